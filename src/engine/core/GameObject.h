@@ -1,0 +1,181 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// An object of the scene tree: a name, a tag, a layer, an active flag and its components, the
+// first of which is always its Transform.
+class GameObject : public Object {
+  public:
+    // Creates an object under `parent`, or at the root of the active scene.
+    static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
+    ~GameObject() override;
+
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    // Adds a component; `init` runs before its Awake so that it can set the component's fields.
+    template <class T>
+    T* AddComponent(const std::function<void(T&)>& init = nullptr) {
+        auto c = std::make_unique<T>();
+        T* raw = c.get();
+        if (init) init(*raw);
+        Attach(std::move(c));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested())
+                out.push_back(t);
+        return out;
+    }
+    // Depth first, this object first; inactive objects only with includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Walk([&](const GameObject* go) {
+            if (found || (!includeInactive && !go->activeInHierarchy())) return !found;
+            found = go->GetComponent<T>();
+            return !found;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Walk([&](const GameObject* go) {
+            if (!includeInactive && !go->activeInHierarchy()) return true;
+            for (T* t : go->GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* go = this; go; go = go->ParentObject())
+            if (T* t = go->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Walks this object and its descendants depth first in sibling order while `visit` returns
+    // true for the visited object's subtree.
+    void Walk(const std::function<bool(const GameObject*)>& visit) const;
+
+    // The first active object with this name in any loaded scene.
+    static GameObject* Find(const std::string& name);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+  private:
+    friend class Transform;
+    friend class Scene;
+    friend class SceneManager;
+    friend class Lifecycle;
+    friend void DestroyImmediate(Object* obj);
+    GameObject() = default;
+
+    void Attach(std::unique_ptr<Component> c);
+    GameObject* ParentObject() const;
+    void RemoveComponent(Component* c);
+    // Takes the object out of the list that owns it: its parent's children or its scene's roots.
+    static std::unique_ptr<GameObject> DetachFromOwner(GameObject* go);
+
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;  // set on root objects only
+    bool activeSelf_ = true;
+};
+
+// Destroys the object (a GameObject with its children, or a single component) at the end of the
+// current frame; until then it still exists. With a delay, at the end of the frame on which the
+// delay has passed.
+void Destroy(Object* obj, float delay = 0.0f);
+// Destroys at once: OnDisable and OnDestroy run before this returns.
+void DestroyImmediate(Object* obj);
+
+// Every object of type T in the loaded scenes, depth first in scene and sibling order.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+// A template ("prefab"): a function that builds an object tree under a parent and returns its
+// root. Instantiate runs it, names the root after the template with "(Clone)", and only then
+// wakes the new components, so that the builder can set their fields first.
+struct Template {
+    std::string name;
+    std::function<GameObject*(Transform* parent)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+// Component accessors that need GameObject.
+inline Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+inline const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
+inline bool Component::CompareTag(const std::string& t) const {
+    return gameObject_->tag == t;
+}
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace engine
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (Scene* s : SceneManager::AllScenes())
+        for (GameObject* root : s->GetRootGameObjects())
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+}  // namespace engine

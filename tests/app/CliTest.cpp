@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Cli.h"
+#include "data/FloorMapJson.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result RunVexlo(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = Tovrin::RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+fs::path TempFile(const std::string& name, const std::string& text) {
+    fs::path dir = fs::temp_directory_path() / ("vexlo_cli_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+}
+
+const char* kPlan = R"({
+  "version": "v2",
+  "floors": [
+    {
+      "uniqueId": "",
+      "spaces": [
+        {"type": "Room", "name": "Kitchen", "normalizedPositions": [
+          {"x": 0.5, "y": 0.5, "z": 0}, {"x": 0.58, "y": 0.5, "z": 0}, {"x": 0.58, "y": 0.56, "z": 0}]},
+        {"type": "Door", "normalizedPositions": [{"x": 0.54, "y": 0.5, "z": 0}]},
+        {"type": "Window", "normalizedPositions": [{"x": 0.58, "y": 0.53, "z": 0}]},
+        {"type": "Outside", "name": "Garden", "normalizedPositions": [{"x": 0.1, "y": 0.1, "z": 0}]}
+      ]
+    },
+    {"uniqueId": "1b4e28ba-2fa1-4d3b-a3f5-ef19b5a7633b", "spaces": null}
+  ],
+  "settings": {"wallsHeight": 3, "roofType": 1}
+})";
+}  // namespace
+
+TEST(CliTest, CheckListsFloorsItemsAndProblems) {
+    Result r = RunVexlo({"check", TempFile("plan.json", kPlan).string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(
+        r.out,
+        "floors: 2\n"
+        "floor 0: id (none): Room 1, Door 1, Window 1, Opening 0, Outside 1\n"
+        "floor 1: id 1b4e28ba-2fa1-4d3b-a3f5-ef19b5a7633b: no item list\n"
+        "problem: floor 0 item 3 (Outside \"Garden\") has 1 points; an area needs at least 3\n");
+}
+
+TEST(CliTest, NormalizeWritesTheFileFormAndGivesFloorsIds) {
+    Result r = RunVexlo({"normalize", TempFile("plan.json", kPlan).string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.back(), '\n') << "no final line break";
+    auto plan = Corvane::Designer::DataModel::DeserializeFloorMapJsonFile(r.out);
+    ASSERT_TRUE(plan.floors);
+    ASSERT_EQ(plan.floors->size(), 2u);
+    EXPECT_EQ(plan.floors->at(0).uniqueId->size(), 36u);
+    EXPECT_EQ(plan.floors->at(0).spaces->size(), 4u);
+    EXPECT_EQ(plan.floors->at(1).uniqueId, "1b4e28ba-2fa1-4d3b-a3f5-ef19b5a7633b");
+    EXPECT_EQ(Corvane::Designer::DataModel::SerializeFloorMap(plan), r.out) << "stable";
+}
+
+TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
+    struct Row {
+        const char* name;
+        std::string path;
+        const char* mentions;
+    };
+    const Row rows[] = {
+        {"missing file", "/nonexistent/plan.json", "No such file"},
+        {"a folder", fs::temp_directory_path().string(), "folder"},
+        {"not JSON", TempFile("bad.json", "{\"floors\": [").string(), "parse error"},
+        {"wrong kind of value", TempFile("wrong.json", "{\"floors\": 5}").string(), "floors"},
+    };
+    for (const Row& row : rows) {
+        for (const char* cmd : {"check", "normalize"}) {
+            Result r = RunVexlo({cmd, row.path});
+            EXPECT_EQ(r.status, 1) << row.name;
+            EXPECT_TRUE(r.out.empty()) << row.name;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.name << ": " << r.err;
+            EXPECT_NE(r.err.find(row.path), std::string::npos) << row.name << ": " << r.err;
+            EXPECT_NE(r.err.find(row.mentions), std::string::npos) << row.name << ": " << r.err;
+        }
+    }
+}
+
+TEST(CliTest, TheProgramExitsCleanlyOnBadInput) {
+    fs::path bad = TempFile("garbage.json", std::string("\x00\xff{[", 4));
+    std::string cmd = std::string(VEXLO_BINARY) + " check '" + bad.string() + "' 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "no crash or abort";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    status = std::system((std::string(VEXLO_BINARY) + " --help >/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
