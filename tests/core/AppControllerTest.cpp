@@ -101,7 +101,9 @@ TEST_F(AppControllerTest, FileLoadsRefocusHalfASecondLater) {
         EXPECT_TRUE(focusTimes.empty());
         Application::RunFor(0.6f, 0.1f);
         ASSERT_EQ(focusTimes.size(), r.refocus ? 1u : 0u) << static_cast<int>(r.type);
-        if (r.refocus) EXPECT_NEAR(focusTimes[0] - loadedAt, 0.5f, 1e-4f);
+        if (r.refocus) {
+            EXPECT_NEAR(focusTimes[0] - loadedAt, 0.5f, 1e-4f);
+        }
         TearDown();
     }
 }

@@ -38,7 +38,9 @@ TEST(MathTest, LookRotationMapsForwardAndKeepsUp) {
             continue;
         }
         ExpectNear(q * Vec3::forward, Normalized(r.forward));
-        if (Magnitude(Cross(r.forward, r.up)) > 1e-3f) EXPECT_GT(Dot(q * Vec3::up, r.up), 0.0f);
+        if (Magnitude(Cross(r.forward, r.up)) > 1e-3f) {
+            EXPECT_GT(Dot(q * Vec3::up, r.up), 0.0f);
+        }
     }
 }
 
