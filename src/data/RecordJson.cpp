@@ -121,12 +121,13 @@ void Reader::Fail(const char* expected, const JsonNode& found) const {
     std::string path;
     size_t nameStart = 0;
     for (size_t i = 0; i < path_.size(); ++i) {
-        bool index = path_[i].front() == '[';
-        if (!index) {
-            if (i > 0) path += '.';
-            nameStart = path.size();
+        if (path_[i].isIndex) {
+            path += "[" + std::to_string(path_[i].index) + "]";
+            continue;
         }
-        path += path_[i];
+        if (i > 0) path += '.';
+        nameStart = path.size();
+        path += path_[i].key;
     }
     std::string message = "Cannot read \"" + path.substr(nameStart) + "\": expected " + expected +
                           " but found " + found.Description();

@@ -31,7 +31,7 @@ constexpr FieldRef<T, M> Field(const char* name, M T::*member) {
     return {name, member};
 }
 
-// Specialised for every record with `static constexpr auto list`: its fields in file order.
+// Every record has one, with `static constexpr auto list`: its fields in file order.
 template <class T>
 struct Fields;
 
@@ -271,7 +271,7 @@ class Reader {
             out = DM::MakeList<typename IsList<T>::Element>();
             out->reserve(node.items.size());
             for (size_t i = 0; i < node.items.size(); ++i) {
-                Enter("[" + std::to_string(i) + "]");
+                EnterIndex(i);
                 Read(node.items[i], out->emplace_back());
                 Leave();
             }
@@ -308,7 +308,14 @@ class Reader {
         return -1;
     }
 
-    void Enter(std::string segment) { path_.push_back(std::move(segment)); }
+    // Keys point into the parsed text, which outlives the reading; joined only for a message.
+    struct Segment {
+        std::string_view key;
+        size_t index;
+        bool isIndex;
+    };
+    void Enter(std::string_view key) { path_.push_back({key, 0, false}); }
+    void EnterIndex(size_t index) { path_.push_back({{}, index, true}); }
     void Leave() { path_.pop_back(); }
 
     [[noreturn]] void Fail(const char* expected, const JsonNode& found) const;
@@ -319,7 +326,7 @@ class Reader {
     std::string ScalarText(const JsonNode& node) const;
 
     bool ignoreCase_;
-    std::vector<std::string> path_;
+    std::vector<Segment> path_;
 };
 
 // ---- Writing ----
