@@ -1,19 +1,19 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
-// A pressable control. A press on a button that is not interactable does nothing.
-class Button : public Behaviour {
+// A pressable control. A click (through the event system) or Press() on a button that is not
+// interactable does nothing.
+class Button : public Selectable, public IPointerClickHandler {
   public:
-    bool interactable = true;
     Event<> onClick;
 
-    void Press() {
-        if (interactable && isActiveAndEnabled()) onClick.Invoke();
-    }
+    // Acts as a click.
+    void Press();
+    void OnPointerClick(PointerEventData& e) override;
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,187 @@
+#include "building/FloorController.h"
+
+#include <cmath>
+
+#include "building/MathUtils.h"
+#include "core/AppController.h"
+#include "core/RCLogger.h"
+#include "editor/Grid.h"
+
+namespace Corvane::Designer {
+
+using Cat = RCLogger::LogCategory;
+using ItemType = DataModel::FloorMapItemType;
+
+namespace {
+bool Finite(const engine::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+const char* TypeName(const DataModel::FloorMapItem& item) {
+    return item.type ? item.type->c_str() : "(no type)";
+}
+}  // namespace
+
+bool FloorController::ItemIsFinite(const DataModel::FloorMapItem& item) {
+    for (float f : {item.width, item.height, item.ypos, item.windowFrameSize, item.windowSizeH,
+                    item.windowSizeV})
+        if (!std::isfinite(f)) return false;
+    for (const auto* list : {&item.normalizedPositions, &item.directions})
+        if (*list)
+            for (const auto& p : **list)
+                if (!Finite(p)) return false;
+    return true;
+}
+
+void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool renderRoof) {
+    if (!floorData.spaces || floorData.spaces->empty()) {
+        RCLogger::LogWarning("[FloorController] BuildFloor Error:No spaces", Cat::Building);
+        return;
+    }
+    levelData = floorData;
+    RCLogger::Log("[FloorController] BuildFloor spaces:" + std::to_string(floorData.spaces->size()) +
+                      " renderRoof:" + (renderRoof ? "True" : "False"),
+                  Cat::Building);
+
+    auto openings = DataModel::MakeList<GenericOpening>();
+    for (const auto& item : floorData.GetAllOpeningSpaces()) {
+        if (!ItemIsFinite(item)) {
+            RCLogger::LogWarning(std::string("[FloorController] skipped an item with a number that "
+                                             "is not finite: ") + TypeName(item),
+                                 Cat::Building);
+            continue;
+        }
+        auto type = GenericOpening::ParseOpeningType(item.type ? *item.type : std::string());
+        std::vector<engine::Vector3> positions = GetPointsWorldPositionList(item.normalizedPositions);
+        for (size_t i = 0; i < positions.size(); ++i) {
+            GenericOpening go(type, positions[i], item);
+            openings->push_back(go);
+            if (item.directions && i < item.directions->size()) {
+                if (auto* built = BuildOpening((*item.normalizedPositions)[i], (*item.directions)[i], go))
+                    allOpenings.emplace_back(built);
+            }
+        }
+    }
+    for (const auto& item : floorData.GetOutsideSpaces()) {
+        if (!ItemIsFinite(item)) {
+            RCLogger::LogWarning("[FloorController] skipped an outside area with a number that is "
+                                 "not finite",
+                                 Cat::Building);
+            continue;
+        }
+        if (auto* built = BuildOusideSpace(item)) allOutsideSpaces.emplace_back(built);
+    }
+    for (const auto& item : floorData.GetRoomSpaces()) {
+        if (!ItemIsFinite(item)) {
+            RCLogger::LogWarning("[FloorController] skipped a room with a number that is not finite",
+                                 Cat::Building);
+            continue;
+        }
+        if (auto* built = BuildRoom(item, openings)) allRoomSpaces.emplace_back(built);
+    }
+
+    if (!building) return;
+    building->SetOpenings(openings);
+    building->Generate(allRoomSpaces);
+    if (!roof) return;
+    if (const auto& outer = building->BuildingContoursOuter()) {
+        roof->GenerateFromWalls(*outer, building->RoomsContours(), !renderRoof);
+        roof->Render();
+    }
+}
+
+ProceduralRoom* FloorController::BuildRoom(const DataModel::FloorMapItem& room,
+                                           const ProceduralSpace::OpeningList& openings) {
+    RCLogger::Log("Build Room", Cat::Floormap);
+    std::vector<engine::Vector3> points = GetPointsWorldPositionList(room.normalizedPositions);
+    if (points.size() < 3 || Maths::MathUtils::PointsAreInLine(points)) return nullptr;
+    engine::GameObject* go = engine::Instantiate(proceduralRoomPrefab, roomsContainer.get());
+    auto* space = go ? go->GetComponent<ProceduralRoom>() : nullptr;
+    if (!space) return nullptr;
+    space->roomVertexColor = engine::Color(1, 1, 1, 1);
+    space->addMeshColliders = true;
+    space->openings = openings;
+    space->Generate(std::move(points));
+    return space;
+}
+
+ProceduralOutside* FloorController::BuildOusideSpace(const DataModel::FloorMapItem& outsideSpace) {
+    RCLogger::Log("Build Outside space", Cat::Floormap);
+    std::vector<engine::Vector3> points = GetPointsWorldPositionList(outsideSpace.normalizedPositions);
+    if (points.size() < 3 || Maths::MathUtils::PointsAreInLine(points)) return nullptr;
+    engine::GameObject* go = engine::Instantiate(proceduralOutsidePrefab, roomsContainer.get());
+    auto* space = go ? go->GetComponent<ProceduralOutside>() : nullptr;
+    if (!space) return nullptr;
+    space->roomVertexColor = engine::Color(1, 1, 1, 1);
+    space->addMeshColliders = true;
+    space->Generate(std::move(points));
+    return space;
+}
+
+ProceduralOpening* FloorController::BuildOpening(const engine::Vector3&,
+                                                 const engine::Vector3& direction,
+                                                 const GenericOpening& go) {
+    engine::GameObject* obj = engine::Instantiate(proceduralOpeningPrefab, openingsContainer.get());
+    auto* opening = obj ? obj->GetComponent<ProceduralOpening>() : nullptr;
+    if (!opening) return nullptr;
+    engine::Transform* t = obj->transform();
+    t->localPosition = {go.worldPos.x + direction.x * go.width * 0.5f, 0.0f,
+                        go.worldPos.z + direction.z * go.width * 0.5f};
+    t->localRotation = engine::AngleAxis(90.0f, engine::Vec3::up) *
+                       engine::LookRotation(direction, engine::Vec3::up);
+    const AppController* app = AppController::Instance;
+    float wallsHeight = app ? app->wallsHeight : 3.0f;
+    float thickness = app ? app->windowsThickness : 0.06f;
+    opening->Generate(go, wallsHeight, thickness);
+    return opening;
+}
+
+std::vector<engine::Vector3> FloorController::GetPointsWorldPositionList(
+    const DataModel::List<engine::Vector3>& normalizedPositions) const {
+    std::vector<engine::Vector3> out;
+    if (!normalizedPositions) return out;
+    const Grid* grid = GetGrid();
+    out.reserve(normalizedPositions->size());
+    for (const auto& p : *normalizedPositions) out.push_back(grid->GetWorldPosition({p.x, p.y}));
+    return out;
+}
+
+const Grid* FloorController::GetGrid() const {
+    if (const Grid* g = engine::FindObjectOfType<Grid>()) return g;
+    static const Grid* fallback = [] {
+        static Grid g;
+        g.ApplySceneDefaults();
+        return &g;
+    }();
+    return fallback;
+}
+
+void FloorController::Clear() {
+    allRoomSpaces.clear();
+    allOpenings.clear();
+    allOutsideSpaces.clear();
+    for (auto* container : {roomsContainer.get(), openingsContainer.get()}) {
+        if (!container) continue;
+        for (int i = 0; i < container->childCount(); ++i)
+            engine::Destroy(container->GetChild(i)->gameObject());
+    }
+    if (building) building->Clear(false, false, true);
+    if (roof) roof->Clear(false, false, true);
+}
+
+std::vector<engine::Behaviour*> FloorController::GetSpaceMaterialControllers() const {
+    // Material controllers arrive with the material panels; until then there are none.
+    std::vector<engine::Behaviour*> out;
+    RCLogger::Log("GetRoomMaterialControllers list " + std::to_string(out.size()), Cat::Interior);
+    return out;
+}
+
+engine::Behaviour* FloorController::GetBuildingMaterialController() const {
+    RCLogger::Log(std::string("GetBuildingMaterialController:") +
+                      (buildingMaterialController ? buildingMaterialController->gameObject()->name
+                                                  : "null"),
+                  Cat::Building);
+    return buildingMaterialController.get();
+}
+
+}  // namespace Corvane::Designer

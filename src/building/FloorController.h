@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "building/GenericOpening.h"
+#include "building/ProceduralBuilding.h"
+#include "building/ProceduralOpening.h"
+#include "building/ProceduralOutside.h"
+#include "building/ProceduralRoofTop.h"
+#include "building/ProceduralRoom.h"
+#include "data/FloorMapRecords.h"
+#include "engine/core/GameObject.h"
+
+namespace Corvane::Designer {
+
+class Grid;
+
+// Builds one saved storey in 3D: its rooms, outside areas and door/window objects from the
+// templates, then the storey's shell and roof. One per storey, placed at the storey's height.
+class FloorController : public engine::Behaviour {
+public:
+    engine::Template proceduralRoomPrefab;
+    engine::Template proceduralOutsidePrefab;
+    engine::Template proceduralOpeningPrefab;
+    engine::Ref<ProceduralBuilding> building;
+    engine::Ref<ProceduralRoofTop> roof;
+    engine::Ref<engine::Behaviour> buildingMaterialController;
+    engine::Ref<engine::Transform> roomsContainer;
+    engine::Ref<engine::Transform> openingsContainer;
+    engine::Ref<engine::Transform> modulesContainer;
+    std::vector<engine::Ref<ProceduralSpace>> allRoomSpaces;
+    std::vector<engine::Ref<ProceduralOpening>> allOpenings;
+    std::vector<engine::Ref<ProceduralSpace>> allOutsideSpaces;
+    DataModel::FloorMapLevel levelData;
+
+    const DataModel::FloorMapLevel& LevelData() const { return levelData; }
+
+    // renderRoof: the configured roof (top storey); otherwise a flat slab. Items with a point
+    // or a size that is not a finite number are skipped and logged.
+    void BuildFloor(const DataModel::FloorMapLevel& floorData, bool renderRoof);
+    ProceduralRoom* BuildRoom(const DataModel::FloorMapItem& room,
+                              const ProceduralSpace::OpeningList& openings);
+    ProceduralOutside* BuildOusideSpace(const DataModel::FloorMapItem& outsideSpace);
+    ProceduralOpening* BuildOpening(const engine::Vector3& normPos,
+                                    const engine::Vector3& direction, const GenericOpening& go);
+    std::vector<engine::Vector3> GetPointsWorldPositionList(
+        const DataModel::List<engine::Vector3>& normalizedPositions) const;
+    // The scene's snapping grid; a grid with the shipped scene's values when the scene has none.
+    const Grid* GetGrid() const;
+    void Clear();
+    std::vector<engine::Behaviour*> GetSpaceMaterialControllers() const;
+    engine::Behaviour* GetBuildingMaterialController() const;
+
+    // Whether every number of the item can be built from.
+    static bool ItemIsFinite(const DataModel::FloorMapItem& item);
+};
+
+}  // namespace Corvane::Designer

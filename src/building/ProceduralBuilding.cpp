@@ -1,0 +1,249 @@
+#include "building/ProceduralBuilding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "building/MathUtils.h"
+#include "building/ProceduralRoom.h"
+#include "core/GameEditorEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/geometry/Geometry2D.h"
+#include "engine/geometry/PolygonClipper.h"
+#include "engine/geometry/PolygonTessellator.h"
+
+namespace Corvane::Designer {
+
+using engine::MeshDraft;
+using engine::Path2;
+using engine::Paths2;
+using engine::Vector2;
+using engine::Vector3;
+using Events::GameEditorEvents;
+
+namespace {
+constexpr double kCleanMiterLimit = 2.0;
+constexpr double kGrowMiterLimit = 10.0;
+constexpr double kArcTolerance = 0.25;
+
+Path2 ToPlan(std::span<const Vector3> points) {
+    Path2 out;
+    out.reserve(points.size());
+    for (const auto& p : points) out.push_back(engine::WorldToPlan(p));
+    return out;
+}
+
+std::vector<Vector3> ToWorld(std::span<const Vector2> points) {
+    std::vector<Vector3> out;
+    out.reserve(points.size());
+    for (const auto& p : points) out.push_back(engine::PlanToWorld(p));
+    return out;
+}
+
+// Rooms drawn in either direction must add up where they overlap, so every path goes in
+// counter-clockwise and the union fills by non-zero winding.
+void AddCounterClockwise(engine::PolygonClipper& clipper, const Path2& path,
+                         engine::PathRole role) {
+    if (engine::SignedArea(path) >= 0.0) {
+        clipper.AddPath(path, role);
+    } else {
+        Path2 reversed(path.rbegin(), path.rend());
+        clipper.AddPath(reversed, role);
+    }
+}
+
+// The walls pair outline corner i with grown corner i; the offsetter does not promise to start
+// both at the same corner, so turn the grown ring to the start that fits best.
+void AlignStart(const Path2& reference, Path2& ring) {
+    const size_t n = reference.size();
+    if (n == 0 || ring.size() != n) return;
+    size_t bestShift = 0;
+    double best = std::numeric_limits<double>::max();
+    for (size_t s = 0; s < n; ++s) {
+        double cost = 0.0;
+        for (size_t i = 0; i < n && cost < best; ++i) {
+            Vector2 d = ring[(i + s) % n] - reference[i];
+            cost += static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y;
+        }
+        if (cost < best) {
+            best = cost;
+            bestShift = s;
+        }
+    }
+    std::rotate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(bestShift), ring.end());
+}
+
+// The outline contour moved outwards from the building by the wall thickness: an outer contour
+// grows, a courtyard (clockwise) shrinks and stays clockwise. Empty when it cannot be made.
+Path2 GrowContour(const Path2& contour, float thickness) {
+    const bool courtyard = engine::SignedArea(contour) < 0.0;
+    engine::PolygonOffsetter offsetter(kGrowMiterLimit, kArcTolerance);
+    offsetter.AddPath(contour, engine::JoinType::Miter);
+    Paths2 result = offsetter.Offset(courtyard ? -thickness : thickness);
+    if (result.empty()) return {};
+    // Growing can close a gap into a hole; the ring that matters is the largest one.
+    auto largest =
+        std::max_element(result.begin(), result.end(), [](const Path2& a, const Path2& b) {
+            return std::fabs(engine::SignedArea(a)) < std::fabs(engine::SignedArea(b));
+        });
+    Path2 grown = std::move(*largest);
+    if (courtyard) std::reverse(grown.begin(), grown.end());
+    AlignStart(contour, grown);
+    return grown;
+}
+}  // namespace
+
+ProceduralBuilding::Settings ProceduralBuilding::Settings::From(const AppController* app) {
+    Settings s;
+    if (app) {
+        s.wallsHeight = app->wallsHeight;
+        s.doorsHeight = app->doorsHeight;
+        s.exteriorWallThickness = app->exteriorWallThickness;
+    }
+    return s;
+}
+
+void ProceduralBuilding::Awake() {
+    appController = GetComponentInParent<AppController>();
+    if (!appController) appController = engine::FindObjectOfType<AppController>();
+    if (!appController || appController->State() != AppController::States::PlayMode) {
+        GameEditorEvents::OnRequestClearAll.Add(this, &ProceduralBuilding::Clear);
+        subscribed_ = true;
+    }
+}
+
+void ProceduralBuilding::OnDestroy() {
+    if (subscribed_) GameEditorEvents::OnRequestClearAll.Remove(this, &ProceduralBuilding::Clear);
+    subscribed_ = false;
+}
+
+ProceduralBuilding::Settings ProceduralBuilding::CurrentSettings() const {
+    return Settings::From(appController ? appController.get() : AppController::Instance);
+}
+
+void ProceduralBuilding::Generate() {
+    GenerateMergedFloor();
+    GenerateWalls();
+    GenerateCollider();
+}
+
+void ProceduralBuilding::GenerateMergedFloor() {
+    if (allRooms.empty() || !allRooms.front() || allRooms.front()->Points().empty()) return;
+
+    std::vector<RoomOutline> rooms(allRooms.size());
+    for (size_t i = 0; i < allRooms.size(); ++i) {
+        if (const ProceduralSpace* room = allRooms[i].get()) {
+            rooms[i].outline = ToPlan(room->Points());
+            rooms[i].inner = ToPlan(room->InnerRoomPoints());
+        }
+    }
+    std::optional<Outlines> merged = MergeOutlines(rooms, CurrentSettings().exteriorWallThickness);
+    if (!merged) return;
+    roomsContours = std::move(merged->roomsContours);
+    roomsContoursInner = std::move(merged->roomsContoursInner);
+    buildingNormalContour = std::move(merged->buildingNormalContour);
+    buildingContoursOuter = std::move(merged->buildingContoursOuter);
+}
+
+void ProceduralBuilding::GenerateWalls() {
+    if (!buildingContoursOuter || !buildingNormalContour) return;
+    static const Contours kNone;
+    std::span<const GenericOpening> here;
+    if (openings) here = *openings;
+    MeshDraft draft =
+        BuildShell(*buildingNormalContour, *buildingContoursOuter,
+                   roomsContoursInner ? *roomsContoursInner : kNone, here, CurrentSettings());
+    if (wallsMf) wallsMf->SetMesh(draft.ToMesh());
+}
+
+void ProceduralBuilding::GenerateCollider() {
+    if (wallsCol && wallsMf) wallsCol->sharedMesh = wallsMf->sharedMesh;
+}
+
+void ProceduralBuilding::DisableCollider() {
+    if (!wallsCol) return;
+    engine::Destroy(wallsCol.get());
+    // The component lives until the end of the frame; forget it now so that a rebuild in the
+    // same frame does not feed it again.
+    wallsCol.reset();
+}
+
+void ProceduralBuilding::Clear(bool /*clearFloorsUI*/, bool /*clearFloorMapUI*/, bool clearScene) {
+    if (!clearScene) return;
+    if (wallsMf) wallsMf->SetMesh(nullptr);
+    roomsContoursInner.reset();
+    buildingNormalContour.reset();
+    buildingContoursOuter.reset();
+    allRooms = {};
+}
+
+std::optional<ProceduralBuilding::Outlines> ProceduralBuilding::MergeOutlines(
+    std::span<const RoomOutline> rooms, float exteriorWallThickness) {
+    if (rooms.empty() || rooms.front().outline.empty()) return std::nullopt;
+
+    Outlines out;
+    out.roomsContours.reserve(rooms.size());
+    engine::PolygonClipper innerClipper;
+    engine::PolygonClipper outlineClipper;
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        const auto role = i == 0 ? engine::PathRole::Subject : engine::PathRole::Clip;
+        if (!rooms[i].inner.empty()) AddCounterClockwise(innerClipper, rooms[i].inner, role);
+        if (!rooms[i].outline.empty()) {
+            AddCounterClockwise(outlineClipper, rooms[i].outline, role);
+            out.roomsContours.push_back(rooms[i].outline);
+        }
+    }
+    out.roomsContoursInner =
+        innerClipper.Execute(engine::ClipOperation::Union, engine::FillRule::NonZero);
+    Paths2 outlineUnion =
+        outlineClipper.Execute(engine::ClipOperation::Union, engine::FillRule::NonZero);
+
+    engine::PolygonOffsetter cleaner(kCleanMiterLimit, kArcTolerance);
+    cleaner.AddPaths(outlineUnion, engine::JoinType::Miter);
+    out.buildingNormalContour = cleaner.Offset(0.0);
+
+    out.buildingContoursOuter.reserve(out.buildingNormalContour.size());
+    for (const auto& contour : out.buildingNormalContour)
+        out.buildingContoursOuter.push_back(GrowContour(contour, exteriorWallThickness));
+    return out;
+}
+
+MeshDraft ProceduralBuilding::BuildShell(const Contours& normal, const Contours& outer,
+                                         const Contours& inner,
+                                         std::span<const GenericOpening> openings,
+                                         const Settings& settings) {
+    MeshDraft draft("Walls");
+    const size_t contours = std::min(normal.size(), outer.size());
+    for (size_t k = 0; k < contours; ++k) {
+        const size_t n = normal[k].size();
+        if (n == 0 || outer[k].size() != n) continue;
+        const std::vector<Vector3> normal3 = ToWorld(normal[k]);
+        const std::vector<Vector3> outer3 = ToWorld(outer[k]);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            std::vector<GenericOpening> here = ProceduralSpace::GetOpeningsBetweenPoints(
+                openings, normal3[i], normal3[j], outer3[i], outer3[j]);
+            draft.Add(ProceduralRoom::CreateWallWithOpening(
+                outer3[i], outer3[j], settings.wallsHeight, here, false,
+                settings.exteriorWallThickness, settings.doorsHeight));
+        }
+    }
+    draft.Add(BuildCap(outer, inner, settings.wallsHeight));
+    return draft;
+}
+
+MeshDraft ProceduralBuilding::BuildCap(const Contours& outer, const Contours& inner,
+                                       float wallsHeight) {
+    engine::PolygonTessellator tessellator;
+    tessellator.AddContours(outer);
+    tessellator.AddContours(inner);
+    MeshDraft cap = tessellator.Tessellate(engine::WindingRule::Odd, engine::Vec3::back, true);
+    // Tessellated in the plan plane (x, y, 0): texture it by plan position before turning.
+    cap.uv = Maths::MathUtils::GenerateUVs(cap.vertices, wallsHeight, wallsHeight,
+                                           Maths::PlanType::XY, true);
+    cap.Rotate(engine::AngleAxis(90.0f, engine::Vec3::right));
+    cap.Move({0.0f, wallsHeight, 0.0f});
+    return cap;
+}
+
+}  // namespace Corvane::Designer

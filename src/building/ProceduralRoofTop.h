@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "building/ProceduralRoof.h"
+#include "core/AppController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/geometry/MeshDraft.h"
+#include "engine/geometry/Paths.h"
+#include "engine/render/MeshFilter.h"
+
+namespace Corvane::Designer {
+
+// The roof of one storey: plans one roof per outline contour of the building shell, collects
+// their drafts and shows them as one mesh on top of the storey's walls. When the roof over the
+// whole outline cannot be built, each room gets its own roof instead.
+//
+// Polygons are plan (x, z) in metres, in the storey's frame; any orientation is accepted (each
+// is turned clockwise before it is roofed).
+class ProceduralRoofTop : public engine::Behaviour {
+  public:
+    using RoofConfig = AppController::RoofConfig;
+
+    RoofConfig config;
+    engine::Ref<AppController> appController;
+    // Shows the merged roof; may carry a mesh collider.
+    engine::Ref<engine::MeshFilter> roofMf;
+    // Roofs built since the last clear, in build order; absent until the first Generate.
+    std::optional<std::vector<engine::MeshDraft>> drafts;
+    engine::Path2 polygon;
+
+    // Roofs for the grown outline contours (`walls`); on any failure, one roof per room outline.
+    // flatRoot: the thin flat slab of a lower storey instead of the configured roof. Contours
+    // lying inside another contour (courtyards) get no roof of their own. Does not clear earlier
+    // drafts first; the caller does when it rebuilds.
+    void GenerateFromWalls(const engine::Paths2& walls, const engine::Paths2& rooms, bool flatRoot);
+    // Plans and constructs one roof and appends its draft; false (and a warning) when
+    // construction failed. A roof type outside the three kinds throws std::out_of_range.
+    bool Generate(engine::Path2 foundation, const RoofConfig& roofConfig);
+    bool Generate();
+    // The roof object of the configured kind over a clockwise outline.
+    std::unique_ptr<ProceduralRoof> Plan(engine::Path2 foundationPolygon,
+                                         const RoofConfig& roofConfig) const;
+    // Shows all drafts as one mesh "MergedRoofs" lifted to the wall top; without drafts the
+    // shown mesh stays. Returns this component's object.
+    engine::GameObject* Render();
+    // Forgets the drafts; the shown mesh stays until the next Render.
+    void ClearPreviousDrafts();
+    // Clear-all handler of the editor event bus: with clearScene, drops the mesh and the drafts.
+    void Clear(bool clearFloorsUI, bool clearFloorMapUI, bool clearScene);
+    void DisableCollider();
+
+    // The thin slab that closes a storey below the top one.
+    static RoofConfig FlatSlabConfig() {
+        return RoofConfig(AppController::RoofType::Flat, 0.001f, 0.0f);
+    }
+    static constexpr float SlopeTiling = 5.0f;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    AppController* Settings() const;
+    float WallsHeight() const;
+    bool subscribed_ = false;
+};
+
+}  // namespace Corvane::Designer

@@ -1,0 +1,415 @@
+#include "building/ProceduralRoom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "building/MathUtils.h"
+#include "building/MeshHolder.h"
+#include "core/AppController.h"
+#include "core/RCLogger.h"
+#include "engine/core/GameObject.h"
+#include "engine/geometry/PolygonClipper.h"
+#include "engine/geometry/PolygonTessellator.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Corvane::Designer {
+
+using engine::MeshDraft;
+using engine::Path2;
+using engine::Paths2;
+using engine::Vector2;
+using engine::Vector3;
+using Maths::MathUtils;
+using Maths::PlanType;
+
+namespace {
+struct HoleRect {
+    float left, right, bottom, top;
+};
+
+// Holes in a wall are axis-aligned rectangles, so the face is the wall rectangle cut along every
+// hole edge into a grid whose uncovered cells are filled: exact, watertight (cells share their
+// corners) and far cheaper than a general clip and tessellation. Overlapping holes merge. False
+// when the general path must serve (non-positive or non-finite sizes, many holes).
+bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const HoleRect> holes,
+                 const Vector3& normal) {
+    constexpr size_t kMaxHoles = 16;
+    if (!(len > 0.0f) || !(height > 0.0f) || !std::isfinite(len) || !std::isfinite(height) ||
+        holes.size() > kMaxHoles)
+        return false;
+    std::vector<float> xs{0.0f, len}, ys{0.0f, height};
+    std::vector<HoleRect> cut;
+    cut.reserve(holes.size());
+    for (const HoleRect& h : holes) {
+        if (!std::isfinite(h.left) || !std::isfinite(h.right) || !std::isfinite(h.bottom) ||
+            !std::isfinite(h.top))
+            return false;
+        HoleRect r{std::min(h.left, h.right), std::max(h.left, h.right),
+                   std::clamp(std::min(h.bottom, h.top), 0.0f, height),
+                   std::clamp(std::max(h.bottom, h.top), 0.0f, height)};
+        if (!(r.right > r.left) || !(r.top > r.bottom)) continue;
+        cut.push_back(r);
+        xs.insert(xs.end(), {r.left, r.right});
+        ys.insert(ys.end(), {r.bottom, r.top});
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+    const size_t nx = xs.size(), ny = ys.size();
+    std::vector<int> index(nx * ny, -1);
+    MeshDraft face;
+    face.Reserve(static_cast<int>(nx * ny), static_cast<int>(6 * (nx - 1) * (ny - 1)));
+    auto corner = [&](size_t i, size_t j) {
+        int& k = index[j * nx + i];
+        if (k < 0) {
+            k = face.vertexCount();
+            face.vertices.emplace_back(xs[i], ys[j], 0.0f);
+            face.normals.push_back(normal);
+            face.uv.emplace_back(0.0f);
+            face.colors.push_back(engine::Color::white());
+        }
+        return k;
+    };
+    const bool frontPlusZ = normal.z > 0.0f;
+    for (size_t j = 0; j + 1 < ny; ++j) {
+        const float cy = 0.5f * (ys[j] + ys[j + 1]);
+        for (size_t i = 0; i + 1 < nx; ++i) {
+            const float cx = 0.5f * (xs[i] + xs[i + 1]);
+            const bool covered = std::any_of(cut.begin(), cut.end(), [&](const HoleRect& r) {
+                return cx > r.left && cx < r.right && cy > r.bottom && cy < r.top;
+            });
+            if (covered) continue;
+            const int a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1),
+                      d = corner(i, j + 1);
+            if (frontPlusZ)
+                face.triangles.insert(face.triangles.end(), {a, b, c, a, c, d});
+            else
+                face.triangles.insert(face.triangles.end(), {a, c, b, a, d, c});
+        }
+    }
+    draft.Add(face);
+    return true;
+}
+}  // namespace
+
+ProceduralRoom::Settings ProceduralRoom::Settings::Current() {
+    Settings s;
+    if (const AppController* app = AppController::Instance) {
+        s.wallsHeight = app->wallsHeight;
+        s.doorsHeight = app->doorsHeight;
+        s.interiorWallThickness = app->interiorWallThickness;
+    }
+    return s;
+}
+
+engine::Quaternion ProceduralRoom::AlongX(const Vector3& to) {
+    const Vector3 d = engine::Normalized(to);
+    if (d == Vector3(0.0f)) return engine::QuatIdentity();
+    const float w = 1.0f + d.x;
+    // Straight back along -x: half a turn about the vertical keeps walls upright.
+    if (w < 1e-6f) return engine::Quaternion(0.0f, 0.0f, 1.0f, 0.0f);
+    // Half-way quaternion between +x and d: axis cross(+x, d) = (0, -d.z, d.y).
+    return glm::normalize(engine::Quaternion(w, 0.0f, -d.z, d.y));
+}
+
+// ---- Generators ----
+
+bool ProceduralRoom::ComputeWallContours(std::span<const Vector3> outline, float thickness,
+                                         WallContours& out) {
+    const Path2 plan = MathUtils::ConvertVector3To2(outline, PlanType::XZ);
+    engine::PolygonOffsetter offsetter(2.0, 0.25);
+    if (!offsetter.AddPath(plan, engine::JoinType::Miter)) return false;
+    Paths2 normalOut, innerOut;
+    if (!offsetter.Offset(innerOut, -static_cast<double>(thickness)) || innerOut.empty())
+        return false;
+    if (!offsetter.Offset(normalOut, 0.0) || normalOut.empty()) return false;
+    out.outer = MathUtils::ConvertVector2To3(normalOut.front(), PlanType::XZ);
+    out.inner = MathUtils::ConvertVector2To3(innerOut.front(), PlanType::XZ);
+    return true;
+}
+
+std::vector<MeshDraft> ProceduralRoom::CreateRoomWalls(const WallContours& contours,
+                                                       std::span<const GenericOpening> openings,
+                                                       const Settings& settings) {
+    const auto& outer = contours.outer;
+    const auto& inner = contours.inner;
+    const size_t n = inner.size();
+    std::vector<MeshDraft> result;
+    result.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        if (j >= outer.size()) break;
+        const std::vector<GenericOpening> here =
+            GetOpeningsBetweenPoints(openings, outer[i], outer[j], inner[i], inner[j]);
+        result.push_back(CreateWallWithOpening(inner[i], inner[j], settings.wallsHeight, here, true,
+                                               settings.interiorWallThickness,
+                                               settings.doorsHeight));
+    }
+    return result;
+}
+
+MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3& p1, float height,
+                                                std::span<const GenericOpening> openings,
+                                                bool inward, float thickness) {
+    return CreateWallWithOpening(p0, p1, height, openings, inward, thickness,
+                                 Settings::Current().doorsHeight);
+}
+
+MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3& p1, float height,
+                                                std::span<const GenericOpening> openings,
+                                                bool inward, float thickness, float doorsHeight) {
+    const float len = engine::Distance(p1, p0);
+    MeshDraft draft("WallFull");
+    const Vector3 revealNormal = inward ? Vector3(0, 0, -1) : Vector3(0, 0, 1);
+    const Vector3 faceNormal = -revealNormal;
+
+    std::vector<HoleRect> holes;
+    holes.reserve(openings.size());
+    Path2 hole(4);
+    for (const GenericOpening& o : openings) {
+        const float half = o.width * 0.5f;
+        HoleRect r;
+        r.left = engine::Mathf::Clamp(o.xPos - half, 0.0f, len);
+        r.right = engine::Mathf::Clamp(o.xPos + half, 0.0f, len);
+        if (o.type == OpeningType::Door) {
+            // Just below the floor, so that the cut opens the wall's bottom edge.
+            r.bottom = -0.001f;
+            r.top = doorsHeight;
+            hole[0] = {r.left, r.bottom};
+            hole[1] = {r.left, r.top};
+            hole[2] = {r.right, r.top};
+            hole[3] = {r.right, r.bottom};
+        } else {
+            const float centre = height * 0.5f + o.yPos;
+            const float halfH = o.height * 0.5f;
+            r.bottom = engine::Mathf::Clamp(centre - halfH, 0.0f, height);
+            r.top = engine::Mathf::Clamp(centre + halfH, 0.0f, height);
+            hole[0] = {r.left, r.top};
+            hole[1] = {r.right, r.top};
+            hole[2] = {r.right, r.bottom};
+            hole[3] = {r.left, r.bottom};
+        }
+        holes.push_back(r);
+        draft.Add(MathUtils::Extrude(hole, revealNormal, thickness, inward));
+    }
+
+    if (!AddGridFace(draft, len, height, holes, faceNormal)) {
+        const Path2 outline{{0, 0}, {0, height}, {len, height}, {len, 0}};
+        engine::PolygonClipper clipper;
+        clipper.AddPath(outline, engine::PathRole::Subject);
+        for (const HoleRect& r : holes)
+            clipper.AddPath(
+                Path2{{r.left, r.bottom}, {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}},
+                engine::PathRole::Clip);
+        // Non-zero, not even-odd: where two holes overlap the wall must stay open.
+        Paths2 rest;
+        if (clipper.Execute(engine::ClipOperation::Difference, rest, engine::FillRule::NonZero) &&
+            !rest.empty()) {
+            engine::PolygonTessellator tess;
+            tess.AddContours(rest);
+            draft.Add(tess.Tessellate(engine::WindingRule::Odd, faceNormal, true));
+        }
+    }
+
+    draft.uv = MathUtils::GenerateUVs(draft.vertices, len, height, PlanType::XY, true);
+    draft.Rotate(AlongX(p1 - p0)).Move(p0);
+    return draft;
+}
+
+MeshDraft ProceduralRoom::CreateWall(const Vector3& p0, const Vector3& p1, float height,
+                                     bool inward) {
+    const float len = engine::Distance(p1, p0);
+    MeshDraft draft("WallFull");
+    Vector3 c[4] = {{0, 0, 0}, {0, height, 0}, {len, height, 0}, {len, 0, 0}};
+    Vector2 t[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    if (!inward) {
+        std::swap(c[0], c[3]);
+        std::swap(c[1], c[2]);
+        std::swap(t[0], t[3]);
+        std::swap(t[1], t[2]);
+    }
+    draft.AddQuad(c[0], c[1], c[2], c[3], t[0], t[1], t[2], t[3]);
+    draft.Rotate(AlongX(p1 - p0)).Move(p0);
+    return draft;
+}
+
+MeshDraft ProceduralRoom::CreateFloor(std::span<const Vector3> outline, float wallsHeight,
+                                      const engine::Color& color) {
+    engine::PolygonTessellator tess;
+    tess.AddContour(outline);
+    MeshDraft draft = tess.Tessellate(engine::WindingRule::Odd, Vector3(0, 1, 0), true);
+    draft.uv = MathUtils::GenerateUVs(draft.vertices, wallsHeight, wallsHeight, PlanType::XZ, true);
+    draft.Paint(color);
+    return draft;
+}
+
+// ---- The component ----
+
+void ProceduralRoom::Generate(std::vector<Vector3> worldPosList) {
+    if (!AllFinite(worldPosList, "[ProceduralRoom] Room")) {
+        GenerateEmpty();
+        return;
+    }
+    normalRoomPoints = MathUtils::GetClockwise(std::move(worldPosList), PlanType::XZ);
+    GenerateWalls();
+    GenerateFloor();
+    GenerateCeiling();
+    GenerateRoomBox();
+    SetupReflection();
+    AddMeshColliders();
+}
+
+void ProceduralRoom::GenerateWalls() {
+    const Settings settings = Settings::Current();
+    WallContours contours;
+    if (!ComputeWallContours(normalRoomPoints, settings.interiorWallThickness, contours)) {
+        RCLogger::LogWarning("[ProceduralRoom] " + gameObject()->name +
+                                 ": walls not built, the outline has no room inside its walls",
+                             RCLogger::LogCategory::Building);
+        return;
+    }
+    std::span<const GenericOpening> ops;
+    if (openings) ops = *openings;
+    std::vector<MeshDraft> drafts = CreateRoomWalls(contours, ops, settings);
+
+    innerRoomPoints = std::move(contours.inner);
+    normalRoomPoints = std::move(contours.outer);
+    InitSeparateWallsList(static_cast<int>(innerRoomPoints.size()));
+    for (size_t i = 0; i < drafts.size(); ++i) {
+        engine::MeshFilter* holder = GetOrCreateSeparateWallMeshFilter(static_cast<int>(i));
+        if (!holder) continue;
+        auto mesh = drafts[i].ToMesh();
+        mesh->colors.clear();  // walls are coloured by their material only
+        MeshHolder::SetMesh(holder, std::move(mesh));
+    }
+}
+
+void ProceduralRoom::GenerateFloor() {
+    if (!floor) return;
+    const float wallsHeight = Settings::Current().wallsHeight;
+    MeshHolder::SetMesh(floor.get(), CreateFloor(normalRoomPoints, wallsHeight, roomVertexColor));
+}
+
+void ProceduralRoom::GenerateCeiling() {
+    if (!ceiling) return;
+    const float wallsHeight = Settings::Current().wallsHeight;
+    MeshDraft draft;
+    if (floor && floor->sharedMesh) draft = MeshDraft(*floor->sharedMesh);
+    draft.name = "Ceiling";
+    draft.Move(Vector3(0, wallsHeight, 0)).Paint(roomVertexColor);
+    // The collider keeps the up-facing side.
+    if (auto* col = ceiling->GetComponent<engine::MeshCollider>()) col->sharedMesh = draft.ToMesh();
+    draft.FlipFaces();
+    MeshHolder::SetMesh(ceiling.get(), draft);
+}
+
+void ProceduralRoom::GenerateRoomBox() {
+    if (!roomBox) return;
+    MeshDraft box("RoomBox");
+    for (engine::MeshFilter* part : {walls.get(), floor.get(), ceiling.get()})
+        if (part && part->sharedMesh) box.Add(MeshDraft(*part->sharedMesh));
+    box.name = "RoomBox";
+    if (roomBoxFlipCollider) box.FlipFaces();
+    box.Paint(roomVertexColor);
+    auto mesh = box.ToMesh();
+    MeshHolder::SetMesh(roomBox.get(), mesh);
+    if (auto* col = roomBox->GetComponent<engine::MeshCollider>()) col->sharedMesh = mesh;
+}
+
+void ProceduralRoom::SetupReflection() {
+    engine::ReflectionProbe* probe = reflectionProbe.get();
+    if (!probe) return;
+    // The walls node never holds a mesh, so the box is fitted around its wall objects.
+    engine::Bounds box;
+    bool any = false;
+    auto add = [&](engine::MeshFilter* holder) {
+        if (!holder || !holder->sharedMesh || holder->sharedMesh->empty()) return;
+        auto* r = holder->GetComponent<engine::MeshRenderer>();
+        const engine::Bounds b =
+            r ? r->bounds()
+              : engine::TransformBounds(holder->transform()->localToWorldMatrix(),
+                                        holder->sharedMesh->bounds);
+        if (any)
+            box.Encapsulate(b);
+        else
+            box = b;
+        any = true;
+    };
+    add(walls.get());
+    for (const auto& wall : separateWallsList) add(wall.get());
+    if (!any) {
+        auto* r = walls ? walls->GetComponent<engine::MeshRenderer>() : nullptr;
+        if (!r) return;
+        box = r->bounds();
+    }
+    // Probe boxes do not turn: the centre is an offset from the probe along world axes.
+    probe->center = box.center - probe->transform()->position();
+    probe->size = box.size();
+}
+
+void ProceduralRoom::AddMeshColliders() {
+    if (!addMeshColliders) return;
+    MeshHolder::AddMeshColliderIfMissing(walls.get());
+    MeshHolder::AddMeshColliderIfMissing(floor.get());
+    MeshHolder::AddMeshColliderIfMissing(ceiling.get());
+    for (const auto& wall : separateWallsList) MeshHolder::AddMeshColliderIfMissing(wall.get());
+}
+
+void ProceduralRoom::GenerateEmpty() {
+    MeshHolder::Clear(walls.get());
+    MeshHolder::Clear(floor.get());
+    MeshHolder::Clear(ceiling.get());
+    MeshHolder::Clear(roomBox.get());
+    // These colliders hold their own meshes; an empty room must not stay solid.
+    for (engine::MeshFilter* part : {ceiling.get(), roomBox.get()})
+        if (part)
+            if (auto* col = part->GetComponent<engine::MeshCollider>()) col->sharedMesh.reset();
+    for (const auto& wall : separateWallsList) MeshHolder::Clear(wall.get());
+}
+
+void ProceduralRoom::InitSeparateWallsList(int count) {
+    for (size_t i = static_cast<size_t>(std::max(count, 0)); i < separateWallsList.size(); ++i)
+        MeshHolder::Clear(separateWallsList[i].get());
+}
+
+engine::MeshFilter* ProceduralRoom::GetOrCreateSeparateWallMeshFilter(int id) {
+    const int count = static_cast<int>(separateWallsList.size());
+    if (id > count || id < 0)
+        throw std::out_of_range("You must first create wall id:" + std::to_string(count) +
+                                " before trying to get/create id:" + std::to_string(id));
+    if (id == count) separateWallsList.emplace_back(CreateWallObject(id));
+    return separateWallsList[static_cast<size_t>(id)].get();
+}
+
+engine::MeshFilter* ProceduralRoom::CreateWallObject(int id) {
+    engine::MeshFilter* model = walls.get();
+    engine::Transform* parent = model ? model->transform() : transform();
+    engine::GameObject* go = engine::GameObject::Create("Wall" + std::to_string(id), parent);
+    auto* holder = go->AddComponent<engine::MeshFilter>();
+    auto* modelRenderer = model ? model->GetComponent<engine::MeshRenderer>() : nullptr;
+    auto* renderer = go->AddComponent<engine::MeshRenderer>([&](engine::MeshRenderer& r) {
+        if (!modelRenderer) return;
+        r.sharedMaterials = modelRenderer->sharedMaterials;
+        r.shadowCastingMode = modelRenderer->shadowCastingMode;
+        r.receiveShadows = modelRenderer->receiveShadows;
+    });
+    renderer->SetEnabled(true);
+    if (model) {
+        go->tag = model->gameObject()->tag;
+        go->layer = model->gameObject()->layer;
+        if (auto* modelCol = model->GetComponent<engine::MeshCollider>()) {
+            go->AddComponent<engine::MeshCollider>([&](engine::MeshCollider& c) {
+                c.convex = modelCol->convex;
+                c.isTrigger = modelCol->isTrigger;
+            });
+        }
+    }
+    return holder;
+}
+
+}  // namespace Corvane::Designer

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "building/ProceduralSpace.h"
+#include "engine/geometry/MeshDraft.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ReflectionProbe.h"
+
+namespace Corvane::Designer {
+
+// A room: one wall object per outline edge ("Wall0", "Wall1", ...) with holes for its openings,
+// a floor, a ceiling, and optionally a room box and a reflection probe.
+//
+// Units are metres. Every wall runs along the inner contour (the outline shrunk by the interior
+// wall thickness); its face looks into the room and its hole reveals reach outwards through the
+// wall. Floor and ceiling cover the outline. Everything lies at or above local height 0.
+class ProceduralRoom : public ProceduralSpace {
+  public:
+    // The building settings a room is built with.
+    struct Settings {
+        float wallsHeight = 3.0f;
+        float doorsHeight = 2.5f;
+        float interiorWallThickness = 0.05f;
+        // The application controller's current values; the defaults when there is none.
+        static Settings Current();
+    };
+
+    // The outline cleaned and its inner contour, both counter-clockwise in the plan (x right, z
+    // up), y = 0; index i of one corresponds to index i of the other.
+    struct WallContours {
+        std::vector<engine::Vector3> outer;
+        std::vector<engine::Vector3> inner;
+    };
+
+    std::vector<engine::Ref<engine::MeshFilter>> separateWallsList;
+    // Parent of the wall objects and the model each one is copied from; its own mesh is only
+    // ever cleared.
+    engine::Ref<engine::MeshFilter> walls;
+    engine::Ref<engine::MeshFilter> floor;
+    engine::Ref<engine::MeshFilter> ceiling;
+    engine::Ref<engine::MeshFilter> roomBox;
+    engine::Ref<engine::ReflectionProbe> reflectionProbe;
+    bool roomBoxFlipCollider = false;
+
+    using ProceduralSpace::Generate;
+    // Builds walls, floor, ceiling, room box, probe and colliders from the polygon. A polygon
+    // with a non-finite coordinate is logged and leaves the room empty.
+    void Generate(std::vector<engine::Vector3> worldPosList) override;
+    void GenerateEmpty() override;
+
+    void GenerateWalls();
+    void GenerateFloor();
+    void GenerateCeiling();
+    void GenerateRoomBox();
+    void SetupReflection();
+    void AddMeshColliders();
+
+    void InitSeparateWallsList(int count);
+    // The wall object `id`, created when id is the next free index. Throws std::out_of_range
+    // for an id beyond that.
+    engine::MeshFilter* GetOrCreateSeparateWallMeshFilter(int id);
+
+    // ---- Generators: data in, drafts out. ----
+
+    // Offsets the outline by 0 and by -thickness (miter joins, limit 2). False when the inner
+    // contour vanishes (the room is too narrow, or has fewer than 3 distinct corners or no area).
+    static bool ComputeWallContours(std::span<const engine::Vector3> outline, float thickness,
+                                    WallContours& out);
+    // One draft per wall i, from inner[i] to inner[i + 1], with the openings within 0.2 of the
+    // outline edge i. Stops early when the two contours differ in length.
+    static std::vector<engine::MeshDraft> CreateRoomWalls(const WallContours& contours,
+                                                          std::span<const GenericOpening> openings,
+                                                          const Settings& settings);
+
+    // A wall from p0 to p1 named "WallFull": the face (x along the wall, y up, at z = 0 before
+    // placement) minus the holes, after the reveal bands of the holes in opening order. Inward:
+    // the face looks to the left of p0 -> p1 seen from above and the reveals reach to the right.
+    // UVs repeat once per wall height. Doors span -0.001 to doorsHeight whatever their own
+    // height; windows and openings centre on height/2 + yPos; holes are clamped to the wall.
+    // A zero-length wall stays unrotated at p0.
+    static engine::MeshDraft CreateWallWithOpening(const engine::Vector3& p0,
+                                                   const engine::Vector3& p1, float height,
+                                                   std::span<const GenericOpening> openings,
+                                                   bool inward, float thickness, float doorsHeight);
+    // The same with the building's current door height.
+    static engine::MeshDraft CreateWallWithOpening(const engine::Vector3& p0,
+                                                   const engine::Vector3& p1, float height,
+                                                   std::span<const GenericOpening> openings,
+                                                   bool inward, float thickness);
+    // One quad from p0 to p1, "WallFull", UVs (0,0)-(1,1). Inward: it faces to the right of
+    // p0 -> p1 seen from above; otherwise to the left.
+    static engine::MeshDraft CreateWall(const engine::Vector3& p0, const engine::Vector3& p1,
+                                        float height, bool inward);
+    // The filled outline facing up, UVs (x, z) / wallsHeight, painted. Empty for fewer than 3
+    // corners or no area.
+    static engine::MeshDraft CreateFloor(std::span<const engine::Vector3> outline,
+                                         float wallsHeight, const engine::Color& color);
+
+    // The rotation that turns +x into the direction of `to` (identity for a zero vector).
+    static engine::Quaternion AlongX(const engine::Vector3& to);
+
+  private:
+    engine::MeshFilter* CreateWallObject(int id);
+};
+
+}  // namespace Corvane::Designer

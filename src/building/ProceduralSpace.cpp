@@ -1,0 +1,66 @@
+#include "building/ProceduralSpace.h"
+
+#include <cmath>
+#include <string>
+
+#include "building/MathUtils.h"
+#include "core/RCLogger.h"
+
+namespace Corvane::Designer {
+
+using Maths::MathUtils;
+using Maths::PlanType;
+
+void ProceduralSpace::Generate() {
+    std::vector<engine::Vector3> points;
+    if (engine::Transform* container = pointsContainer.get()) {
+        points.reserve(static_cast<size_t>(container->childCount()));
+        for (int i = 0; i < container->childCount(); ++i)
+            points.push_back(container->GetChild(i)->position());
+    }
+    Generate(std::move(points));
+}
+
+void ProceduralSpace::Generate(std::vector<engine::Vector3> worldPosList) {
+    normalRoomPoints = MathUtils::GetClockwise(std::move(worldPosList), PlanType::XZ);
+}
+
+std::vector<GenericOpening> ProceduralSpace::GetOpeningsBetweenPoints(
+    std::span<const GenericOpening> openings, const engine::Vector3& p0, const engine::Vector3& p1,
+    const engine::Vector3& p0Outer, const engine::Vector3& p1Outer) {
+    std::vector<GenericOpening> result;
+    // A floor hands every wall all its openings: a box test first keeps that cheap. Its margin
+    // is wider than the snap distance, so it never drops an opening the exact test would keep.
+    const engine::Vector3 margin(OpeningSnapDistance * 1.25f);
+    const engine::Vector3 lo = glm::min(p0, p1) - margin, hi = glm::max(p0, p1) + margin;
+    for (const GenericOpening& o : openings) {
+        const engine::Vector3& q = o.worldPos;
+        if (q.x < lo.x || q.x > hi.x || q.y < lo.y || q.y > hi.y || q.z < lo.z || q.z > hi.z)
+            continue;
+        if (!(MathUtils::DistancePointLine(q, p0, p1) < OpeningSnapDistance)) continue;
+        GenericOpening& copy = result.emplace_back(o);
+        copy.xPos =
+            engine::Distance(p0Outer, MathUtils::ProjectPointLine(o.worldPos, p0Outer, p1Outer));
+    }
+    return result;
+}
+
+std::vector<GenericOpening> ProceduralSpace::GetOpeningsBetweenPoints(
+    const OpeningList& openings, const engine::Vector3& p0, const engine::Vector3& p1,
+    const engine::Vector3& p0Outer, const engine::Vector3& p1Outer) {
+    if (!openings) return {};
+    return GetOpeningsBetweenPoints(std::span<const GenericOpening>(*openings), p0, p1, p0Outer,
+                                    p1Outer);
+}
+
+bool ProceduralSpace::AllFinite(std::span<const engine::Vector3> points, const char* who) {
+    for (const engine::Vector3& p : points) {
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) continue;
+        RCLogger::LogWarning(std::string(who) + " not built: a corner has a non-finite coordinate",
+                             RCLogger::LogCategory::Building);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Corvane::Designer

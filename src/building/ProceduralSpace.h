@@ -1,0 +1,67 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "building/GenericOpening.h"
+#include "data/FloorMapRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+
+namespace Corvane::Designer {
+
+// One closed polygon of the plan turned into meshes: the common base of rooms and outside areas.
+// Points are in the floor's frame, metres, Y up; only x and z are read.
+class ProceduralSpace : public engine::Behaviour {
+  public:
+    using GenericOpening = Corvane::Designer::GenericOpening;
+    using OpeningType = GenericOpening::OpeningType;
+    // Shared, not copied: a floor hands the same list to all its rooms.
+    using OpeningList = DataModel::List<GenericOpening>;
+
+    // Its children mark the corners, in child order (parameterless Generate).
+    engine::Ref<engine::Transform> pointsContainer;
+    std::vector<engine::Vector3> normalRoomPoints;
+    // The outline shrunk by the wall thickness; empty until walls could be built.
+    std::vector<engine::Vector3> innerRoomPoints;
+    engine::Color roomVertexColor = engine::Color::white();
+    OpeningList openings;
+    bool addMeshColliders = false;
+
+    const std::vector<engine::Vector3>& Points() const { return normalRoomPoints; }
+    void SetPoints(std::vector<engine::Vector3> points) { normalRoomPoints = std::move(points); }
+    const std::vector<engine::Vector3>& InnerRoomPoints() const { return innerRoomPoints; }
+    engine::Color SpaceVertexColor() const { return roomVertexColor; }
+    void SetSpaceVertexColor(const engine::Color& c) { roomVertexColor = c; }
+    const OpeningList& Openings() const { return openings; }
+    void SetOpenings(OpeningList list) { openings = std::move(list); }
+
+    virtual void GenerateEmpty() {}
+    // Reads the corners from pointsContainer (world positions) and builds from them.
+    virtual void Generate();
+    // Base: stores the points clockwise in the plan and builds nothing.
+    virtual void Generate(std::vector<engine::Vector3> worldPosList);
+
+    // The openings lying strictly within 0.2 of the segment p0-p1, copied in order, each with
+    // xPos = distance from p0Outer to its projection on p0Outer-p1Outer. An opening near a
+    // corner can be claimed by both walls that meet there. No openings: an empty list.
+    static std::vector<GenericOpening> GetOpeningsBetweenPoints(
+        std::span<const GenericOpening> openings, const engine::Vector3& p0,
+        const engine::Vector3& p1, const engine::Vector3& p0Outer, const engine::Vector3& p1Outer);
+    static std::vector<GenericOpening> GetOpeningsBetweenPoints(const OpeningList& openings,
+                                                                const engine::Vector3& p0,
+                                                                const engine::Vector3& p1,
+                                                                const engine::Vector3& p0Outer,
+                                                                const engine::Vector3& p1Outer);
+
+    // Distance below which an opening belongs to a wall.
+    static constexpr float OpeningSnapDistance = 0.2f;
+
+  protected:
+    // False (and logged) when a point has a NaN or infinite coordinate; such input is not built.
+    static bool AllFinite(std::span<const engine::Vector3> points, const char* who);
+};
+
+}  // namespace Corvane::Designer

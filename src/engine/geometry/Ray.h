@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// A half line. The direction is stored normalised (zero stays zero).
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f};
+
+    Ray() = default;
+    Ray(const Vector3& o, const Vector3& d) : origin(o), direction(Normalized(d)) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine::ui {
+
+// Sets the scale factor of the canvas on its object, so that a layout made for one screen size
+// fits others.
+class CanvasScaler : public Behaviour {
+  public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    // ConstantPixelSize: pixels per unit.
+    float scaleFactor = 1.0f;
+    // ScaleWithScreenSize: the resolution the layout was made for...
+    Vector2 referenceResolution{800.0f, 600.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // ...and 0 to follow the width, 1 the height, in between a geometric blend.
+    float matchWidthOrHeight = 0.0f;
+    float referencePixelsPerUnit = 100.0f;
+
+    // The factor for the current screen size (Input::screenWidth/Height).
+    float ComputeScaleFactor() const;
+};
+
+}  // namespace engine::ui
