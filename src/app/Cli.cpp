@@ -17,6 +17,8 @@ const char* kUsage =
     "                                 any problems\n"
     "  vexlo normalize PLAN.json      read a plan and write it back in the project file form\n"
     "                                 to standard output\n"
+    "  vexlo stats PLAN.json          build the plan headless and print facts about the\n"
+    "                                 building as JSON: rooms, walls, openings, outline, roof\n"
     "  vexlo --help                   this text\n"
     "\n"
     "Options:\n"
@@ -50,12 +52,14 @@ int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
         out << kUsage;
         return 0;
     }
-    if (cmd == "check" || cmd == "normalize") {
+    if (cmd == "check" || cmd == "normalize" || cmd == "stats") {
         if (args.size() != 2) {
             err << "vexlo: usage: vexlo " << cmd << " PLAN.json\n";
             return 2;
         }
-        return cmd == "check" ? CheckPlan(args[1], out, err) : NormalizePlan(args[1], out, err);
+        if (cmd == "check") return CheckPlan(args[1], out, err);
+        if (cmd == "stats") return PlanStats(args[1], out, err);
+        return NormalizePlan(args[1], out, err);
     }
     err << "vexlo: unknown command '" << cmd << "'; run 'vexlo --help' for the list.\n";
     return 2;

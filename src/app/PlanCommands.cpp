@@ -10,7 +10,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/BuildingStats.h"
+#include "app/PlanBuilder.h"
 #include "data/FloorMapJson.h"
+#include "engine/core/Application.h"
 #include "data/FloorMapRecords.h"
 
 namespace Tovrin {
@@ -95,6 +98,16 @@ int CheckPlan(const std::string& path, std::ostream& out, std::ostream& err) {
         out << "\n";
     }
     for (const auto& p : problems) out << "problem: " << p << "\n";
+    return 0;
+}
+
+int PlanStats(const std::string& path, std::ostream& out, std::ostream& err) {
+    auto plan = ReadPlan(path, err);
+    if (!plan) return 1;
+    engine::Application::Reset();
+    BuiltPlan built = BuildPlan(*plan);
+    out << BuildingStatsJson(*plan, built) << "\n";
+    engine::Application::Reset();
     return 0;
 }
 

@@ -39,6 +39,8 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
         return;
     }
     levelData = floorData;
+    // One scene search per storey rather than one per item: it walks the whole scene.
+    buildGrid_ = GetGrid();
     RCLogger::Log("[FloorController] BuildFloor spaces:" + std::to_string(floorData.spaces->size()) +
                       " renderRoof:" + (renderRoof ? "True" : "False"),
                   Cat::Building);
@@ -80,6 +82,7 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
         if (auto* built = BuildRoom(item, openings)) allRoomSpaces.emplace_back(built);
     }
 
+    buildGrid_ = nullptr;
     if (!building) return;
     building->SetOpenings(openings);
     building->Generate(allRoomSpaces);
@@ -140,7 +143,7 @@ std::vector<engine::Vector3> FloorController::GetPointsWorldPositionList(
     const DataModel::List<engine::Vector3>& normalizedPositions) const {
     std::vector<engine::Vector3> out;
     if (!normalizedPositions) return out;
-    const Grid* grid = GetGrid();
+    const Grid* grid = buildGrid_ ? buildGrid_ : GetGrid();
     out.reserve(normalizedPositions->size());
     for (const auto& p : *normalizedPositions) out.push_back(grid->GetWorldPosition({p.x, p.y}));
     return out;

@@ -53,6 +53,9 @@ public:
 
     // Whether every number of the item can be built from.
     static bool ItemIsFinite(const DataModel::FloorMapItem& item);
+
+private:
+    const Grid* buildGrid_ = nullptr;
 };
 
 }  // namespace Corvane::Designer

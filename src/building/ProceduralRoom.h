@@ -74,12 +74,15 @@ class ProceduralRoom : public ProceduralSpace {
                                                           std::span<const GenericOpening> openings,
                                                           const Settings& settings);
 
-    // A wall from p0 to p1 named "WallFull": the face (x along the wall, y up, at z = 0 before
-    // placement) minus the holes, after the reveal bands of the holes in opening order. Inward:
-    // the face looks to the left of p0 -> p1 seen from above and the reveals reach to the right.
-    // UVs repeat once per wall height. Doors span -0.001 to doorsHeight whatever their own
-    // height; windows and openings centre on height/2 + yPos; holes are clamped to the wall.
-    // A zero-length wall stays unrotated at p0.
+    // A wall from p0 to p1 named "WallFull", in metres: 16 vertices of reveal band per opening
+    // (in opening order, 4 per hole edge, reaching `thickness` through the wall), then the face:
+    // the wall rectangle minus the union of the holes. Inward, the face looks to the left of
+    // p0 -> p1 seen from above (x right, z up), into a counter-clockwise room, and the reveals
+    // reach to the right; otherwise the other way round. UVs (x, y) / height along the wall.
+    // Doors span -0.001 to doorsHeight whatever their own height; windows and openings centre
+    // on height/2 + yPos; holes are clamped to the wall. Degenerate input never fails: a wall of
+    // zero length has no face and stays unrotated at p0; holes covering the wall leave the
+    // reveals only.
     static engine::MeshDraft CreateWallWithOpening(const engine::Vector3& p0,
                                                    const engine::Vector3& p1, float height,
                                                    std::span<const GenericOpening> openings,

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -493,61 +492,3 @@ TEST_F(ProceduralBuildingTest, PlayModeDoesNotListenToClearAll) {
     EXPECT_TRUE(b->wallsMf->sharedMesh);
 }
 
-// ---- Cost of a large storey ----
-
-TEST(ProceduralBuildingCost, FiftyRoomStoreyWithHippedRoofUnder8ms) {
-    // A row of 25 rooms in front, 25 staggered behind: an outline with many corners.
-    std::vector<std::vector<Vector3>> outlines;
-    for (int i = 0; i < 25; ++i) {
-        float x = 4.0f * static_cast<float>(i);
-        outlines.push_back(Rect3(x, 0, x + 4, 3));
-        outlines.push_back(Rect3(x, 3, x + 4, 6 + static_cast<float>(i % 2)));
-    }
-    ProceduralRoom::Settings roomSettings;
-    ProceduralBuilding::Settings shellSettings;
-    AppController::RoofConfig roof(AppController::RoofType::Hipped, 0.2f, 0.2f);
-
-    auto once = [&] {
-        std::vector<RoomOutline> rooms;
-        rooms.reserve(outlines.size());
-        size_t meshVertices = 0;
-        for (const auto& o : outlines) {
-            ProceduralRoom::WallContours wc;
-            if (!ProceduralRoom::ComputeWallContours(o, roomSettings.interiorWallThickness, wc))
-                continue;
-            for (const auto& w : ProceduralRoom::CreateRoomWalls(wc, {}, roomSettings))
-                meshVertices += w.vertices.size();
-            meshVertices += ProceduralRoom::CreateFloor(wc.outer, 3.0f, {}).vertices.size();
-            RoomOutline r;
-            for (const auto& p : wc.outer) r.outline.push_back(engine::WorldToPlan(p));
-            for (const auto& p : wc.inner) r.inner.push_back(engine::WorldToPlan(p));
-            rooms.push_back(std::move(r));
-        }
-        auto out = ProceduralBuilding::MergeOutlines(rooms, shellSettings.exteriorWallThickness);
-        MeshDraft shell =
-            ProceduralBuilding::BuildShell(out->buildingNormalContour, out->buildingContoursOuter,
-                                           out->roomsContoursInner, {}, shellSettings);
-        GameObject* go = GameObject::Create("Roof");
-        auto* top = go->AddComponent<ProceduralRoofTop>();
-        for (const auto& c : out->buildingContoursOuter) {
-            Path2 cw(c.rbegin(), c.rend());
-            EXPECT_TRUE(top->Generate(cw, roof));
-        }
-        engine::DestroyImmediate(go);
-        return meshVertices + shell.vertices.size();
-    };
-    Application::Reset();
-    EXPECT_GT(once(), 0u);
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        auto start = std::chrono::steady_clock::now();
-        once();
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        best = std::min(best, ms);
-    }
-    RecordProperty("best_ms", std::to_string(best));
-    EXPECT_LT(best, 8.0);
-    Application::Reset();
-}

@@ -665,10 +665,13 @@ TEST_F(ProceduralRoomTest, FiftyRoomFloor) {
         rooms.back()->openings = openings;
         rooms.back()->addMeshColliders = true;
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < 50; ++r) rooms[r]->Generate(outlines[r]);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    RecordProperty("build_ms", std::to_string(ms));
+    // Timings are recorded for the benchmark reports, not asserted.
+    for (const char* pass : {"build_ms", "rebuild_ms"}) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int r = 0; r < 50; ++r) rooms[r]->Generate(outlines[r]);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        RecordProperty(pass,
+                       std::to_string(std::chrono::duration<double, std::milli>(elapsed).count()));
+    }
     for (ProceduralRoom* room : rooms) EXPECT_EQ(room->separateWallsList.size(), 4u);
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "app/PlanBuilder.h"
+
+namespace Tovrin {
+
+// Facts about a built plan as indented JSON: per floor its rooms with their walls, outside
+// areas, openings, outlines, exterior walls, roof and mesh sizes; then the building settings.
+// Lengths and coordinates in metres, world coordinates.
+std::string BuildingStatsJson(const Corvane::Designer::DataModel::FloorMapV2& plan,
+                              const BuiltPlan& built);
+
+}  // namespace Tovrin
