@@ -15,7 +15,9 @@ using json = nlohmann::ordered_json;
 
 namespace {
 // Four decimals are enough for centimetre checks and keep float noise out of the text.
-double R(double v) { return std::isfinite(v) ? std::round(v * 1e4) / 1e4 : 0.0; }
+double R(double v) {
+    return std::isfinite(v) ? std::round(v * 1e4) / 1e4 : 0.0;
+}
 
 double PolygonArea(const std::vector<engine::Vector3>& pts) {
     double a = 0;
@@ -54,17 +56,23 @@ MeshCount CountMeshes(engine::GameObject* go) {
 
 const char* RoofTypeName(AppController::RoofType t) {
     switch (t) {
-        case AppController::RoofType::Hipped: return "Hipped";
-        case AppController::RoofType::Gabled: return "Gabled";
-        default: return "Flat";
+        case AppController::RoofType::Hipped:
+            return "Hipped";
+        case AppController::RoofType::Gabled:
+            return "Gabled";
+        default:
+            return "Flat";
     }
 }
 
 const char* OpeningTypeName(GenericOpening::OpeningType t) {
     switch (t) {
-        case GenericOpening::OpeningType::Window: return "Window";
-        case GenericOpening::OpeningType::Opening: return "Opening";
-        default: return "Door";
+        case GenericOpening::OpeningType::Window:
+            return "Window";
+        case GenericOpening::OpeningType::Opening:
+            return "Opening";
+        default:
+            return "Door";
     }
 }
 
@@ -94,7 +102,9 @@ json RoomJson(const ProceduralSpace& space, const std::string& name) {
     return room;
 }
 
-std::string ItemName(const DataModel::FloorMapItem& item) { return item.name.value_or(""); }
+std::string ItemName(const DataModel::FloorMapItem& item) {
+    return item.name.value_or("");
+}
 }  // namespace
 
 std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan& built) {

@@ -25,25 +25,26 @@ engine::MeshFilter* Holder(const std::string& name, Transform* parent, int layer
 }  // namespace
 
 engine::Template RoomTemplate() {
-    return {"ProceduralRoom", [](Transform* parent) {
-                GameObject* go = GameObject::Create("ProceduralRoom", parent);
-                go->tag = Tags::Room;
-                Transform* t = go->transform();
-                auto* walls = Holder("Walls", t, Layers::WallNumber, Tags::Wall);
-                auto* floor = Holder("Floor", t, Layers::FloorNumber, Tags::Floor);
-                auto* ceiling = Holder("Ceiling", t, Layers::CeilNumber, Tags::Ceil);
-                auto* box = Holder("RoomBox", t, Layers::RoomBoxNumber, Tags::Untagged);
-                auto* probe = GameObject::Create("ReflectionProbe", t)
-                                  ->AddComponent<engine::ReflectionProbe>();
-                go->AddComponent<ProceduralRoom>([&](ProceduralRoom& r) {
-                    r.walls = walls;
-                    r.floor = floor;
-                    r.ceiling = ceiling;
-                    r.roomBox = box;
-                    r.reflectionProbe = probe;
-                });
-                return go;
-            }};
+    return {
+        "ProceduralRoom", [](Transform* parent) {
+            GameObject* go = GameObject::Create("ProceduralRoom", parent);
+            go->tag = Tags::Room;
+            Transform* t = go->transform();
+            auto* walls = Holder("Walls", t, Layers::WallNumber, Tags::Wall);
+            auto* floor = Holder("Floor", t, Layers::FloorNumber, Tags::Floor);
+            auto* ceiling = Holder("Ceiling", t, Layers::CeilNumber, Tags::Ceil);
+            auto* box = Holder("RoomBox", t, Layers::RoomBoxNumber, Tags::Untagged);
+            auto* probe =
+                GameObject::Create("ReflectionProbe", t)->AddComponent<engine::ReflectionProbe>();
+            go->AddComponent<ProceduralRoom>([&](ProceduralRoom& r) {
+                r.walls = walls;
+                r.floor = floor;
+                r.ceiling = ceiling;
+                r.roomBox = box;
+                r.reflectionProbe = probe;
+            });
+            return go;
+        }};
 }
 
 engine::Template OutsideTemplate() {
@@ -51,7 +52,8 @@ engine::Template OutsideTemplate() {
                 GameObject* go = GameObject::Create("ProceduralOutside", parent);
                 go->tag = Tags::Outside;
                 go->layer = Layers::OutsideNumber;
-                auto* floor = Holder("Floor", go->transform(), Layers::OutsideNumber, Tags::Outside);
+                auto* floor =
+                    Holder("Floor", go->transform(), Layers::OutsideNumber, Tags::Outside);
                 go->AddComponent<ProceduralOutside>([&](ProceduralOutside& o) { o.floor = floor; });
                 return go;
             }};
@@ -74,38 +76,38 @@ engine::Template OpeningTemplate() {
 }
 
 FloorController* CreateFloorContainer(const std::string& name, Transform* parent, float y) {
-    engine::Template storey{name, [](Transform* p) {
-                                GameObject* go = GameObject::Create("Floor", p);
-                                Transform* t = go->transform();
-                                Transform* rooms = GameObject::Create("Rooms", t)->transform();
-                                Transform* openings = GameObject::Create("Openings", t)->transform();
-                                Transform* modules = GameObject::Create("Modules", t)->transform();
-                                GameObject* shellGo = GameObject::Create("Building", t);
-                                shellGo->tag = Tags::ExteriorWall;
-                                shellGo->layer = Layers::ExteriorWallNumber;
-                                auto* shellMf = Holder("ExteriorWalls", shellGo->transform(),
-                                                       Layers::ExteriorWallNumber, Tags::ExteriorWall);
-                                auto* shell = shellGo->AddComponent<ProceduralBuilding>(
-                                    [&](ProceduralBuilding& b) { b.wallsMf = shellMf; });
-                                GameObject* roofGo = GameObject::Create("Roof", t);
-                                roofGo->tag = Tags::Roof;
-                                roofGo->layer = Layers::RoofNumber;
-                                auto* roofMf =
-                                    Holder("RoofMesh", roofGo->transform(), Layers::RoofNumber, Tags::Roof);
-                                auto* roof = roofGo->AddComponent<ProceduralRoofTop>(
-                                    [&](ProceduralRoofTop& r) { r.roofMf = roofMf; });
-                                go->AddComponent<FloorController>([&](FloorController& f) {
-                                    f.proceduralRoomPrefab = RoomTemplate();
-                                    f.proceduralOutsidePrefab = OutsideTemplate();
-                                    f.proceduralOpeningPrefab = OpeningTemplate();
-                                    f.building = shell;
-                                    f.roof = roof;
-                                    f.roomsContainer = rooms;
-                                    f.openingsContainer = openings;
-                                    f.modulesContainer = modules;
-                                });
-                                return go;
-                            }};
+    engine::Template storey{
+        name, [](Transform* p) {
+            GameObject* go = GameObject::Create("Floor", p);
+            Transform* t = go->transform();
+            Transform* rooms = GameObject::Create("Rooms", t)->transform();
+            Transform* openings = GameObject::Create("Openings", t)->transform();
+            Transform* modules = GameObject::Create("Modules", t)->transform();
+            GameObject* shellGo = GameObject::Create("Building", t);
+            shellGo->tag = Tags::ExteriorWall;
+            shellGo->layer = Layers::ExteriorWallNumber;
+            auto* shellMf = Holder("ExteriorWalls", shellGo->transform(),
+                                   Layers::ExteriorWallNumber, Tags::ExteriorWall);
+            auto* shell = shellGo->AddComponent<ProceduralBuilding>(
+                [&](ProceduralBuilding& b) { b.wallsMf = shellMf; });
+            GameObject* roofGo = GameObject::Create("Roof", t);
+            roofGo->tag = Tags::Roof;
+            roofGo->layer = Layers::RoofNumber;
+            auto* roofMf = Holder("RoofMesh", roofGo->transform(), Layers::RoofNumber, Tags::Roof);
+            auto* roof = roofGo->AddComponent<ProceduralRoofTop>(
+                [&](ProceduralRoofTop& r) { r.roofMf = roofMf; });
+            go->AddComponent<FloorController>([&](FloorController& f) {
+                f.proceduralRoomPrefab = RoomTemplate();
+                f.proceduralOutsidePrefab = OutsideTemplate();
+                f.proceduralOpeningPrefab = OpeningTemplate();
+                f.building = shell;
+                f.roof = roof;
+                f.roomsContainer = rooms;
+                f.openingsContainer = openings;
+                f.modulesContainer = modules;
+            });
+            return go;
+        }};
     GameObject* go = engine::Instantiate(storey, parent);
     go->name = name;
     go->transform()->localPosition = {0.0f, y, 0.0f};

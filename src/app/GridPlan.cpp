@@ -9,7 +9,9 @@ using engine::Vector3;
 
 namespace {
 // World (x, z) to the stored position in the shipped 50 m x 50 m reference rectangle.
-Vector3 Norm(float x, float z) { return {(x + 25.0f) / 50.0f, (z + 25.0f) / 50.0f, 0.0f}; }
+Vector3 Norm(float x, float z) {
+    return {(x + 25.0f) / 50.0f, (z + 25.0f) / 50.0f, 0.0f};
+}
 
 FloorMapItem Opening(const char* type, float x, float z, Vector3 dir, float width, float height,
                      float ypos) {
@@ -25,11 +27,14 @@ FloorMapItem Opening(const char* type, float x, float z, Vector3 dir, float widt
 }  // namespace
 
 FloorMapV2 GridPlan(int rooms, int roofType) {
-    const int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(rooms)))));
+    const int cols =
+        std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(rooms)))));
     const float w = 4.0f, d = 3.0f;
     const float x0 = -cols * w * 0.5f, z0 = -((rooms + cols - 1) / cols) * d * 0.5f;
     auto spaces = MakeList<FloorMapItem>();
-    auto exists = [&](int c, int r) { return c >= 0 && c < cols && r >= 0 && r * cols + c < rooms; };
+    auto exists = [&](int c, int r) {
+        return c >= 0 && c < cols && r >= 0 && r * cols + c < rooms;
+    };
     for (int i = 0; i < rooms; ++i) {
         int c = i % cols, r = i / cols;
         float x = x0 + c * w, z = z0 + r * d;

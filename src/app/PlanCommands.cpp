@@ -13,8 +13,8 @@
 #include "app/BuildingStats.h"
 #include "app/PlanBuilder.h"
 #include "data/FloorMapJson.h"
-#include "engine/core/Application.h"
 #include "data/FloorMapRecords.h"
+#include "engine/core/Application.h"
 
 namespace Tovrin {
 

@@ -41,42 +41,47 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
     levelData = floorData;
     // One scene search per storey rather than one per item: it walks the whole scene.
     buildGrid_ = GetGrid();
-    RCLogger::Log("[FloorController] BuildFloor spaces:" + std::to_string(floorData.spaces->size()) +
-                      " renderRoof:" + (renderRoof ? "True" : "False"),
-                  Cat::Building);
+    RCLogger::Log(
+        "[FloorController] BuildFloor spaces:" + std::to_string(floorData.spaces->size()) +
+            " renderRoof:" + (renderRoof ? "True" : "False"),
+        Cat::Building);
 
     auto openings = DataModel::MakeList<GenericOpening>();
     for (const auto& item : floorData.GetAllOpeningSpaces()) {
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(std::string("[FloorController] skipped an item with a number that "
-                                             "is not finite: ") + TypeName(item),
+                                             "is not finite: ") +
+                                     TypeName(item),
                                  Cat::Building);
             continue;
         }
         auto type = GenericOpening::ParseOpeningType(item.type ? *item.type : std::string());
-        std::vector<engine::Vector3> positions = GetPointsWorldPositionList(item.normalizedPositions);
+        std::vector<engine::Vector3> positions =
+            GetPointsWorldPositionList(item.normalizedPositions);
         for (size_t i = 0; i < positions.size(); ++i) {
             GenericOpening go(type, positions[i], item);
             openings->push_back(go);
             if (item.directions && i < item.directions->size()) {
-                if (auto* built = BuildOpening((*item.normalizedPositions)[i], (*item.directions)[i], go))
+                if (auto* built =
+                        BuildOpening((*item.normalizedPositions)[i], (*item.directions)[i], go))
                     allOpenings.emplace_back(built);
             }
         }
     }
     for (const auto& item : floorData.GetOutsideSpaces()) {
         if (!ItemIsFinite(item)) {
-            RCLogger::LogWarning("[FloorController] skipped an outside area with a number that is "
-                                 "not finite",
-                                 Cat::Building);
+            RCLogger::LogWarning(
+                "[FloorController] skipped an outside area with a number that is "
+                "not finite",
+                Cat::Building);
             continue;
         }
         if (auto* built = BuildOusideSpace(item)) allOutsideSpaces.emplace_back(built);
     }
     for (const auto& item : floorData.GetRoomSpaces()) {
         if (!ItemIsFinite(item)) {
-            RCLogger::LogWarning("[FloorController] skipped a room with a number that is not finite",
-                                 Cat::Building);
+            RCLogger::LogWarning(
+                "[FloorController] skipped a room with a number that is not finite", Cat::Building);
             continue;
         }
         if (auto* built = BuildRoom(item, openings)) allRoomSpaces.emplace_back(built);
@@ -110,7 +115,8 @@ ProceduralRoom* FloorController::BuildRoom(const DataModel::FloorMapItem& room,
 
 ProceduralOutside* FloorController::BuildOusideSpace(const DataModel::FloorMapItem& outsideSpace) {
     RCLogger::Log("Build Outside space", Cat::Floormap);
-    std::vector<engine::Vector3> points = GetPointsWorldPositionList(outsideSpace.normalizedPositions);
+    std::vector<engine::Vector3> points =
+        GetPointsWorldPositionList(outsideSpace.normalizedPositions);
     if (points.size() < 3 || Maths::MathUtils::PointsAreInLine(points)) return nullptr;
     engine::GameObject* go = engine::Instantiate(proceduralOutsidePrefab, roomsContainer.get());
     auto* space = go ? go->GetComponent<ProceduralOutside>() : nullptr;
@@ -180,10 +186,10 @@ std::vector<engine::Behaviour*> FloorController::GetSpaceMaterialControllers() c
 }
 
 engine::Behaviour* FloorController::GetBuildingMaterialController() const {
-    RCLogger::Log(std::string("GetBuildingMaterialController:") +
-                      (buildingMaterialController ? buildingMaterialController->gameObject()->name
-                                                  : "null"),
-                  Cat::Building);
+    RCLogger::Log(
+        std::string("GetBuildingMaterialController:") +
+            (buildingMaterialController ? buildingMaterialController->gameObject()->name : "null"),
+        Cat::Building);
     return buildingMaterialController.get();
 }
 

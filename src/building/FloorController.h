@@ -18,7 +18,7 @@ class Grid;
 // Builds one saved storey in 3D: its rooms, outside areas and door/window objects from the
 // templates, then the storey's shell and roof. One per storey, placed at the storey's height.
 class FloorController : public engine::Behaviour {
-public:
+  public:
     engine::Template proceduralRoomPrefab;
     engine::Template proceduralOutsidePrefab;
     engine::Template proceduralOpeningPrefab;
@@ -54,7 +54,7 @@ public:
     // Whether every number of the item can be built from.
     static bool ItemIsFinite(const DataModel::FloorMapItem& item);
 
-private:
+  private:
     const Grid* buildGrid_ = nullptr;
 };
 

@@ -87,7 +87,7 @@ TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
         {"wrong kind of value", TempFile("wrong.json", "{\"floors\": 5}").string(), "floors"},
     };
     for (const Row& row : rows) {
-        for (const char* cmd : {"check", "normalize"}) {
+        for (const char* cmd : {"check", "normalize", "stats"}) {
             Result r = RunVexlo({cmd, row.path});
             EXPECT_EQ(r.status, 1) << row.name;
             EXPECT_TRUE(r.out.empty()) << row.name;

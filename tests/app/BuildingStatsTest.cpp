@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/BuildingStats.h"
+#include "app/GridPlan.h"
+#include "app/PlanBuilder.h"
+#include "data/FloorMapJson.h"
+#include "engine/core/Application.h"
+
+using namespace Corvane::Designer;
+using nlohmann::json;
+
+namespace {
+// Plan position of a world point in the shipped 50 m x 50 m reference rectangle.
+std::string P(float x, float z) {
+    std::ostringstream s;
+    s << "{\"x\": " << (x + 25) / 50 << ", \"y\": " << (z + 25) / 50 << ", \"z\": 0}";
+    return s.str();
+}
+
+std::string Rect(const char* name, float x0, float z0, float x1, float z1) {
+    return std::string("{\"type\": \"Room\", \"name\": \"") + name +
+           "\", \"normalizedPositions\": [" + P(x0, z0) + "," + P(x1, z0) + "," + P(x1, z1) + "," +
+           P(x0, z1) + "]}";
+}
+
+std::string Floor(const std::string& spaces) {
+    return "{\"uniqueId\": \"\", \"spaces\": [" + spaces + "]}";
+}
+
+std::string Plan(const std::string& floors, float wallsHeight, int roofType, float exterior = 0.1f,
+                 float interior = 0.05f) {
+    std::ostringstream s;
+    s << "{\"version\": \"v2\", \"floors\": [" << floors
+      << "], \"settings\": {\"wallsHeight\": " << wallsHeight
+      << ", \"doorsHeight\": 2.1, \"interiorWallThickness\": " << interior
+      << ", \"exteriorWallThickness\": " << exterior
+      << ", \"windowsThickness\": 0.06, \"doorsThickness\": 0.06, \"roofThickness\": 0.2, "
+         "\"roofOverhang\": 0.2, \"selectedTexture\": 0, \"roofType\": "
+      << roofType << "}}";
+    return s.str();
+}
+
+json Stats(const std::string& text) {
+    engine::Application::Reset();
+    auto plan = DataModel::DeserializeFloorMapJsonFile(text);
+    auto built = Tovrin::BuildPlan(plan);
+    json out = json::parse(Tovrin::BuildingStatsJson(plan, built));
+    engine::Application::Reset();
+    return out;
+}
+
+std::vector<double> Lengths(const json& walls) {
+    std::vector<double> out;
+    for (const auto& w : walls) out.push_back(w["length"].get<double>());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+TEST(BuildingStatsTest, TwoRoomsWithADoorBetweenThem) {
+    const std::string door = "{\"type\": \"Door\", \"width\": 0.9, \"normalizedPositions\": [" +
+                             P(4, 1.5f) + "], \"directions\": [{\"x\": 0, \"y\": 0, \"z\": 1}]}";
+    json s = Stats(
+        Plan(Floor(Rect("Living", 0, 0, 4, 3) + "," + Rect("Kitchen", 4, 0, 7, 3) + "," + door),
+             2.5f, 1, 0.2f, 0.1f));
+    const json& f = s["floors"][0];
+    ASSERT_EQ(f["rooms"].size(), 2u);
+    EXPECT_EQ(f["rooms"][0]["name"], "Living");
+    EXPECT_DOUBLE_EQ(f["rooms"][0]["area"].get<double>(), 12.0);
+    EXPECT_EQ(Lengths(f["rooms"][0]["walls"]), (std::vector<double>{2.8, 2.8, 3.8, 3.8}));
+    for (const auto& room : f["rooms"]) {
+        int holes = 0;
+        for (const auto& w : room["walls"]) holes += w["holes"].get<int>();
+        EXPECT_EQ(holes, 1) << "the shared door is cut into both rooms";
+    }
+    EXPECT_EQ(f["openings"].size(), 1u);
+    EXPECT_EQ(Lengths(f["exteriorWalls"]), (std::vector<double>{3.4, 3.4, 7.4, 7.4}));
+    EXPECT_EQ(f["outline"][0].size(), 4u);
+    EXPECT_EQ(f["roof"]["type"], "Hipped");
+    // Roof edge 3.4 + 2 x 0.2 wide: ridge (3.8 / 2) tan 25 above the 0.2 border.
+    EXPECT_NEAR(f["roof"]["top"].get<double>(), 1.9 * std::tan(25 * M_PI / 180) + 0.2, 1e-3);
+    EXPECT_GT(f["mesh"]["triangles"].get<int>(), 0);
+}
+
+TEST(BuildingStatsTest, StoreysStackWithTheRoofOnTop) {
+    const std::string floor = Floor(Rect("Room", 0, 0, 4, 3));
+    json s = Stats(Plan(floor + "," + floor + "," + floor, 2.8f, 2));
+    ASSERT_EQ(s["floors"].size(), 3u);
+    const char* roofs[] = {"Flat", "Flat", "Gabled"};
+    for (int i = 0; i < 3; ++i) {
+        const json& f = s["floors"][i];
+        EXPECT_NEAR(f["height"].get<double>(), 2.8 * i, 1e-4);
+        EXPECT_EQ(f["roof"]["type"], roofs[i]);
+        EXPECT_GT(f["roof"]["triangles"].get<int>(), 0) << "lower storeys get a flat slab";
+    }
+    EXPECT_LT(s["floors"][0]["roof"]["top"].get<double>(), 0.01);
+    EXPECT_GT(s["floors"][2]["roof"]["top"].get<double>(), 0.5);
+}
+
+TEST(BuildingStatsTest, EveryPolygonAUserCanMakeBuildsOrIsSkipped) {
+    std::string circle = "{\"type\": \"Room\", \"name\": \"Round\", \"normalizedPositions\": [";
+    for (int i = 0; i < 200; ++i) {
+        float a = static_cast<float>(i) * 2.0f * 3.14159265f / 200.0f;
+        circle += (i ? "," : "") + P(10 + 3 * std::cos(a), 10 + 3 * std::sin(a));
+    }
+    circle += "]}";
+    struct Row {
+        const char* name;
+        std::string item;
+        bool built;
+    };
+    const Row rows[] = {
+        {"duplicate points",
+         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) + "," + P(0, 0) + "," +
+             P(4, 0) + "," + P(4, 0) + "," + P(4, 3) + "," + P(0, 3) + "]}",
+         true},
+        {"collinear run",
+         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) + "," + P(2, 0) + "," +
+             P(4, 0) + "," + P(4, 3) + "," + P(0, 3) + "]}",
+         true},
+        {"all on one line",
+         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) + "," + P(2, 0) + "," +
+             P(4, 0) + "]}",
+         false},
+        {"self-intersecting",
+         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) + "," + P(4, 3) + "," +
+             P(4, 0) + "," + P(0, 3) + "]}",
+         true},
+        {"spike",
+         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) + "," + P(4, 0) + "," +
+             P(4, 3) + "," + P(2, 9) + "," + P(2, 3) + "," + P(0, 3) + "]}",
+         true},
+        {"very thin", Rect("Thin", 0, 0, 6, 0.02f), true},
+        {"200 corners", circle, true},
+        {"far outside",
+         "{\"type\": \"Room\", \"normalizedPositions\": [{\"x\": 1e6, \"y\": 0, "
+         "\"z\": 0}, {\"x\": 1e6, \"y\": 1, \"z\": 0}, {\"x\": -1e6, \"y\": 1, \"z\": 0}]}",
+         true},
+        {"not a number",
+         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) +
+             ", {\"x\": \"NaN\", \"y\": 0.5, \"z\": 0}," + P(4, 3) + "]}",
+         false},
+        {"door with infinite width",
+         "{\"type\": \"Door\", \"width\": \"Infinity\", "
+         "\"normalizedPositions\": [" +
+             P(2, 0) + "]}",
+         false},
+        {"no points", "{\"type\": \"Outside\"}", false},
+    };
+    for (const Row& row : rows) {
+        // Each bad item sits beside a normal room that must still be built.
+        json s = Stats(Plan(Floor(Rect("Normal", -10, -10, -6, -7) + "," + row.item), 3.0f, 1));
+        const json& f = s["floors"][0];
+        size_t items = f["rooms"].size() + f["outside"].size() + f["openings"].size();
+        EXPECT_EQ(items, row.built ? 2u : 1u) << row.name;
+        EXPECT_EQ(f["rooms"][0]["area"].get<double>(), 12.0) << row.name;
+    }
+}
+
+TEST(BuildingStatsTest, GeneratedGridPlanBuildsEveryRoomAndOpening) {
+    engine::Application::Reset();
+    auto plan = Tovrin::GridPlan(10, 1);
+    auto built = Tovrin::BuildPlan(plan);
+    json s = json::parse(Tovrin::BuildingStatsJson(plan, built));
+    engine::Application::Reset();
+    const json& f = s["floors"][0];
+    EXPECT_EQ(f["rooms"].size(), 10u);
+    EXPECT_EQ(f["openings"].size(), plan.floors->at(0).GetAllOpeningSpaces().size());
+    EXPECT_EQ(f["outline"].size(), 1u);
+    EXPECT_EQ(f["roof"]["type"], "Hipped");
+}
