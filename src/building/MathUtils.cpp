@@ -199,14 +199,15 @@ MathUtils::List2 MathUtils::GenerateUVs2(std::span<const Vector3> vertices,
         const Vector3 N = i < normals.size() ? normals[i] : Vector3(0.0f);
         const float h = std::sqrt(N.x * N.x + N.z * N.z);
         if (!(h > 1e-5f)) {
-            // A horizontal face has no slope direction (the formula would divide by zero).
-            out.emplace_back(V.x / tiling, V.z / tiling);
+            // A horizontal face has no slope direction: its tangent is zero, so u is 0, and v is
+            // taken as 0 where the formula would divide by zero.
+            out.emplace_back(0.0f, 0.0f);
             continue;
         }
         const Vector3 T(-N.z / h, 0.0f, N.x / h);
         const Vector3 B(N.z * T.y - N.y * T.z, N.x * T.z - N.z * T.x, N.y * T.x - N.x * T.y);
         if (B.y == 0.0f) {
-            out.emplace_back(V.x / tiling, V.z / tiling);
+            out.emplace_back(glm::dot(V, T) / tiling, 0.0f);
             continue;
         }
         const Vector3 P = V + B * ((eaveHeight - V.y) / B.y);

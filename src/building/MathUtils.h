@@ -65,7 +65,7 @@ struct MathUtils {
                              PlanType plan, bool autoTiling);
     // Slope UVs for roof faces: u along the slope's horizontal tangent, v = distance up the
     // slope from the eave line at eaveHeight, both / tiling. Horizontal faces (normal nearly
-    // vertical) get plan UVs (x / tiling, z / tiling) instead of the undefined value.
+    // vertical) get (0, 0): no tangent, and v = 0 instead of a division by zero.
     static List2 GenerateUVs2(std::span<const Vector3> vertices, std::span<const Vector3> normals,
                               float tiling, float eaveHeight);
 

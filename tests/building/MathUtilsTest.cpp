@@ -103,10 +103,10 @@ TEST(MathUtilsTest, GeneratesPlanarAndSlopeUVs) {
     auto slope = MathUtils::GenerateUVs2(std::vector<Vector3>{{0, 4, 1}},
                                          std::vector<Vector3>{{0, s, -s}}, 1, 3);
     EXPECT_NEAR(std::fabs(slope[0].y), std::sqrt(2.0f), 1e-5f);
-    // A horizontal face (the roof underside) gets finite plan UVs.
+    // A horizontal face (the roof underside) gets v = 0 rather than a division by zero.
     auto flat = MathUtils::GenerateUVs2(std::vector<Vector3>{{2, 3, 4}},
                                         std::vector<Vector3>{{0, -1, 0}}, 2, 3);
-    EXPECT_EQ(flat[0], Vector2(1, 2));
+    EXPECT_EQ(flat[0], Vector2(0, 0));
     EXPECT_TRUE(MathUtils::GenerateUVs2({}, {}, 5, 3).empty());
 }
 
