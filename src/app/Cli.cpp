@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "app/PlanCommands.h"
+#include "app/RenderCommand.h"
+#include "app/Replay.h"
 #include "engine/platform/Storage.h"
 
 namespace Tovrin {
@@ -12,13 +14,24 @@ const char* kUsage =
     "Vexlo Home Planner\n"
     "\n"
     "Usage:\n"
-    "  vexlo                          open the app window (not in this build yet)\n"
+    "  vexlo                          open the app window\n"
+    "  vexlo --replay SCRIPT [--screenshot-dir DIR]\n"
+    "                                 open the app window and play a script of user input,\n"
+    "                                 one command a line: wait S, frames N, tap X Y,\n"
+    "                                 drag X1 Y1 X2 Y2 S, key NAME (ctrl+s), click \"LABEL\",\n"
+    "                                 type \"TEXT\", shot NAME.png, quit; points are window\n"
+    "                                 pixels from the top left; shots go to DIR (default .)\n"
     "  vexlo check PLAN.json          read a plan; print its floors, their items by type and\n"
     "                                 any problems\n"
     "  vexlo normalize PLAN.json      read a plan and write it back in the project file form\n"
     "                                 to standard output\n"
     "  vexlo stats PLAN.json          build the plan headless and print facts about the\n"
     "                                 building as JSON: rooms, walls, openings, outline, roof\n"
+    "  vexlo render PLAN.json -o OUT.png [--view top|persp] [--size N] [--floor I]\n"
+    "                                 draw the built building offscreen into a square PNG:\n"
+    "                                 top = straight down, persp = perspective (default);\n"
+    "                                 N pixels a side, 16..8192 (default 1024); floor I alone\n"
+    "                                 (counted from 0) instead of all floors stacked\n"
     "  vexlo --help                   this text\n"
     "\n"
     "Options:\n"
@@ -29,8 +42,19 @@ const char* kUsage =
 
 int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args;
+    std::string replay, screenshotDir;
+    bool replayGiven = false, screenshotDirGiven = false;
     for (size_t i = 0; i < argsIn.size(); ++i) {
-        if (argsIn[i] == "--data-dir") {
+        if (argsIn[i] == "--replay" || argsIn[i] == "--screenshot-dir") {
+            const bool isReplay = argsIn[i] == "--replay";
+            if (i + 1 >= argsIn.size()) {
+                err << "vexlo: " << argsIn[i]
+                    << (isReplay ? " needs a script file\n" : " needs a folder\n");
+                return 2;
+            }
+            (isReplay ? replay : screenshotDir) = argsIn[++i];
+            (isReplay ? replayGiven : screenshotDirGiven) = true;
+        } else if (argsIn[i] == "--data-dir") {
             if (i + 1 >= argsIn.size()) {
                 err << "vexlo: --data-dir needs a folder\n";
                 return 2;
@@ -42,11 +66,19 @@ int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
             args.push_back(argsIn[i]);
         }
     }
-    if (args.empty()) {
-        err << "vexlo: the app window is not part of this build yet; run 'vexlo --help' for the "
-               "commands that work.\n";
-        return 1;
+    if (replayGiven || screenshotDirGiven) {
+        if (!replayGiven) {
+            err << "vexlo: --screenshot-dir goes with --replay SCRIPT\n";
+            return 2;
+        }
+        if (!args.empty()) {
+            err << "vexlo: --replay runs the app window and takes no command ('" << args[0]
+                << "')\n";
+            return 2;
+        }
+        return RunAppWindow(replay, screenshotDir, err);
     }
+    if (args.empty()) return RunAppWindow("", "", err);
     const std::string& cmd = args[0];
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         out << kUsage;
@@ -61,6 +93,7 @@ int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
         if (cmd == "stats") return PlanStats(args[1], out, err);
         return NormalizePlan(args[1], out, err);
     }
+    if (cmd == "render") return RenderPlan({args.begin() + 1, args.end()}, out, err);
     err << "vexlo: unknown command '" << cmd << "'; run 'vexlo --help' for the list.\n";
     return 2;
 }

@@ -27,6 +27,10 @@ class Mesh {
     // Local-space box around the vertices; kept by RecalculateBounds (MeshDraft::ToMesh calls it).
     Bounds bounds;
     IndexFormat indexFormat = IndexFormat::UInt16;
+    // Bumped by MarkChanged after editing the arrays in place, so that the renderer uploads the
+    // mesh again; a mesh replaced by a new object needs no call.
+    unsigned version = 0;
+    void MarkChanged() { ++version; }
 
     Mesh() = default;
     explicit Mesh(std::string meshName) : name(std::move(meshName)) {}

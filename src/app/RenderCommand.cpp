@@ -1,0 +1,199 @@
+#include "app/RenderCommand.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "app/PlanBuilder.h"
+#include "data/FloorMapJson.h"
+#include "data/FloorMapRecords.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/ModelPreview.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/HeadlessContext.h"
+
+namespace Tovrin {
+
+using namespace Corvane::Designer;
+
+namespace {
+constexpr int kMinSize = 16;
+constexpr int kMaxSize = 8192;
+
+struct Options {
+    std::string plan;
+    std::string output;
+    bool top = false;
+    int size = 1024;
+    int floor = -1;
+};
+
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// On a bad argument, prints one line and returns nothing.
+std::optional<Options> ParseArgs(const std::vector<std::string>& args, std::ostream& err) {
+    Options o;
+    auto bad = [&](const std::string& why) -> std::optional<Options> {
+        err << "vexlo render: " << why << "\n";
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool takesValue = a == "-o" || a == "--view" || a == "--size" || a == "--floor";
+        if (takesValue && i + 1 >= args.size()) return bad(a + " needs a value");
+        if (a == "-o") {
+            o.output = args[++i];
+            if (o.output.empty()) return bad("-o needs a file name");
+        } else if (a == "--view") {
+            const std::string& v = args[++i];
+            if (v != "top" && v != "persp") return bad("--view is top or persp, not '" + v + "'");
+            o.top = v == "top";
+        } else if (a == "--size") {
+            const std::string& v = args[++i];
+            auto n = ParseInt(v);
+            if (!n) return bad("--size needs a whole number of pixels, not '" + v + "'");
+            if (*n < kMinSize || *n > kMaxSize)
+                return bad("--size " + v + " is outside " + std::to_string(kMinSize) + ".." +
+                           std::to_string(kMaxSize));
+            o.size = *n;
+        } else if (a == "--floor") {
+            const std::string& v = args[++i];
+            auto n = ParseInt(v);
+            if (!n || *n < 0) return bad("--floor needs a floor number from 0, not '" + v + "'");
+            o.floor = *n;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return bad("unknown option '" + a + "'");
+        } else if (o.plan.empty()) {
+            o.plan = a;
+        } else {
+            return bad("only one plan at a time ('" + o.plan + "', '" + a + "')");
+        }
+    }
+    if (o.plan.empty() || o.output.empty())
+        return bad(
+            "usage: vexlo render PLAN.json -o OUT.png [--view top|persp] [--size N] "
+            "[--floor I]");
+    return o;
+}
+
+// Same messages as the other plan commands.
+std::optional<DataModel::FloorMapV2> ReadPlan(const std::string& path, std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "vexlo: cannot read plan '" << path << "': it is a folder, not a plan file\n";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err << "vexlo: cannot open plan '" << path << "': " << std::strerror(errno) << "\n";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        err << "vexlo: cannot read plan '" << path << "': " << std::strerror(errno) << "\n";
+        return std::nullopt;
+    }
+    try {
+        return DataModel::DeserializeFloorMapJsonFile(text.str());
+    } catch (const std::exception& e) {
+        err << "vexlo: '" << path << "' is not a readable plan: " << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+bool WritePng(const std::string& path, const std::vector<std::uint8_t>& png, std::ostream& err) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        err << "vexlo: cannot write '" << path << "': " << std::strerror(errno) << "\n";
+        return false;
+    }
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    file.close();
+    if (!file) {
+        err << "vexlo: cannot write '" << path << "': " << std::strerror(errno) << "\n";
+        return false;
+    }
+    return true;
+}
+
+// A built building drawn once: the scene exists only for the duration of the call.
+std::shared_ptr<engine::Texture2D> Draw(const DataModel::FloorMapV2& plan, const Options& o,
+                                        std::string& failure) {
+    BuiltPlan built = BuildPlan(plan, o.floor);
+    engine::MaterialLibrary::ApplyDefaults(built.root);
+
+    // Sun from behind the viewer's left shoulder, so the faces the camera sees are lit and
+    // the walls throw their shadows away from it.
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->transform()->SetRotation(engine::Euler(50.0f, 30.0f, 0.0f));
+    sun->AddComponent<engine::Light>([](engine::Light& l) {
+        l.shadows = engine::LightShadows::Soft;
+        l.shadowStrength = 0.6f;
+    });
+
+    if (!engine::ModelPreview::VisibleBounds(*built.root)) {
+        failure = "the building has nothing to draw (no room or area that can be built)";
+        return nullptr;
+    }
+    if (!engine::SceneRenderer::Available()) {
+        failure = "no OpenGL ES 3 context: " + engine::gl::HeadlessContext::lastError();
+        return nullptr;
+    }
+    engine::ModelPreview::Settings settings;
+    settings.width = o.size;
+    settings.height = o.size;
+    settings.background = engine::Color::white();
+    settings.orthographic = o.top;
+    settings.direction = o.top ? engine::Vector3(0, -1, 0) : engine::Vector3(1, -1, 1);
+    return engine::ModelPreview::Render(built.root, settings, &failure);
+}
+}  // namespace
+
+int RenderPlan(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto options = ParseArgs(args, err);
+    if (!options) return 2;
+    auto plan = ReadPlan(options->plan, err);
+    if (!plan) return 1;
+    const int floors = plan->floors ? static_cast<int>(plan->floors->size()) : 0;
+    if (options->floor >= floors) {
+        err << "vexlo render: --floor " << options->floor << " does not exist: '" << options->plan
+            << "' has ";
+        if (floors == 0)
+            err << "no floors\n";
+        else
+            err << floors << (floors == 1 ? " floor" : " floors") << " (0.." << floors - 1 << ")\n";
+        return 2;
+    }
+    engine::Application::Reset();
+    std::string failure;
+    auto picture = Draw(*plan, *options, failure);
+    std::vector<std::uint8_t> png = picture ? picture->EncodeToPNG() : std::vector<std::uint8_t>{};
+    engine::Application::Reset();
+    if (!picture || png.empty()) {
+        err << "vexlo: cannot render '" << options->plan
+            << "': " << (failure.empty() ? "the picture cannot be encoded" : failure) << "\n";
+        return 1;
+    }
+    if (!WritePng(options->output, png, err)) return 1;
+    out << "wrote " << options->output << " (" << options->size << "x" << options->size << ", "
+        << (options->top ? "top" : "persp") << " view)\n";
+    return 0;
+}
+
+}  // namespace Tovrin

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class GameObject;
+class Texture2D;
+}  // namespace engine
+
+namespace Tovrin {
+
+// One line of a replay script.
+struct ReplayCommand {
+    enum class Kind { Wait, Frames, Tap, Drag, Key, Click, Type, Shot, Quit };
+
+    Kind kind = Kind::Wait;
+    int line = 0;          // 1-based line in the script
+    float seconds = 0.0f;  // wait, drag
+    int frames = 0;        // frames
+    // Window points from the top left, as a user sees them: tap (from), drag (from, to).
+    engine::Vector2 from{0.0f};
+    engine::Vector2 to{0.0f};
+    // key: the modifiers in the order written, then the key.
+    std::vector<engine::KeyCode> keys;
+    // click: the label; type: the text; shot: the file name.
+    std::string text;
+
+    bool operator==(const ReplayCommand&) const = default;
+};
+
+using ReplayScript = std::vector<ReplayCommand>;
+
+// Reads a whole script. On the first bad line returns nothing and sets `error` to a message that
+// names the line ("line 3: unknown command 'jump'").
+std::optional<ReplayScript> ParseReplayScript(const std::string& text, std::string& error);
+
+// The interface control a user would mean by `label`: the topmost visible control whose text or
+// object name is `label` (a text inside a button stands for the button). Null when there is none.
+engine::GameObject* FindControlByLabel(const std::string& label);
+
+// Plays a script into Input, one frame at a time. The app calls BeforeFrame before each frame and
+// AfterDraw once the frame is drawn (where screenshots are taken).
+class ReplayPlayer {
+  public:
+    ReplayPlayer(ReplayScript script, std::string screenshotDir);
+
+    // Window points to drawable pixels (high-DPI screens have more pixels than points).
+    float pixelScale = 1.0f;
+
+    // Injects what the script does in the coming frame of `dt` seconds.
+    void BeforeFrame(float dt);
+    // `capture` reads the drawn frame; it is called only when a shot is due.
+    void AfterDraw(const std::function<std::shared_ptr<engine::Texture2D>()>& capture);
+
+    bool finished() const { return finished_; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    // Shots written so far, full paths.
+    const std::vector<std::string>& shots() const { return shots_; }
+
+  private:
+    void Fail(const ReplayCommand& c, const std::string& message);
+    void Next();
+    // Window points from the top left to Input's pixels (origin bottom left).
+    engine::Vector2 ToScreen(engine::Vector2 window) const;
+    void StartCommand(const ReplayCommand& c, float dt);
+    // Returns true when the command used up the coming frame.
+    bool StepCommand(const ReplayCommand& c, float dt);
+
+    ReplayScript script_;
+    std::string screenshotDir_;
+    size_t index_ = 0;
+    bool started_ = false;
+    int frame_ = 0;  // frames the current command has run
+    int totalFrames_ = 0;
+    float remaining_ = 0.0f;
+    engine::Vector2 pressAt_{0.0f};
+    std::string pendingShot_;
+    int pendingShotLine_ = 0;
+    bool finished_ = false;
+    std::string error_;
+    std::vector<std::string> shots_;
+};
+
+// Opens the app window on the viewer and runs it until the window closes. With a script, the
+// script drives the app (user input to the window is ignored) and the run ends with the script:
+// exit status 0 when it played through, 1 when a line failed. Without a display: a one-sentence
+// message and status 1.
+int RunAppWindow(const std::string& scriptPath, const std::string& screenshotDir,
+                 std::ostream& err);
+
+}  // namespace Tovrin

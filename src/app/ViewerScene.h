@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+class GameObject;
+class TouchCameraController;
+}  // namespace engine
+
+namespace Tovrin {
+
+// The screen the app opens on until the editor exists: the shipped sample plan built in 3D on a
+// ground plane, under a sun with shadows, the touch camera around it, and a top bar with the
+// title and the view buttons ("Top view", "3D view", "Reset camera").
+inline constexpr const char* kViewerSceneName = "Viewer";
+inline constexpr const char* kViewerSamplePlan = "EmbeddedFloorMaps/Family House";
+
+struct ViewerObjects {
+    engine::TouchCameraController* camera = nullptr;
+    engine::GameObject* building = nullptr;
+};
+
+// Builds the viewer into the active scene. The building is missing (and `error` says why) when
+// the sample plan cannot be read; the rest of the screen is still there. Not for a scene's set-up
+// function: building a plan needs the components' Awake at once, which scene loads defer.
+ViewerObjects BuildViewerScene(std::string& error);
+
+}  // namespace Tovrin

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <set>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+
+// Looks at a plan and its building from around a pivot on a ground plane. Sits on the camera
+// object and moves it; the Camera on the same object gets its projection from here.
+//
+// Perspective view: one finger or the left button orbits, two fingers or the right (or middle)
+// button pan, a pinch or the wheel zooms. Top view: looking straight down with an orthographic
+// projection (x to the right, z up); one finger or the left button pans, as the plan cannot be
+// orbited from straight above. Pointers that go down over the interface are ignored until they
+// are lifted, and after a two-finger gesture the last finger does nothing until all are lifted.
+// The view follows gestures and requests smoothly.
+//
+// Obeys CameraControllerRequests from Start until it is destroyed, and raises
+// OnPerspectiveSwitched(true) when it turns to the top view, (false) when it turns back, at the
+// moment of the switch (before the view has finished turning).
+class TouchCameraController : public Behaviour {
+  public:
+    // The perspective view it starts with and returns to on ResetView.
+    float defaultYaw = 30.0f;    // degrees about the vertical; 0 looks along +z
+    float defaultPitch = 40.0f;  // degrees below the horizon
+    float defaultDistance = 30.0f;
+    Vector3 defaultPivot{0.0f};  // x and z on the ground plane
+    bool startInTopView = false;
+
+    float minDistance = 2.0f;
+    float maxDistance = 250.0f;
+    float minPitch = 8.0f;
+    float maxPitch = 88.0f;
+    // Degrees of orbit for a drag over the whole screen height.
+    float orbitDegreesPerScreen = 240.0f;
+    // Fraction by which one wheel notch brings the camera closer.
+    float wheelZoomStep = 0.12f;
+    // How quickly the view catches up, per second.
+    float smoothing = 14.0f;
+    // Room around a focused object (1: touching the edges of the view).
+    float focusMargin = 1.15f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // Requests; CameraControllerRequests reach the same functions.
+    // Frames the object's renderers; with allowVerticalOffset the pivot rises to their centre,
+    // otherwise it stays on the ground plane. A null object is ignored.
+    void FocusObject(GameObject* target, bool allowVerticalOffset);
+    // Moves the ground plane (and the pivot with it) to `height` over `duration` seconds,
+    // eased; at once for a duration of 0.
+    void ChangeGroundHeight(float height, float duration);
+    void ForcePerspective() { SetTopView(false); }
+    void DisableCameraMoves(bool disabled);
+    // Shifts the whole view by `offset` (world units) until another offset is set.
+    void SetViewOffset(Vector3 offset);
+
+    void SetTopView(bool top);
+    void SwitchPerspective() { SetTopView(!topView_); }
+    bool isTopView() const { return topView_; }
+    // Back to the default angles, framing the last focused object if it still exists.
+    void ResetView();
+    // Ends the smoothing: the view jumps to where it was heading.
+    void SnapToTarget();
+
+    bool cameraMovesDisabled() const { return disabled_; }
+    // The ground plane's height now (during an animation, part of the way).
+    float groundHeight() const { return ground_; }
+    float targetGroundHeight() const { return groundTo_; }
+    // The point looked at now, in world space, offset included.
+    Vector3 pivot() const;
+    float yaw() const { return current_.yaw; }
+    float pitch() const { return current_.pitch; }
+    float distance() const { return current_.distance; }
+    float targetDistance() const { return target_.distance; }
+
+  private:
+    struct Pose {
+        Vector3 pivot{0.0f};  // x, z on the ground; y: height above the ground
+        float yaw = 0.0f;
+        float pitch = 0.0f;
+        float distance = 1.0f;
+        Vector3 offset{0.0f};
+    };
+
+    void HandleMouse();
+    void HandleTouches();
+    void Orbit(Vector2 delta);
+    // Moves the view so that the ground point under `from` comes under `to`.
+    void Pan(Vector2 from, Vector2 to);
+    void Zoom(float factor);
+    bool PointerOverInterface(int pointerId) const;
+    bool GroundPoint(Vector2 screen, Vector3& out) const;
+    Vector3 WorldPivot(const Pose& p) const;
+    float FitDistance(const Vector3& extents) const;
+    void Apply();
+    // Sets the starting pose from the fields, once: requests may come before Awake (Awake waits
+    // while a scene or a template is being built).
+    void Init();
+
+    bool initialised_ = false;
+    Pose target_;
+    Pose current_;
+    bool topView_ = false;
+    float savedYaw_ = 0.0f;
+    float savedPitch_ = 0.0f;
+    bool disabled_ = false;
+
+    float ground_ = 0.0f;
+    float groundFrom_ = 0.0f;
+    float groundTo_ = 0.0f;
+    float groundElapsed_ = 0.0f;
+    float groundDuration_ = 0.0f;
+
+    Ref<GameObject> focused_;
+    bool focusedVertical_ = false;
+    bool subscribed_ = false;
+
+    int mouseButton_ = -1;
+    bool mouseOverInterface_ = false;
+    Vector2 lastMouse_{0.0f};
+    std::set<int> ignoredFingers_;
+    bool multiTouch_ = false;
+};
+
+}  // namespace engine

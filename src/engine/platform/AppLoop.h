@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+class Window;
+
+struct AppLoopOptions {
+    // 0: frames advance the clock by the real time they took; otherwise by exactly this much,
+    // so that a scripted run plays the same on a fast and a slow machine.
+    float fixedDeltaTime = 0.0f;
+    // The window's keyboard, mouse and touches reach Input. Off while a script drives the app;
+    // closing and resizing the window still work.
+    bool userInput = true;
+    // Before each frame, with the frame's time step (a script injects its input here).
+    std::function<void(float dt)> beforeFrame;
+    // After the frame is drawn and before it is shown (screenshots).
+    std::function<void()> afterDraw;
+    // Asked after each frame; false ends the loop.
+    std::function<bool()> keepRunning;
+};
+
+// The app's main loop: window events into Input, Application::Step, then the frame is drawn (the
+// main camera's view of the scene, then the interface over it) and shown. Runs until the window
+// is closed, Application::Quit() is called or keepRunning says so. The interface drawer is
+// started and stopped with the loop.
+class AppLoop {
+  public:
+    static void Run(Window& window, const AppLoopOptions& options = {});
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/platform/Window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+void SetContextAttributes(int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+}  // namespace
+
+Window::~Window() {
+    Close();
+}
+
+Window::OpenResult Window::Open(const Options& options, std::string& error) {
+    if (window_) return OpenResult::Opened;
+    // EGL on X11 too, so that the renderer's EGL checks see this context as current.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return OpenResult::NoDisplay;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    for (int samples : {options.samples, 0}) {
+        SetContextAttributes(samples);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        error = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (samples == 0) break;
+    }
+    if (!context_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return OpenResult::NoContext;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    RefreshSize();
+    return OpenResult::Opened;
+}
+
+void Window::Close() {
+    if (!window_) return;
+    if (context_) SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+float Window::pixelScale() const {
+    return width_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(width_) : 1.0f;
+}
+
+float Window::dpiScale() const {
+    float ddpi = 0.0f;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    float fromDpi =
+        SDL_GetDisplayDPI(std::max(display, 0), &ddpi, nullptr, nullptr) == 0 ? ddpi / 96.0f : 1.0f;
+    // Desktop displays often report odd densities; the window's own scale is the sure part.
+    return std::clamp(std::max(pixelScale(), fromDpi), 1.0f, 3.0f);
+}
+
+void Window::RefreshSize() {
+    if (!window_) return;
+    SDL_GetWindowSize(window_, &width_, &height_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+}
+
+void Window::SwapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+std::shared_ptr<Texture2D> Window::ReadPixels() const {
+    if (!window_ || drawableWidth_ <= 0 || drawableHeight_ <= 0) return nullptr;
+    auto picture = std::make_shared<Texture2D>(drawableWidth_, drawableHeight_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, picture->data());
+    // The window has no use for transparency; a PNG of it should not have any.
+    std::uint8_t* p = picture->data();
+    for (size_t i = 3; i < picture->pixels().size(); i += 4) p[i] = 255;
+    return picture;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/geometry/Bounds.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Texture2D;
+
+// Counters of the GL backend, for tests and benchmarks. Upload counts only grow (until
+// ResetStats); the others describe the last Render.
+struct RenderStats {
+    long long meshUploads = 0;
+    long long textureUploads = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int shadowCasters = 0;
+    int framesRendered = 0;
+};
+
+// Draws the loaded scenes. The backend is GL ES 3.0 when a context is current (the window's, or
+// the headless one of Camera::RenderToTexture); with no context every call draws nothing (the
+// null backend), so headless runs need no special casing.
+//
+// What is drawn: active, enabled MeshRenderers (with a MeshFilter mesh), LineRenderers and
+// TextLabels whose layer is in the camera's culling mask; opaque materials first, then
+// transparent ones blended back to front, then outlines. Lighting is the first active Light plus
+// `ambientLight`, with its shadow map; fog follows RenderSettings.
+class SceneRenderer {
+  public:
+    // Whether a GL ES 3 context is current or a headless one can be made.
+    static bool Available();
+
+    // Draws what `cam` sees into the current framebuffer, viewport (0, 0, width, height);
+    // raises the camera's onPreRender/onPostRender around it. With `onlyUnder`, only renderers
+    // in that object's subtree are drawn.
+    static void Render(Camera& cam, int width, int height, const GameObject* onlyUnder = nullptr);
+    // Every enabled camera in depth order, as the window loop does each frame.
+    static void RenderAll(int width, int height);
+
+    // The current framebuffer's pixels (row 0 at the bottom); null without a context.
+    static std::shared_ptr<Texture2D> ReadPixels(int width, int height);
+
+    // World box of everything Render would draw under `root` (active, enabled renderers with
+    // something to show); nothing when there is none. For framing thumbnails.
+    static std::optional<Bounds> VisibleBounds(const GameObject& root);
+
+    // Light that reaches every surface, shadowed or not.
+    static inline Color ambientLight{0.42f, 0.44f, 0.48f, 1.0f};
+    // Shadows are drawn up to this distance from the camera (world units).
+    static inline float shadowDistance = 120.0f;
+
+    static const RenderStats& stats();
+    static void ResetStats();
+    // Forgets every GL object (after the context was lost or destroyed).
+    static void ReleaseGpuResources();
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/render/TextLabel.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/gl/Font.h"
+
+namespace engine {
+
+Bounds TextLabel::bounds() const {
+    const Transform* t = transform();
+    const gl::Font* font = gl::Font::Get();
+    if (!font || text.empty()) return Bounds(t->position(), Vector3(0.0f));
+    std::vector<gl::GlyphQuad> quads;
+    Vector2 mn, mx;
+    font->Layout(text, fontSize, alignment, quads, &mn, &mx);
+    if (facing == TextFacing::Billboard) {
+        const Vector3 s = glm::abs(t->lossyScale());
+        const float r = std::max(glm::length(mn), glm::length(mx)) * std::max({s.x, s.y, s.z});
+        return Bounds(t->position(), Vector3(r * 2.0f));
+    }
+    Bounds local;
+    local.SetMinMax(Vector3(mn, 0.0f), Vector3(mx, 0.0f));
+    return TransformBounds(t->localToWorldMatrix(), local);
+}
+
+}  // namespace engine

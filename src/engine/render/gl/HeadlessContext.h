@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace engine::gl {
+
+// An OpenGL ES 3 context with no window (EGL, Mesa's surfaceless platform), for rendering in
+// tests, on the command line and for thumbnails when no window exists.
+class HeadlessContext {
+  public:
+    // Makes the headless context current, creating it on first use. False (with the reason in
+    // lastError) when EGL or an ES 3 context is not available; the attempt is not repeated.
+    static bool Ensure();
+    // Whether some GL ES context (ours or the window's) is current on this thread.
+    static bool AnyCurrent();
+    static const std::string& lastError();
+    // Destroys the headless context (at exit).
+    static void Shutdown();
+};
+
+}  // namespace engine::gl

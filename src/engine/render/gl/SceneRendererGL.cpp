@@ -1,0 +1,901 @@
+#include <EGL/egl.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/Backend.h"
+#include "engine/render/gl/Font.h"
+#include "engine/render/gl/GlPrograms.h"
+#include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/HeadlessContext.h"
+
+namespace engine {
+
+namespace {
+
+using gl::GpuMesh;
+
+constexpr int kShadowMapSize = 2048;
+constexpr int kOffscreenSamples = 4;
+
+RenderStats gStats;
+
+// Everything that lives in one GL context. Rebuilt when the current context changes.
+struct GpuState {
+    const void* context = nullptr;
+    bool tried = false;
+    gl::Programs programs;
+    gl::MeshCache meshes;
+    gl::TextureCache textures;
+    gl::StreamBuffer stream;
+    GLuint emptyVao = 0;
+    GLuint fontTexture = 0;
+    GLuint shadowTexture = 0, shadowFbo = 0;
+    GLuint maskTexture = 0, maskFbo = 0;
+    int maskWidth = 0, maskHeight = 0;
+    GLuint offFbo = 0, offColor = 0, offDepth = 0, resolveFbo = 0, resolveColor = 0;
+    int offWidth = 0, offHeight = 0, offSamples = 0;
+    int frame = 0;
+
+    void Forget(bool deleteObjects) {
+        if (deleteObjects) {
+            programs.Release();
+            if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+            for (GLuint t : {fontTexture, shadowTexture, maskTexture})
+                if (t) glDeleteTextures(1, &t);
+            for (GLuint f : {shadowFbo, maskFbo, offFbo, resolveFbo})
+                if (f) glDeleteFramebuffers(1, &f);
+            for (GLuint r : {offColor, offDepth, resolveColor})
+                if (r) glDeleteRenderbuffers(1, &r);
+        }
+        meshes.Release(deleteObjects);
+        textures.Release(deleteObjects);
+        stream.Release(deleteObjects);
+        const void* keep = context;
+        *this = GpuState{};
+        context = keep;
+    }
+};
+
+GpuState& Gpu() {
+    static GpuState s;
+    return s;
+}
+
+bool GlCurrent() {
+    return glGetString(GL_VERSION) != nullptr;
+}
+
+// The state of the current context, made ready on first use. Null when no GL is current or the
+// programs cannot be built.
+GpuState* Ready() {
+    if (!GlCurrent()) return nullptr;
+    GpuState& g = Gpu();
+    // An EGL context is told apart by its handle; any other (a window's GLX context) by a tag.
+    static const int kForeign = 0;
+    const void* ctx = eglGetCurrentContext();
+    if (!ctx) ctx = &kForeign;
+    if (g.context != ctx) {
+        g.Forget(false);
+        g.context = ctx;
+    }
+    if (!g.tried) {
+        g.tried = true;
+        if (!g.programs.Build()) Debug::LogError("The scene renderer's shaders are not usable.");
+        glGenVertexArrays(1, &g.emptyVao);
+    }
+    return g.programs.ok ? &g : nullptr;
+}
+
+// A drawable mesh of this frame.
+struct DrawItem {
+    const Renderer* renderer = nullptr;
+    std::shared_ptr<Mesh> mesh;
+    const GpuMesh* gpu = nullptr;
+    Matrix4x4 model{1.0f};
+    Material* material = nullptr;
+    Bounds bounds;
+    float depth = 0.0f;
+    bool mirrored = false;
+    bool visible = true;  // false for shadows-only renderers
+    bool casts = false;
+    bool twoSidedShadow = false;
+    bool receives = true;
+};
+
+struct Frame {
+    std::vector<DrawItem> items;
+    std::vector<const LineRenderer*> lines;
+    std::vector<std::pair<const TextLabel*, Matrix4x4>> labels;
+    std::vector<const Outline*> outlines;
+    const Light* light = nullptr;
+};
+
+Material& DefaultMaterial() {
+    static Material m = [] {
+        Material d("Default");
+        d.color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+        return d;
+    }();
+    return m;
+}
+
+// Walks the tree with the world matrices built top-down (cheaper than asking every transform).
+void Collect(const GameObject* go, const Matrix4x4& parentMatrix, bool include,
+             const GameObject* onlyUnder, int mask, Frame& f) {
+    if (!go->activeSelf()) return;
+    const Transform* t = go->transform();
+    const Matrix4x4 world = parentMatrix * TRS(t->localPosition, t->localRotation, t->localScale);
+    include = include || go == onlyUnder;
+    const bool inMask = go->layer >= 0 && go->layer < 32 && (mask & (1 << go->layer)) != 0;
+    const MeshFilter* filter = nullptr;
+    for (const auto& c : go->components()) {
+        if (c->IsDestroyRequested()) continue;
+        if (auto* mf = dynamic_cast<const MeshFilter*>(c.get())) {
+            filter = mf;
+            continue;
+        }
+        if (auto* light = dynamic_cast<const Light*>(c.get())) {
+            if (!f.light && light->enabled()) f.light = light;
+            continue;
+        }
+        if (!include) continue;
+        if (auto* o = dynamic_cast<const Outline*>(c.get())) {
+            if (o->enabled()) f.outlines.push_back(o);
+            continue;
+        }
+        auto* r = dynamic_cast<const Renderer*>(c.get());
+        if (!r || !r->enabled() || !inMask) continue;
+        if (auto* line = dynamic_cast<const LineRenderer*>(r)) {
+            f.lines.push_back(line);
+        } else if (auto* label = dynamic_cast<const TextLabel*>(r)) {
+            f.labels.emplace_back(label, world);
+        } else if (dynamic_cast<const MeshRenderer*>(r)) {
+            if (!filter) filter = go->GetComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh || filter->sharedMesh->empty()) continue;
+            DrawItem d;
+            d.renderer = r;
+            d.mesh = filter->sharedMesh;
+            d.model = world;
+            d.material = r->sharedMaterial() ? r->sharedMaterial().get() : &DefaultMaterial();
+            d.bounds = TransformBounds(world, d.mesh->bounds);
+            d.mirrored = glm::determinant(Matrix4x4(world)) < 0.0f;
+            d.visible = r->shadowCastingMode != ShadowCastingMode::ShadowsOnly;
+            d.casts = r->shadowCastingMode != ShadowCastingMode::Off;
+            d.twoSidedShadow = r->shadowCastingMode == ShadowCastingMode::TwoSided;
+            d.receives = r->receiveShadows;
+            f.items.push_back(std::move(d));
+        }
+    }
+    for (int i = 0; i < t->childCount(); ++i)
+        Collect(t->GetChild(i)->gameObject(), world, include, onlyUnder, mask, f);
+}
+
+// Planes of the view volume (a x + b y + c z + d >= 0 inside).
+std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& vp) {
+    const Matrix4x4 m = glm::transpose(vp);
+    std::array<Vector4, 6> p = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    return p;
+}
+
+bool InFrustum(const std::array<Vector4, 6>& planes, const Bounds& b) {
+    for (const Vector4& p : planes) {
+        const Vector3 n(p);
+        const float r = std::fabs(n.x) * b.extents.x + std::fabs(n.y) * b.extents.y +
+                        std::fabs(n.z) * b.extents.z;
+        if (Dot(n, b.center) + p.w + r < 0.0f) return false;
+    }
+    return true;
+}
+
+// The picture a material shows and its tiling: "_BaseMap" is the same surface picture as
+// "_MainTex" (the wall picker sets it), while tiling is kept on "_MainTex".
+struct SurfaceMaps {
+    std::shared_ptr<Texture2D> main, bump;
+    Vector4 st{1, 1, 0, 0};
+};
+
+SurfaceMaps MapsOf(const Material& m) {
+    SurfaceMaps s;
+    s.main = m.GetTexture("_BaseMap");
+    if (!s.main) s.main = m.GetTexture(Material::MainTexture);
+    const char* stSlot = m.HasTexture(Material::MainTexture) ? Material::MainTexture : "_BaseMap";
+    const Vector2 sc = m.GetTextureScale(stSlot), off = m.GetTextureOffset(stSlot);
+    s.st = {sc.x, sc.y, off.x, off.y};
+    s.bump = m.GetTexture("_BumpMap");
+    return s;
+}
+
+Matrix4x4 NormalMatrixOf(const Matrix4x4& model) {
+    return Matrix4x4(glm::transpose(glm::inverse(glm::mat3(model))));
+}
+
+struct ShadowSetup {
+    bool on = false;
+    int mode = 0;
+    Matrix4x4 lightVP{1.0f};
+    float texel = 1.0f / kShadowMapSize;
+    float normalBias = 0.05f;
+};
+
+struct RenderPass {
+    GpuState& g;
+    Camera& cam;
+    int width, height;
+    Matrix4x4 viewProj;
+    Vector3 camPos;
+    Vector3 camForward;
+    Frame frame;
+    ShadowSetup shadow;
+    Vector3 lightDir{0, 1, 0};
+    Vector3 lightColor{0, 0, 0};
+
+    void Run(const GameObject* onlyUnder, GLint target);
+    void BuildShadowMap(const std::vector<DrawItem*>& visible);
+    void DrawItems(const std::vector<DrawItem*>& items, bool transparent);
+    void DrawLines();
+    void DrawText();
+    void DrawOutlines(GLint target);
+    void SetFrameUniforms();
+    void BindMaterial(const Material& m, bool vertexColors, bool lit);
+    void DrawMesh(const GpuMesh& mesh) {
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+        ++gStats.drawCalls;
+        gStats.triangles += mesh.indexCount / 3;
+    }
+};
+
+void UniformMatrix(GLint loc, const Matrix4x4& m) {
+    glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
+}
+
+void RenderPass::SetFrameUniforms() {
+    const gl::LitProgram& p = g.programs.lit;
+    glUseProgram(p.id);
+    UniformMatrix(p.viewProj, viewProj);
+    glUniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(p.lightColor, lightColor.x, lightColor.y, lightColor.z);
+    const Color a = SceneRenderer::ambientLight;
+    glUniform3f(p.ambient, a.r, a.g, a.b);
+    const float strength = frame.light ? Mathf::Clamp01(frame.light->shadowStrength) : 0.0f;
+    glUniform1f(p.shadowStrength, strength);
+    UniformMatrix(p.lightVP, shadow.lightVP);
+    glUniform1f(p.shadowTexel, shadow.texel);
+    glUniform1f(p.normalBias, shadow.normalBias);
+    glUniform1i(p.fog, RenderSettings::fog ? 1 : 0);
+    const Color fc = RenderSettings::fogColor;
+    glUniform3f(p.fogColor, fc.r, fc.g, fc.b);
+    glUniform1f(p.fogDensity, RenderSettings::fogDensity);
+    glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadow.on ? g.shadowTexture : 0);
+}
+
+void RenderPass::BindMaterial(const Material& m, bool vertexColors, bool lit) {
+    const gl::LitProgram& p = g.programs.lit;
+    const SurfaceMaps maps = MapsOf(m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.textures.Get(maps.main, gStats.textureUploads));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, maps.bump ? g.textures.Get(maps.bump, gStats.textureUploads)
+                                           : g.textures.FlatNormal());
+    glUniform1i(p.hasBump, maps.bump ? 1 : 0);
+    glUniform4f(p.mainST, maps.st.x, maps.st.y, maps.st.z, maps.st.w);
+    glUniform4f(p.bumpST, maps.st.x, maps.st.y, maps.st.z, maps.st.w);
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(p.vertexColor, vertexColors ? 1.0f : 0.0f);
+    glUniform1i(p.lit, lit ? 1 : 0);
+}
+
+void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible) {
+    const Light* light = frame.light;
+    if (!light || light->shadows == LightShadows::None || light->shadowStrength <= 0.0f) return;
+    // Receivers: what the camera sees, no farther than the shadow distance.
+    bool any = false;
+    Bounds receivers;
+    for (const DrawItem* d : visible) {
+        if (!d->receives) continue;
+        if (Distance(d->bounds.ClosestPoint(camPos), camPos) > SceneRenderer::shadowDistance)
+            continue;
+        if (!any)
+            receivers = d->bounds;
+        else
+            receivers.Encapsulate(d->bounds);
+        any = true;
+    }
+    if (!any) return;
+
+    const Quaternion rot = glm::normalize(light->transform()->rotation());
+    const Matrix4x4 lightView = glm::inverse(TRS(Vector3(0.0f), rot, Vector3(1.0f)));
+    Vector3 mn(1e30f), mx(-1e30f);
+    auto grow = [&](const Bounds& b, bool xy) {
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 c = b.center + Vector3(i & 1 ? b.extents.x : -b.extents.x,
+                                                 i & 2 ? b.extents.y : -b.extents.y,
+                                                 i & 4 ? b.extents.z : -b.extents.z);
+            const Vector3 l = MultiplyPoint3x4(lightView, c);
+            if (xy) {
+                mn = glm::min(mn, l);
+                mx = glm::max(mx, l);
+            } else {
+                mn.z = std::min(mn.z, l.z);
+                mx.z = std::max(mx.z, l.z);
+            }
+        }
+    };
+    grow(receivers, true);
+    // Casters outside the receivers' box still throw shadows into it: widen the depth range.
+    std::vector<const DrawItem*> casters;
+    for (const DrawItem& d : frame.items) {
+        if (!d.casts) continue;
+        const Bounds lb = TransformBounds(lightView, d.bounds);
+        if (lb.max().x < mn.x || lb.min().x > mx.x || lb.max().y < mn.y || lb.min().y > mx.y)
+            continue;
+        casters.push_back(&d);
+        mn.z = std::min(mn.z, lb.min().z);
+        mx.z = std::max(mx.z, lb.max().z);
+    }
+    if (casters.empty()) return;
+    const float pad = 0.5f;
+    const Matrix4x4 proj =
+        glm::orthoLH_NO(mn.x - pad, mx.x + pad, mn.y - pad, mx.y + pad, mn.z - pad, mx.z + pad);
+    shadow.lightVP = proj * lightView;
+    shadow.on = true;
+    shadow.mode = light->shadows == LightShadows::Hard ? 1 : 2;
+    shadow.texel = 1.0f / kShadowMapSize;
+    const float worldTexel = std::max(mx.x - mn.x, mx.y - mn.y) / kShadowMapSize;
+    shadow.normalBias = std::max(light->shadowBias, worldTexel * 1.5f);
+    gStats.shadowCasters = static_cast<int>(casters.size());
+
+    if (!g.shadowTexture) {
+        glGenTextures(1, &g.shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &g.shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTexture,
+                               0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Thin single-sided surfaces (roofs, floors) must cast from either side.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    const gl::DepthProgram& p = g.programs.depth;
+    glUseProgram(p.id);
+    UniformMatrix(p.viewProj, shadow.lightVP);
+    for (const DrawItem* d : casters) {
+        if (!d->gpu) continue;
+        UniformMatrix(p.model, d->model);
+        DrawMesh(*d->gpu);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void RenderPass::DrawItems(const std::vector<DrawItem*>& items, bool transparent) {
+    const gl::LitProgram& p = g.programs.lit;
+    glUseProgram(p.id);
+    const Material* bound = nullptr;
+    int boundShadow = -1;
+    bool mirrored = false;
+    glFrontFace(GL_CW);
+    for (const DrawItem* d : items) {
+        if (d->material != bound) {
+            BindMaterial(*d->material, false, true);
+            bound = d->material;
+        }
+        const int sm = shadow.on && d->receives ? shadow.mode : 0;
+        if (sm != boundShadow) {
+            glUniform1i(p.shadowMode, sm);
+            boundShadow = sm;
+        }
+        if (d->mirrored != mirrored) {
+            mirrored = d->mirrored;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
+        UniformMatrix(p.model, d->model);
+        const Matrix4x4 nm = NormalMatrixOf(d->model);
+        const glm::mat3 n3(nm);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &n3[0][0]);
+        DrawMesh(*d->gpu);
+    }
+    glFrontFace(GL_CW);
+    (void)transparent;
+}
+
+void RenderPass::DrawLines() {
+    if (frame.lines.empty()) return;
+    // One draw per material: all its lines in one world-space buffer.
+    std::vector<std::pair<const Material*, std::vector<const LineRenderer*>>> groups;
+    for (const LineRenderer* l : frame.lines) {
+        const Material* m = l->sharedMaterial() ? l->sharedMaterial().get() : nullptr;
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const auto& gr) { return gr.first == m; });
+        if (it == groups.end()) {
+            groups.push_back({m, {}});
+            it = groups.end() - 1;
+        }
+        it->second.push_back(l);
+    }
+    static const Material plain = [] {
+        Material m("Line");
+        return m;
+    }();
+    const gl::LitProgram& p = g.programs.lit;
+    glUseProgram(p.id);
+    glUniform1i(p.shadowMode, 0);
+    const Matrix4x4 identity(1.0f);
+    UniformMatrix(p.model, identity);
+    const glm::mat3 n3(1.0f);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &n3[0][0]);
+    Mesh ribbon;
+    std::vector<std::uint8_t> verts, partV;
+    std::vector<std::uint32_t> idx, partI;
+    for (const auto& [material, lines] : groups) {
+        verts.clear();
+        idx.clear();
+        for (const LineRenderer* l : lines) {
+            l->BuildMesh(ribbon, camPos);
+            if (ribbon.triangles.empty()) continue;
+            gl::PackMesh(ribbon, partV, partI);
+            const auto base = static_cast<std::uint32_t>(verts.size() / 36);
+            verts.insert(verts.end(), partV.begin(), partV.end());
+            for (std::uint32_t i : partI) idx.push_back(i + base);
+        }
+        if (idx.empty()) continue;
+        g.stream.Upload(verts, idx);
+        BindMaterial(material ? *material : plain, true, false);
+        DrawMesh(g.stream.gpu);
+    }
+}
+
+void RenderPass::DrawText() {
+    const gl::Font* font = gl::Font::Get();
+    if (frame.labels.empty() || !font) return;
+    if (!g.fontTexture) {
+        glGenTextures(1, &g.fontTexture);
+        glBindTexture(GL_TEXTURE_2D, g.fontTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->atlasWidth, font->atlasHeight, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, font->atlas.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    const Matrix4x4 camToWorld = cam.cameraToWorldMatrix();
+    const Vector3 camRight = Normalized(Vector3(camToWorld[0]));
+    const Vector3 camUp = Normalized(Vector3(camToWorld[1]));
+    std::vector<gl::GlyphQuad> quads;
+    Mesh m;
+    for (const auto& [label, world] : frame.labels) {
+        if (label->text.empty()) continue;
+        font->Layout(label->text, label->fontSize, label->alignment, quads);
+        Color c = label->color;
+        if (auto mat = label->sharedMaterial())
+            c = {c.r * mat->color.r, c.g * mat->color.g, c.b * mat->color.b, c.a * mat->color.a};
+        const Vector3 origin(world[3]);
+        const float s = Magnitude(Vector3(world[0]));
+        for (const gl::GlyphQuad& q : quads) {
+            auto place = [&](float x, float y) {
+                if (label->facing == TextFacing::Billboard)
+                    return origin + camRight * (x * s) + camUp * (y * s);
+                return MultiplyPoint3x4(world, Vector3(x, y, 0.0f));
+            };
+            const int base = static_cast<int>(m.vertices.size());
+            m.vertices.insert(m.vertices.end(), {place(q.min.x, q.min.y), place(q.min.x, q.max.y),
+                                                 place(q.max.x, q.max.y), place(q.max.x, q.min.y)});
+            m.uv.insert(m.uv.end(), {{q.uvMin.x, q.uvMax.y},
+                                     {q.uvMin.x, q.uvMin.y},
+                                     {q.uvMax.x, q.uvMin.y},
+                                     {q.uvMax.x, q.uvMax.y}});
+            m.colors.insert(m.colors.end(), {c, c, c, c});
+            m.normals.insert(m.normals.end(), 4, Vector3(0.0f));
+            m.triangles.insert(m.triangles.end(),
+                               {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+    if (m.triangles.empty()) return;
+    std::vector<std::uint8_t> verts;
+    std::vector<std::uint32_t> idx;
+    gl::PackMesh(m, verts, idx);
+    g.stream.Upload(verts, idx);
+    const gl::TextProgram& p = g.programs.text;
+    glUseProgram(p.id);
+    UniformMatrix(p.viewProj, viewProj);
+    glUniform1i(p.fog, RenderSettings::fog ? 1 : 0);
+    const Color fc = RenderSettings::fogColor;
+    glUniform3f(p.fogColor, fc.r, fc.g, fc.b);
+    glUniform1f(p.fogDensity, RenderSettings::fogDensity);
+    glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.fontTexture);
+    DrawMesh(g.stream.gpu);
+}
+
+void RenderPass::DrawOutlines(GLint target) {
+    if (frame.outlines.empty()) return;
+    if (!g.maskFbo || g.maskWidth != width || g.maskHeight != height) {
+        if (!g.maskFbo) {
+            glGenFramebuffers(1, &g.maskFbo);
+            glGenTextures(1, &g.maskTexture);
+        }
+        glBindTexture(GL_TEXTURE_2D, g.maskTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.maskFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.maskTexture,
+                               0);
+        g.maskWidth = width;
+        g.maskHeight = height;
+    }
+    for (const Outline* o : frame.outlines) {
+        std::vector<const MeshRenderer*> rs;
+        for (const Ref<MeshRenderer>& r : o->renderers)
+            if (r) rs.push_back(r.get());
+        if (o->renderers.empty())
+            for (MeshRenderer* r : o->gameObject()->GetComponentsInChildren<MeshRenderer>())
+                rs.push_back(r);
+        // Only what is drawn this frame can be outlined.
+        std::vector<const DrawItem*> items;
+        for (const DrawItem& d : frame.items)
+            if (d.visible && d.gpu && std::find(rs.begin(), rs.end(), d.renderer) != rs.end())
+                items.push_back(&d);
+        if (items.empty()) continue;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, g.maskFbo);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const gl::MaskProgram& mp = g.programs.mask;
+        glUseProgram(mp.id);
+        UniformMatrix(mp.viewProj, viewProj);
+        glUniform4f(mp.color, 1, 1, 1, 1);
+        Bounds box = items.front()->bounds;
+        for (const DrawItem* d : items) {
+            UniformMatrix(mp.model, d->model);
+            DrawMesh(*d->gpu);
+            box.Encapsulate(d->bounds);
+        }
+
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, width, height);
+        // Only the screen rectangle around the object needs the wide filter.
+        const float w = std::max(o->width, 0.0f);
+        bool scissor = true;
+        Vector2 lo(1e30f), hi(-1e30f);
+        for (int i = 0; i < 8 && scissor; ++i) {
+            const Vector3 c = box.center + Vector3(i & 1 ? box.extents.x : -box.extents.x,
+                                                   i & 2 ? box.extents.y : -box.extents.y,
+                                                   i & 4 ? box.extents.z : -box.extents.z);
+            const Vector4 clip = viewProj * Vector4(c, 1.0f);
+            if (clip.w <= 1e-4f) {
+                scissor = false;
+                break;
+            }
+            const Vector2 px((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width),
+                             (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height));
+            lo = glm::min(lo, px);
+            hi = glm::max(hi, px);
+        }
+        if (scissor) {
+            const int x0 = std::clamp(static_cast<int>(std::floor(lo.x - w - 2)), 0, width);
+            const int y0 = std::clamp(static_cast<int>(std::floor(lo.y - w - 2)), 0, height);
+            const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x + w + 2)), 0, width);
+            const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y + w + 2)), 0, height);
+            if (x1 <= x0 || y1 <= y0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+        }
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const gl::OutlineProgram& op = g.programs.outline;
+        glUseProgram(op.id);
+        glUniform2f(op.texel, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+        glUniform1f(op.width, w);
+        glUniform4f(op.color, o->color.r, o->color.g, o->color.b, o->color.a);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.maskTexture);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++gStats.drawCalls;
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
+    for (Scene* s : SceneManager::AllScenes())
+        for (GameObject* root : s->GetRootGameObjects())
+            Collect(root, Matrix4x4(1.0f), onlyUnder == nullptr, onlyUnder, cam.cullingMask, frame);
+
+    // Upload what is drawn or casts, cull what the camera cannot see.
+    const auto planes = FrustumPlanes(viewProj);
+    std::vector<DrawItem*> opaque, transparent, visible;
+    for (DrawItem& d : frame.items) {
+        d.gpu = g.meshes.Get(d.mesh, gStats.meshUploads);
+        if (!d.gpu || !d.visible || !InFrustum(planes, d.bounds)) continue;
+        visible.push_back(&d);
+        if (d.material->transparent()) {
+            d.depth = Dot(d.bounds.center - camPos, camForward);
+            transparent.push_back(&d);
+        } else {
+            opaque.push_back(&d);
+        }
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+        return a->material != b->material ? a->material < b->material : a->gpu < b->gpu;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
+
+    if (frame.light) {
+        const Quaternion rot = glm::normalize(frame.light->transform()->rotation());
+        lightDir = -(rot * Vec3::forward);
+        const Color c = frame.light->color;
+        const float k = std::max(frame.light->intensity, 0.0f);
+        lightColor = {c.r * k, c.g * k, c.b * k};
+    }
+    BuildShadowMap(visible);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+        const Color bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    SetFrameUniforms();
+    DrawItems(opaque, false);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent, true);
+
+    // Lines and labels lie on surfaces: pulled towards the camera so they win the depth test.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -8.0f);
+    DrawLines();
+    glEnable(GL_CULL_FACE);
+    DrawText();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+
+    DrawOutlines(target);
+
+    // Leave the context as the window's interface drawing expects to find it.
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+// The framebuffer for offscreen pictures: multisampled, resolved into a plain one to read.
+bool EnsureOffscreen(GpuState& g, int w, int h) {
+    if (g.offFbo && g.offWidth == w && g.offHeight == h) return true;
+    if (!g.offFbo) {
+        glGenFramebuffers(1, &g.offFbo);
+        glGenRenderbuffers(1, &g.offColor);
+        glGenRenderbuffers(1, &g.offDepth);
+        glGenFramebuffers(1, &g.resolveFbo);
+        glGenRenderbuffers(1, &g.resolveColor);
+    }
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    g.offSamples = std::min(kOffscreenSamples, static_cast<int>(maxSamples));
+    glBindRenderbuffer(GL_RENDERBUFFER, g.offColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.offSamples, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.offDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.offSamples, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.offFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.offColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.offDepth);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindRenderbuffer(GL_RENDERBUFFER, g.resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              g.resolveColor);
+    const bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    g.offWidth = ok && resolveOk ? w : 0;
+    g.offHeight = ok && resolveOk ? h : 0;
+    return ok && resolveOk;
+}
+
+std::shared_ptr<Texture2D> ReadFramebuffer(int width, int height) {
+    auto tex = std::make_shared<Texture2D>(width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, tex->data());
+    return tex;
+}
+
+}  // namespace
+
+bool SceneRenderer::Available() {
+    if (GlCurrent()) return Ready() != nullptr;
+    return gl::HeadlessContext::Ensure() && Ready() != nullptr;
+}
+
+void SceneRenderer::Render(Camera& cam, int width, int height, const GameObject* onlyUnder) {
+    if (width <= 0 || height <= 0) return;
+    GpuState* g = Ready();
+    if (!g) return;  // no GL: nothing to draw into
+    cam.onPreRender.Invoke();
+    const Vector2Int savedTarget = cam.targetSize();
+    cam.SetTargetSize(width, height);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    gStats.drawCalls = 0;
+    gStats.triangles = 0;
+    gStats.shadowCasters = 0;
+
+    RenderPass pass{*g,
+                    cam,
+                    width,
+                    height,
+                    cam.viewProjectionMatrix(),
+                    cam.transform()->position(),
+                    Normalized(cam.transform()->forward()),
+                    {},
+                    {}};
+    pass.Run(onlyUnder, target);
+    ++gStats.framesRendered;
+    // Buffers of meshes that are gone are freed now and then, not every frame.
+    if (++g->frame % 60 == 0) {
+        g->meshes.Collect();
+        g->textures.Collect();
+    }
+    cam.SetTargetSize(savedTarget.x, savedTarget.y);
+    cam.onPostRender.Invoke();
+}
+
+void SceneRenderer::RenderAll(int width, int height) {
+    for (Camera* c : Camera::allCameras()) Render(*c, width, height);
+}
+
+std::shared_ptr<Texture2D> SceneRenderer::ReadPixels(int width, int height) {
+    if (width <= 0 || height <= 0 || !GlCurrent()) return nullptr;
+    return ReadFramebuffer(width, height);
+}
+
+std::optional<Bounds> SceneRenderer::VisibleBounds(const GameObject& root) {
+    std::optional<Bounds> box;
+    Frame f;
+    const Transform* parent = root.transform()->parent();
+    Collect(&root, parent ? parent->localToWorldMatrix() : Matrix4x4(1.0f), true, &root, ~0, f);
+    if (!root.activeInHierarchy()) return box;
+    auto add = [&](const Bounds& b) {
+        if (!box)
+            box = b;
+        else
+            box->Encapsulate(b);
+    };
+    for (const DrawItem& d : f.items)
+        if (d.visible) add(d.bounds);
+    for (const LineRenderer* l : f.lines)
+        if (l->positionCount() >= 2) add(l->bounds());
+    for (const auto& [label, m] : f.labels)
+        if (!label->text.empty()) add(label->bounds());
+    return box;
+}
+
+const RenderStats& SceneRenderer::stats() {
+    return gStats;
+}
+
+void SceneRenderer::ResetStats() {
+    gStats = {};
+}
+
+void SceneRenderer::ReleaseGpuResources() {
+    GpuState& g = Gpu();
+    g.Forget(GlCurrent() && g.context == eglGetCurrentContext());
+    g.context = nullptr;
+}
+
+namespace gl {
+
+std::shared_ptr<Texture2D> RenderCameraToTexture(Camera& cam, int width, int height,
+                                                 const GameObject* onlyUnder) {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (!GlCurrent() && !HeadlessContext::Ensure()) return nullptr;
+    GpuState* g = Ready();
+    if (!g) return nullptr;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (width > maxSize || height > maxSize) {
+        Debug::LogError("RenderToTexture: " + std::to_string(width) + "x" + std::to_string(height) +
+                        " is larger than the GPU allows (" + std::to_string(maxSize) + ")");
+        return nullptr;
+    }
+    GLint savedFbo = 0;
+    GLint savedViewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFbo);
+    glGetIntegerv(GL_VIEWPORT, savedViewport);
+    std::shared_ptr<Texture2D> out;
+    if (EnsureOffscreen(*g, width, height)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g->offFbo);
+        SceneRenderer::Render(cam, width, height, onlyUnder);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g->offFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g->resolveFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, g->resolveFbo);
+        out = ReadFramebuffer(width, height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFbo));
+    glViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
+    return out;
+}
+
+}  // namespace gl
+
+}  // namespace engine

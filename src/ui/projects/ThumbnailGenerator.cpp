@@ -1,0 +1,86 @@
+#include "ui/projects/ThumbnailGenerator.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/RCLogger.h"
+#include "core/RCSettings.h"
+#include "data/ModuleDataModels.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/ModelPreview.h"
+#include "engine/render/Texture2D.h"
+
+namespace Corvane::Designer {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr auto kCategory = RCLogger::LogCategory::Screenshot;
+
+// Through a temporary file, so that an interrupted run never leaves a cut-off picture that a
+// later run without `regenerate` would keep.
+bool WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    fs::path temp = path;
+    temp += ".part" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            error = "cannot write " + temp.string();
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        error = "cannot write " + path.string() + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void ThumbnailGenerator::Start() {
+    GenerateAll();
+}
+
+int ThumbnailGenerator::GenerateAll() {
+    std::vector<std::string> names;
+    Data::ModuleDataModels::GetAllModules([&](const Data::ModuleDataModels::ModuleList& list) {
+        if (list.modules)
+            for (const auto& module : *list.modules) names.push_back(module.prefab);
+    });
+    engine::ModelPreview::Settings settings;
+    settings.background = bgColor;
+    const fs::path folder = engine::Resources::root() + outputPath;
+    int written = 0;
+    for (const std::string& name : names) {
+        const engine::Template* t =
+            engine::Resources::LoadTemplate(RCSettings::MODULES_FOLDER + name);
+        if (!t || !*t) continue;
+        const fs::path path = folder / (name + ".png");
+        std::error_code ec;
+        if (!regenerate && fs::exists(path, ec)) continue;
+        engine::GameObject* module = engine::Instantiate(*t);
+        std::string error;
+        auto picture = engine::ModelPreview::Render(module, settings, &error);
+        if (module) engine::DestroyImmediate(module);
+        if (picture && WriteFile(path, picture->EncodeToPNG(), error)) {
+            ++written;
+        } else {
+            RCLogger::LogError("Module thumbnail " + name + ": " + error, kCategory);
+        }
+    }
+    return written;
+}
+
+}  // namespace Corvane::Designer

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Cli.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/HeadlessContext.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result RunVexlo(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = Tovrin::RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Plan position of a world point in the 50 m x 50 m reference rectangle.
+std::string P(float x, float z) {
+    std::ostringstream s;
+    s << "{\"x\": " << (x + 25) / 50 << ", \"y\": " << (z + 25) / 50 << ", \"z\": 0}";
+    return s.str();
+}
+
+std::string Rect(const char* name, float x0, float z0, float x1, float z1) {
+    return std::string("{\"type\": \"Room\", \"name\": \"") + name +
+           "\", \"normalizedPositions\": [" + P(x0, z0) + "," + P(x1, z0) + "," + P(x1, z1) + "," +
+           P(x0, z1) + "]}";
+}
+
+std::string Plan(const std::vector<std::string>& floors) {
+    std::string s = "{\"version\": \"v2\", \"floors\": [";
+    for (size_t i = 0; i < floors.size(); ++i)
+        s += (i ? ", " : "") + std::string("{\"uniqueId\": \"\", \"spaces\": [") + floors[i] + "]}";
+    return s + "], \"settings\": {\"wallsHeight\": 2.8, \"roofType\": 1}}";
+}
+
+class RenderCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int run = 0;
+        dir_ = fs::temp_directory_path() /
+               ("vexlo_render_" + std::to_string(::getpid()) + "_" + std::to_string(++run));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "out");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string File(const std::string& name, const std::string& text) const {
+        fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    std::string Out(const std::string& name) const { return (dir_ / "out" / name).string(); }
+    std::vector<std::string> OutFiles() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_ / "out"))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    static std::shared_ptr<engine::Texture2D> ReadPng(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        auto t = std::make_shared<engine::Texture2D>();
+        return t->LoadImage(bytes) ? t : nullptr;
+    }
+
+    fs::path dir_;
+};
+
+const std::string kTwoRooms =
+    Plan({Rect("Living", 0, 0, 5, 4) + "," + Rect("Kitchen", 5, 0, 8, 4)});
+}  // namespace
+
+TEST_F(RenderCommandTest, WritesAPictureOfTheBuildingAtTheAskedSize) {
+    if (!engine::SceneRenderer::Available())
+        GTEST_SKIP() << "no OpenGL ES 3 context: " << engine::gl::HeadlessContext::lastError();
+    const std::string twoFloors =
+        File("tower.json", Plan({Rect("Living", 0, 0, 5, 4) + "," + Rect("Kitchen", 5, 0, 8, 4),
+                                 Rect("Bedroom", 0, 0, 5, 4)}));
+    const std::string plan = File("plan.json", kTwoRooms);
+    struct Row {
+        std::vector<std::string> options;
+        std::string file;
+        int size;
+    };
+    const Row rows[] = {
+        {{}, "default.png", 1024},
+        {{"--view", "top", "--size", "96"}, "top.png", 96},
+        {{"--view", "persp", "--size", "16"}, "smallest.png", 16},
+        {{"--floor", "1", "--size", "64"}, "floor1.png", 64},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"render", row.file == "floor1.png" ? twoFloors : plan,
+                                         "-o", Out(row.file)};
+        args.insert(args.end(), row.options.begin(), row.options.end());
+        Result r = RunVexlo(args);
+        ASSERT_EQ(r.status, 0) << row.file << ": " << r.err;
+        EXPECT_NE(r.out.find(Out(row.file)), std::string::npos) << r.out;
+        auto picture = ReadPng(Out(row.file));
+        ASSERT_NE(picture, nullptr) << row.file;
+        EXPECT_EQ(picture->width(), row.size) << row.file;
+        EXPECT_EQ(picture->height(), row.size) << row.file;
+        int drawn = 0;
+        for (int y = 0; y < row.size; ++y)
+            for (int x = 0; x < row.size; ++x)
+                drawn += picture->GetPixel(x, y) != engine::Color::white();
+        EXPECT_GT(drawn, row.size * row.size / 10) << row.file << ": the building shows";
+        EXPECT_EQ(picture->GetPixel(0, 0), engine::Color::white()) << row.file << ": framed";
+    }
+    std::vector<std::string> files = OutFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"default.png", "floor1.png", "smallest.png", "top.png"}))
+        << "nothing but the asked files";
+
+    // The program itself, through its own exit path (GL teardown included).
+    std::string cmd = std::string(VEXLO_BINARY) + " render '" + plan + "' -o '" +
+                      Out("binary.png") + "' --size 32 >/dev/null";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "no crash at exit";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadPng(Out("binary.png"))->width(), 32);
+}
+
+TEST_F(RenderCommandTest, BadArgumentsAndInputsGiveOneLineAndNoFile) {
+    const std::string plan = File("plan.json", kTwoRooms);
+    const bool gl = engine::SceneRenderer::Available();
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* mentions;
+        bool needsGl = false;
+    };
+    const std::string out = Out("out.png");
+    const Row rows[] = {
+        {"no output", {plan}, 2, "usage"},
+        {"no plan", {"-o", out}, 2, "usage"},
+        {"-o without a name", {plan, "-o"}, 2, "-o needs a value"},
+        {"size too small", {plan, "-o", out, "--size", "15"}, 2, "16..8192"},
+        {"size too large", {plan, "-o", out, "--size", "8193"}, 2, "16..8192"},
+        {"size not a number", {plan, "-o", out, "--size", "12px"}, 2, "'12px'"},
+        {"negative size", {plan, "-o", out, "--size", "-64"}, 2, "16..8192"},
+        {"unknown view", {plan, "-o", out, "--view", "side"}, 2, "top or persp"},
+        {"floor out of range", {plan, "-o", out, "--floor", "1"}, 2, "has 1 floor"},
+        {"negative floor", {plan, "-o", out, "--floor", "-1"}, 2, "'-1'"},
+        {"unknown option", {plan, "-o", out, "--colour"}, 2, "--colour"},
+        {"two plans", {plan, plan, "-o", out}, 2, "one plan"},
+        {"missing plan", {"/nonexistent/plan.json", "-o", out}, 1, "No such file"},
+        {"plan is a folder", {dir_.string(), "-o", out}, 1, "folder"},
+        {"not JSON", {File("bad.json", "{\"floors\": ["), "-o", out}, 1, "parse error"},
+        {"wrong kind of value", {File("wrong.json", "{\"floors\": 5}"), "-o", out}, 1, "floors"},
+        {"nothing to draw", {File("empty.json", Plan({""})), "-o", out}, 1, "nothing to draw"},
+        {"output folder missing",
+         {plan, "-o", Out("missing/out.png"), "--size", "16"},
+         1,
+         "No such file",
+         true},
+        {"output is a folder",
+         {plan, "-o", dir_.string(), "--size", "16"},
+         1,
+         "cannot write",
+         true},
+    };
+    for (const Row& row : rows) {
+        if (row.needsGl && !gl) continue;
+        std::vector<std::string> args = {"render"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        Result r = RunVexlo(args);
+        EXPECT_EQ(r.status, row.status) << row.name << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << row.name;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.name << ": " << r.err;
+        EXPECT_NE(r.err.find(row.mentions), std::string::npos) << row.name << ": " << r.err;
+        EXPECT_TRUE(OutFiles().empty()) << row.name << ": no file written";
+    }
+    Result help = RunVexlo({"--help"});
+    EXPECT_NE(help.out.find("vexlo render PLAN.json -o OUT.png"), std::string::npos);
+}

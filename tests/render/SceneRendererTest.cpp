@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/geometry/MeshDraft.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/HeadlessContext.h"
+
+using namespace engine;
+
+namespace {
+
+// Pixel tests through the headless GL context. The scene is lit by ambient light only (white,
+// so an upward face shows its material colour exactly) unless a test adds a sun.
+class RenderPixels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Application::Reset();
+        if (!SceneRenderer::Available())
+            GTEST_SKIP() << "no headless GL ES 3 context: " << gl::HeadlessContext::lastError();
+        savedAmbient_ = SceneRenderer::ambientLight;
+        savedFog_ = RenderSettings::fog;
+        SceneRenderer::ambientLight = Color::white();
+        RenderSettings::fog = false;
+    }
+    void TearDown() override {
+        SceneRenderer::ambientLight = savedAmbient_;
+        RenderSettings::fog = savedFog_;
+        Application::Reset();
+    }
+
+    static std::shared_ptr<Material> Flat(Color c) {
+        auto m = std::make_shared<Material>("flat");
+        m->color = c;
+        if (c.a < 1.0f) m->renderMode = Material::RenderMode::Transparent;
+        return m;
+    }
+    static MeshRenderer* Show(const std::string& name, const MeshDraft& draft,
+                              std::shared_ptr<Material> m) {
+        auto* go = GameObject::Create(name);
+        go->AddComponent<MeshFilter>()->SetMesh(draft.ToMesh());
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(std::move(m));
+        return r;
+    }
+    // A size x size floor centred on the origin at height y, facing up.
+    static MeshRenderer* Floor(float size, Color c, float y = 0.0f) {
+        return Show("floor", MeshDraft::Quad({-size / 2, y, -size / 2}, {size, 0, 0}, {0, 0, size}),
+                    Flat(c));
+    }
+    static Camera* Cam(Vector3 at, Vector3 lookAt, bool ortho = false) {
+        auto* go = GameObject::Create("camera");
+        go->tag = "MainCamera";
+        auto* cam = go->AddComponent<Camera>();
+        cam->orthographic = ortho;
+        cam->backgroundColor = Color(0, 0, 0, 1);
+        Vector3 f = lookAt - at;
+        go->transform()->SetPosition(at);
+        go->transform()->SetRotation(
+            LookRotation(f, std::fabs(Normalized(f).y) > 0.99f ? Vec3::forward : Vec3::up));
+        return cam;
+    }
+    // Renders and keeps the picture in /tmp for a human look.
+    static std::shared_ptr<Texture2D> Shot(Camera* cam, const std::string& name, int w = 64,
+                                           int h = 64) {
+        auto tex = cam->RenderToTexture(w, h);
+        if (tex) {
+            std::filesystem::create_directories("/tmp/vexlo_render");
+            auto png = tex->EncodeToPNG();
+            std::ofstream("/tmp/vexlo_render/" + name + ".png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()),
+                       static_cast<std::streamsize>(png.size()));
+        }
+        return tex;
+    }
+    static ::testing::AssertionResult Near(const Color& got, const Color& want, float tol = 0.04f) {
+        if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol &&
+            std::fabs(got.b - want.b) <= tol)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << want.r
+               << ", " << want.g << ", " << want.b << ")";
+    }
+    static float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+  private:
+    Color savedAmbient_;
+    bool savedFog_ = true;
+};
+
+}  // namespace
+
+TEST_F(RenderPixels, FloorFacingUpIsSeenFromAboveOnly) {
+    Floor(4, Color(0.9f, 0.2f, 0.1f));
+    struct Case {
+        const char* name;
+        Vector3 eye;
+        Color centre;
+    } cases[] = {
+        {"floor_from_above", {0, 5, 0.01f}, Color(0.9f, 0.2f, 0.1f)},
+        {"floor_from_below", {0, -5, 0.01f}, Color(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera* cam = Cam(c.eye, {0, 0, 0});
+        auto tex = Shot(cam, c.name);
+        ASSERT_TRUE(tex);
+        EXPECT_TRUE(Near(tex->GetPixel(32, 32), c.centre));
+        DestroyImmediate(cam->gameObject());
+    }
+}
+
+TEST_F(RenderPixels, TexturedMaterialShowsItsTextureWithTiling) {
+    // Left half red, right half blue; tiled twice across the floor.
+    auto tex = std::make_shared<Texture2D>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, x < 4 ? Color::red() : Color::blue());
+    auto m = Flat(Color::white());
+    m->SetMainTexture(tex);
+    m->SetMainTextureScale({2, 1});
+    Show("floor", MeshDraft::Quad({-2, 0, -2}, {4, 0, 0}, {0, 0, 4}), m);
+    Camera* cam = Cam({0, 10, 0}, {0, 0, 0}, true);
+    cam->orthographicSize = 2;
+    auto shot = Shot(cam, "textured", 64, 64);
+    ASSERT_TRUE(shot);
+    // Quarters across x: red, blue, red, blue.
+    EXPECT_TRUE(Near(shot->GetPixel(8, 32), Color::red(), 0.1f));
+    EXPECT_TRUE(Near(shot->GetPixel(24, 32), Color::blue(), 0.1f));
+    EXPECT_TRUE(Near(shot->GetPixel(40, 32), Color::red(), 0.1f));
+    EXPECT_TRUE(Near(shot->GetPixel(56, 32), Color::blue(), 0.1f));
+}
+
+TEST_F(RenderPixels, FogFadesFarSurfacesTowardsTheFogColour) {
+    Floor(400, Color(0.1f, 0.6f, 0.1f));
+    Camera* cam = Cam({0, 2, 0}, {0, 1.2f, 30});
+    RenderSettings::fogColor = Color(0.8f, 0.8f, 0.9f);
+    RenderSettings::fogDensity = 0.05f;
+    RenderSettings::fog = false;
+    auto clear = Shot(cam, "fog_off");
+    RenderSettings::fog = true;
+    auto foggy = Shot(cam, "fog_on");
+    ASSERT_TRUE(clear && foggy);
+    // A ground pixel far ahead (just under the horizon) and one at the bottom, near the camera.
+    const Color farClear = clear->GetPixel(32, 30), farFog = foggy->GetPixel(32, 30);
+    EXPECT_TRUE(Near(farClear, Color(0.1f, 0.6f, 0.1f)));
+    EXPECT_GT(farFog.b, farClear.b + 0.3f) << "far pixel not fogged";
+    EXPECT_TRUE(Near(foggy->GetPixel(32, 0), clear->GetPixel(32, 0), 0.15f));
+}
+
+TEST_F(RenderPixels, BoxShadowDarkensTheGroundBelowIt) {
+    SceneRenderer::ambientLight = Color(0.3f, 0.3f, 0.3f);
+    Floor(20, Color::white());
+    Show("box", MeshDraft::Cube(1).Move({0, 1.5f, 0}), Flat(Color::white()));
+    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+    // Down and towards +z: the box at height 1.5 throws its shadow about 0.87 m towards +z
+    // (screen up in the top view), clear of the box's own outline (0.5 m).
+    sun->transform()->SetRotation(Euler(60, 0, 0));
+    Camera* cam = Cam({0, 12, 0}, {0, 0, 0}, true);
+    cam->orthographicSize = 4;
+    const int shadowY = 32 + static_cast<int>(1.3f * 8), openY = 32 - static_cast<int>(2.5f * 8);
+    for (LightShadows mode : {LightShadows::Hard, LightShadows::Soft}) {
+        SCOPED_TRACE(mode == LightShadows::Hard ? "hard" : "soft");
+        sun->shadows = mode;
+        sun->shadowStrength = 1.0f;
+        auto shot = Shot(cam, mode == LightShadows::Hard ? "shadow_hard" : "shadow_soft");
+        ASSERT_TRUE(shot);
+        const Color open = shot->GetPixel(32, openY);
+        EXPECT_LT(Luma(shot->GetPixel(32, shadowY)), Luma(open) - 0.3f);
+        sun->shadowStrength = 0.0f;
+        EXPECT_TRUE(Near(cam->RenderToTexture(64, 64)->GetPixel(32, shadowY), open, 0.03f));
+    }
+}
+
+TEST_F(RenderPixels, TopViewShowsWorldXRightAndZUp) {
+    Floor(10, Color(0.2f, 0.2f, 0.2f));
+    Show("east", MeshDraft::Quad({2, 0.1f, -0.5f}, {1, 0, 0}, {0, 0, 1}), Flat(Color::red()));
+    Show("north", MeshDraft::Quad({-0.5f, 0.1f, 2}, {1, 0, 0}, {0, 0, 1}), Flat(Color::blue()));
+    Camera* cam = Cam({0, 10, 0}, {0, 0, 0}, true);
+    cam->orthographicSize = 4;
+    auto shot = Shot(cam, "top_view_axes");
+    ASSERT_TRUE(shot);
+    // 8 pixels per metre, centre at (32, 32): +x 2.5 m is 20 pixels right, +z 2.5 m 20 up.
+    EXPECT_TRUE(Near(shot->GetPixel(52, 32), Color::red()));
+    EXPECT_TRUE(Near(shot->GetPixel(32, 52), Color::blue()));
+    EXPECT_TRUE(Near(shot->GetPixel(12, 32), Color(0.2f, 0.2f, 0.2f)));
+    EXPECT_TRUE(Near(shot->GetPixel(32, 12), Color(0.2f, 0.2f, 0.2f)));
+}
+
+TEST_F(RenderPixels, TransparentQuadBlendsOverWhatIsBehind) {
+    Floor(4, Color::blue());
+    Floor(2, Color(1, 0, 0, 0.5f), 0.5f);
+    Camera* cam = Cam({0, 5, 0.01f}, {0, 0, 0});
+    auto shot = Shot(cam, "transparent");
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(shot->GetPixel(32, 32), Color(0.5f, 0, 0.5f)));
+    EXPECT_TRUE(Near(shot->GetPixel(12, 32), Color::blue()));
+}
+
+TEST_F(RenderPixels, MeshIsUploadedOnceUntilItChanges) {
+    MeshRenderer* floor = Floor(4, Color::white());
+    Camera* cam = Cam({0, 5, 0.01f}, {0, 0, 0});
+    const long long before = SceneRenderer::stats().meshUploads;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(cam->RenderToTexture(16, 16));
+    EXPECT_EQ(SceneRenderer::stats().meshUploads, before + 1);
+
+    auto mesh = floor->GetComponent<MeshFilter>()->sharedMesh;
+    for (auto& v : mesh->vertices) v.y += 0.1f;
+    mesh->MarkChanged();
+    cam->RenderToTexture(16, 16);
+    cam->RenderToTexture(16, 16);
+    EXPECT_EQ(SceneRenderer::stats().meshUploads, before + 2);
+
+    floor->GetComponent<MeshFilter>()->SetMesh(MeshDraft::Cube(1).ToMesh());
+    cam->RenderToTexture(16, 16);
+    EXPECT_EQ(SceneRenderer::stats().meshUploads, before + 3);
+}
+
+TEST_F(RenderPixels, HiddenRenderersAndMaskedLayersAreNotDrawn) {
+    MeshRenderer* floor = Floor(4, Color::white());
+    Camera* cam = Cam({0, 5, 0.01f}, {0, 0, 0});
+    struct Case {
+        const char* name;
+        std::function<void()> hide;
+    } cases[] = {
+        {"renderer disabled", [&] { floor->SetEnabled(false); }},
+        {"object inactive", [&] { floor->gameObject()->SetActive(false); }},
+        {"layer masked",
+         [&] {
+             floor->gameObject()->layer = 9;
+             cam->cullingMask = ~(1 << 9);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hide();
+        auto shot = cam->RenderToTexture(16, 16);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(shot->GetPixel(8, 8), Color(0, 0, 0)));
+        floor->SetEnabled(true);
+        floor->gameObject()->SetActive(true);
+        floor->gameObject()->layer = 0;
+        cam->cullingMask = ~0;
+        EXPECT_TRUE(Near(cam->RenderToTexture(16, 16)->GetPixel(8, 8), Color::white()));
+    }
+}
+
+TEST_F(RenderPixels, LinesLabelsAndOutlinesAreDrawn) {
+    Floor(10, Color(0.2f, 0.2f, 0.2f));
+    auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+    line->positions = {{-3, 0, -2}, {3, 0, -2}};
+    line->SetWidth(0.5f, 0.5f);
+    line->SetColors(Color::green(), Color::green());
+    line->alignment = LineAlignment::Up;
+
+    auto* labelGo = GameObject::Create("label");
+    labelGo->transform()->SetPosition({0, 0.01f, 2});
+    labelGo->transform()->SetRotation(Euler(90, 0, 0));
+    auto* label = labelGo->AddComponent<TextLabel>();
+    label->text = "3.50m";
+    label->fontSize = 1.2f;
+    label->color = Color::white();
+
+    MeshRenderer* box = Show("box", MeshDraft::Cube(1), Flat(Color(0.2f, 0.2f, 0.2f)));
+    auto* outline = box->gameObject()->AddComponent<Outline>();
+    outline->color = Color(1, 0.5f, 0);
+    outline->width = 3;
+
+    Camera* cam = Cam({0, 10, 0}, {0, 0, 0}, true);
+    cam->orthographicSize = 4;
+    auto shot = Shot(cam, "lines_labels_outline", 128, 128);
+    ASSERT_TRUE(shot);
+    // 16 pixels per metre, centre (64, 64).
+    EXPECT_TRUE(Near(shot->GetPixel(64, 64 - 32), Color::green()));
+    int bright = 0;
+    for (int y = 64 + 20; y < 64 + 44; ++y)
+        for (int x = 24; x < 104; ++x) bright += Luma(shot->GetPixel(x, y)) > 0.8f;
+    EXPECT_GT(bright, 60) << "label text missing";
+    EXPECT_TRUE(Near(shot->GetPixel(64 + 9, 64), Color(1, 0.5f, 0), 0.1f));  // just outside
+    EXPECT_TRUE(Near(shot->GetPixel(64, 64), Color(0.2f, 0.2f, 0.2f)));      // inside: untouched
+    outline->SetEnabled(false);
+    EXPECT_TRUE(
+        Near(cam->RenderToTexture(128, 128)->GetPixel(64 + 9, 64), Color(0.2f, 0.2f, 0.2f)));
+}
