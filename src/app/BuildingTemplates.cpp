@@ -6,6 +6,7 @@
 #include "core/Tags.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ReflectionProbe.h"
 
 namespace Tovrin {
@@ -34,6 +35,9 @@ engine::Template RoomTemplate() {
             auto* floor = Holder("Floor", t, Layers::FloorNumber, Tags::Floor);
             auto* ceiling = Holder("Ceiling", t, Layers::CeilNumber, Tags::Ceil);
             auto* box = Holder("RoomBox", t, Layers::RoomBoxNumber, Tags::Untagged);
+            // The room box is a volume for picking rooms, never drawn: it lies exactly on the
+            // room's own floor and walls.
+            box->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
             auto* probe =
                 GameObject::Create("ReflectionProbe", t)->AddComponent<engine::ReflectionProbe>();
             go->AddComponent<ProceduralRoom>([&](ProceduralRoom& r) {

@@ -138,10 +138,10 @@ std::shared_ptr<engine::Texture2D> Draw(const DataModel::FloorMapV2& plan, const
     BuiltPlan built = BuildPlan(plan, o.floor);
     engine::MaterialLibrary::ApplyDefaults(built.root);
 
-    // Sun from behind the viewer's left shoulder, so the faces the camera sees are lit and
-    // the walls throw their shadows away from it.
+    // Sun from the viewer's left: the two wall sides the perspective view shows get different
+    // light, and upper storeys throw visible shadows onto lower roofs.
     engine::GameObject* sun = engine::GameObject::Create("Sun");
-    sun->transform()->SetRotation(engine::Euler(50.0f, 30.0f, 0.0f));
+    sun->transform()->SetRotation(engine::Euler(50.0f, 70.0f, 0.0f));
     sun->AddComponent<engine::Light>([](engine::Light& l) {
         l.shadows = engine::LightShadows::Soft;
         l.shadowStrength = 0.6f;

@@ -1,5 +1,8 @@
 #include "app/ViewerScene.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "app/PlanBuilder.h"
 #include "core/Tags.h"
 #include "data/FloorMapJson.h"
@@ -14,6 +17,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -32,7 +36,11 @@ const Color kAccent{0.13f, 0.42f, 0.85f, 1.0f};
 const Color kInk{0.12f, 0.16f, 0.23f, 1.0f};
 const Color kMuted{0.42f, 0.47f, 0.55f, 1.0f};
 const Color kChip{0.91f, 0.93f, 0.97f, 1.0f};
+const Color kSky{0.79f, 0.86f, 0.93f, 1.0f};
 constexpr float kBarHeight = 76.0f;
+const char* const k3dHint =
+    "Drag to turn  \xC2\xB7  two fingers or right-drag to move  \xC2\xB7  pinch to zoom";
+const char* const kTopHint = "Drag to move  \xC2\xB7  pinch or scroll to zoom";
 
 // A widget placed from the top-right or top-left corner of its parent.
 GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
@@ -81,6 +89,7 @@ class ViewerControls : public Behaviour {
   public:
     Ref<TouchCameraController> camera;
     Ref<ui::Button> topView, view3d, reset;
+    Ref<ui::Text> hint;
 
     void Start() override {
         if (topView)
@@ -103,12 +112,17 @@ class ViewerControls : public Behaviour {
                 this);
         CameraControllerRequests::OnPerspectiveSwitched.Add(this, &ViewerControls::ShowView);
         ShowView(camera && camera->isTopView());
+        // A haze the colour of the sky hides where the ground ends.
+        RenderSettings::fogColor = kSky;
+        RenderSettings::fogDensity = 0.0025f;
     }
     void OnDestroy() override {
         CameraControllerRequests::OnPerspectiveSwitched.Remove(this, &ViewerControls::ShowView);
     }
     void Update() override {
         if (!camera) return;
+        // From straight above there is no horizon, and the haze would only grey the plan.
+        RenderSettings::fog = !camera->isTopView();
         const ui::EventSystem* es = ui::EventSystem::current;
         if (es && es->IsPointerOverGameObject(-1)) return;
         if (Input::GetKeyDown(KeyCode::Space)) camera->SwitchPerspective();
@@ -117,20 +131,61 @@ class ViewerControls : public Behaviour {
     void ShowView(bool top) {
         Style(topView.get(), top);
         Style(view3d.get(), !top);
+        if (!hint) return;
+        hint->text = top ? kTopHint : k3dHint;
+        // The pill hugs its text (DejaVu Sans averages a little over half an em a letter).
+        int letters = 0;
+        for (char c : hint->text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (auto* pill = hint->transform()->parent()->GetComponent<ui::RectTransform>())
+            pill->sizeDelta.x = static_cast<float>(letters) * hint->fontSize * 0.56f + 56.0f;
     }
 };
 
+// A plain ground to the horizon. Only the part around the house takes shadows: the renderer
+// fits its shadow map to the receivers, and a huge receiver would blur every shadow.
 GameObject* MakeGround() {
-    GameObject* go = GameObject::Create("Ground");
-    auto draft =
-        MeshDraft::Quad({-200.0f, -0.03f, -200.0f}, {400.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 400.0f});
-    go->AddComponent<MeshFilter>()->SetMesh(draft.ToMesh());
-    auto* r = go->AddComponent<MeshRenderer>();
-    auto m = std::make_shared<Material>("Ground");
-    m->color = Color(0.86f, 0.87f, 0.84f, 1.0f);
-    r->SetSharedMaterial(m);
-    r->shadowCastingMode = ShadowCastingMode::Off;
-    return go;
+    auto material = std::make_shared<Material>("Ground");
+    material->color = Color(0.66f, 0.68f, 0.62f, 1.0f);
+    constexpr float kNear = 40.0f, kTile = 160.0f;
+    constexpr int kTiles = 10;  // per side of the centre
+    MeshDraft nearDraft =
+        MeshDraft::Quad({-kNear, -0.03f, -kNear}, {2 * kNear, 0.0f, 0.0f}, {0.0f, 0.0f, 2 * kNear});
+    MeshDraft farDraft;
+    for (int i = -kTiles; i < kTiles; ++i)
+        for (int j = -kTiles; j < kTiles; ++j) {
+            // Tiles stay small enough to be drawn exactly; the centre one leaves room for the
+            // near ground.
+            const float x0 = static_cast<float>(i) * kTile, z0 = static_cast<float>(j) * kTile;
+            if (x0 < kNear && x0 + kTile > -kNear && z0 < kNear && z0 + kTile > -kNear) {
+                // Cut around the near square: up to four strips of this tile.
+                const float xs[4] = {x0, std::max(x0, -kNear), std::min(x0 + kTile, kNear),
+                                     x0 + kTile};
+                const float zs[4] = {z0, std::max(z0, -kNear), std::min(z0 + kTile, kNear),
+                                     z0 + kTile};
+                for (int a = 0; a < 3; ++a)
+                    for (int b = 0; b < 3; ++b) {
+                        if (a == 1 && b == 1) continue;
+                        if (xs[a + 1] <= xs[a] || zs[b + 1] <= zs[b]) continue;
+                        farDraft.Add(MeshDraft::Quad({xs[a], -0.03f, zs[b]},
+                                                     {xs[a + 1] - xs[a], 0.0f, 0.0f},
+                                                     {0.0f, 0.0f, zs[b + 1] - zs[b]}));
+                    }
+                continue;
+            }
+            farDraft.Add(
+                MeshDraft::Quad({x0, -0.03f, z0}, {kTile, 0.0f, 0.0f}, {0.0f, 0.0f, kTile}));
+        }
+    GameObject* ground = GameObject::Create("Ground");
+    for (auto [name, draft, shadows] :
+         {std::tuple("Near", &nearDraft, true), std::tuple("Far", &farDraft, false)}) {
+        GameObject* go = GameObject::Create(name, ground->transform());
+        go->AddComponent<MeshFilter>()->SetMesh(draft->ToMesh());
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(material);
+        r->shadowCastingMode = ShadowCastingMode::Off;
+        r->receiveShadows = shadows;
+    }
+    return ground;
 }
 
 void MakeInterface(TouchCameraController* camera) {
@@ -183,9 +238,8 @@ void MakeInterface(TouchCameraController* camera) {
         i.color = Color(0.08f, 0.11f, 0.17f, 0.62f);
         i.raycastTarget = false;
     });
-    Label(hint,
-          "Drag to turn  \xC2\xB7  two fingers or right-drag to move  \xC2\xB7  pinch to zoom", 16,
-          Color(1.0f, 1.0f, 1.0f, 0.95f), ui::TextAnchor::MiddleCenter);
+    controls->hint =
+        Label(hint, k3dHint, 16, Color(1.0f, 1.0f, 1.0f, 0.95f), ui::TextAnchor::MiddleCenter);
 }
 
 }  // namespace
@@ -197,11 +251,12 @@ ViewerObjects BuildViewerScene(std::string& error) {
     camGo->tag = Corvane::Designer::Tags::MainCamera;
     camGo->AddComponent<Camera>([](Camera& c) {
         c.fieldOfView = 45.0f;
-        c.backgroundColor = Color(0.79f, 0.86f, 0.93f, 1.0f);
+        c.backgroundColor = kSky;
     });
     out.camera = camGo->AddComponent<TouchCameraController>([](TouchCameraController& t) {
         t.defaultYaw = 32.0f;
         t.defaultPitch = 34.0f;
+        t.focusMargin = 1.25f;
     });
 
     GameObject* sun = GameObject::Create("Sun");

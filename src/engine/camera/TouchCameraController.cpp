@@ -250,21 +250,31 @@ Vector3 TouchCameraController::pivot() const {
     return WorldPivot(current_);
 }
 
-float TouchCameraController::FitDistance(const Vector3& extents) const {
+float TouchCameraController::FitDistance(const Bounds& box, const Vector3& at) const {
     const Camera* cam = GetComponent<Camera>();
     const float fov = cam ? cam->fieldOfView : 60.0f;
     const float aspect = cam ? cam->aspect()
                              : static_cast<float>(Input::screenWidth()) /
                                    static_cast<float>(std::max(1, Input::screenHeight()));
-    const float tanHalf = std::tan(Mathf::Clamp(fov, 1.0f, 170.0f) * 0.5f * Mathf::Deg2Rad);
-    if (topView_) {
-        // The plan seen from above: its x across, its z up the screen.
-        const float half = std::max(extents.z, extents.x / aspect) * focusMargin;
-        return half / tanHalf;
+    const float tanY = std::tan(Mathf::Clamp(fov, 1.0f, 170.0f) * 0.5f * Mathf::Deg2Rad);
+    const float tanX = tanY * aspect;
+    const Quaternion toView = glm::inverse(Euler(target_.pitch, target_.yaw, 0.0f));
+    float fit = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner = box.center + Vector3(i & 1 ? box.extents.x : -box.extents.x,
+                                                    i & 2 ? box.extents.y : -box.extents.y,
+                                                    i & 4 ? box.extents.z : -box.extents.z);
+        const Vector3 c = toView * (corner - at);
+        if (topView_) {
+            // Orthographic: the half height that holds the corner, as a distance.
+            fit = std::max(fit,
+                           std::max(std::fabs(c.y), std::fabs(c.x) / aspect) * focusMargin / tanY);
+        } else {
+            fit = std::max(fit, std::fabs(c.x) * focusMargin / tanX - c.z);
+            fit = std::max(fit, std::fabs(c.y) * focusMargin / tanY - c.z);
+        }
     }
-    const float narrow = std::min(tanHalf, tanHalf * aspect);
-    const float radius = Magnitude(extents) * focusMargin;
-    return radius / std::sin(std::atan(narrow));
+    return fit;
 }
 
 void TouchCameraController::FocusObject(GameObject* go, bool allowVerticalOffset) {
@@ -277,7 +287,10 @@ void TouchCameraController::FocusObject(GameObject* go, bool allowVerticalOffset
     target_.pivot.x = centre.x;
     target_.pivot.z = centre.z;
     target_.pivot.y = allowVerticalOffset ? centre.y - groundTo_ : 0.0f;
-    if (box) target_.distance = Mathf::Clamp(FitDistance(box->extents), minDistance, maxDistance);
+    if (box) {
+        const Vector3 at(target_.pivot.x, groundTo_ + target_.pivot.y, target_.pivot.z);
+        target_.distance = Mathf::Clamp(FitDistance(*box, at), minDistance, maxDistance);
+    }
 }
 
 void TouchCameraController::ChangeGroundHeight(float height, float duration) {
@@ -360,7 +373,7 @@ void TouchCameraController::Apply() {
     // The same ground scale in both projections, so that the switch does not jump.
     cam->orthographicSize = current_.distance * tanHalf;
     cam->nearClipPlane = ortho ? 0.5f : std::max(0.05f, current_.distance * 0.01f);
-    cam->farClipPlane = standoff + std::max(1000.0f, current_.distance * 20.0f);
+    cam->farClipPlane = standoff + std::max(2500.0f, current_.distance * 20.0f);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+struct Bounds;
 class Camera;
 class GameObject;
 
@@ -101,7 +102,8 @@ class TouchCameraController : public Behaviour {
     bool PointerOverInterface(int pointerId) const;
     bool GroundPoint(Vector2 screen, Vector3& out) const;
     Vector3 WorldPivot(const Pose& p) const;
-    float FitDistance(const Vector3& extents) const;
+    // The distance from `at` at which the box fits the view with the current angles.
+    float FitDistance(const Bounds& box, const Vector3& at) const;
     void Apply();
     // Sets the starting pose from the fields, once: requests may come before Awake (Awake waits
     // while a scene or a template is being built).

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/render/Texture2D.h"
 
@@ -37,6 +38,14 @@ Window::OpenResult Window::Open(const Options& options, std::string& error) {
     // EGL on X11 too, so that the renderer's EGL checks see this context as current.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a desktop session SDL falls back to drivers that draw where nobody can see.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return OpenResult::NoDisplay;
+    }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return OpenResult::NoDisplay;

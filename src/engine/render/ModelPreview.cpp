@@ -100,6 +100,25 @@ void Frame(Camera& cam, const std::vector<Vector3>& points, const Vector3& direc
         const float ez = std::min({-(a + b) / (2.0f * tanH), -(c + d) / (2.0f * tanV),
                                    lo.z - std::max(0.05f, depth * 0.01f)});
         eye = Vector3((a - b) * 0.5f, (c - d) * 0.5f, ez);
+        // Along the axis with room to spare, equal room in the linear terms above is not equal
+        // room on screen (near points look bigger): balance the screen slopes of both edges.
+        for (int axis = 0; axis < 2; ++axis) {
+            auto excess = [&](float e) {
+                float pos = -INFINITY, neg = -INFINITY;
+                for (const Vector3& p : local) {
+                    const float slope = (p[axis] - e) / (p.z - ez);
+                    pos = std::max(pos, slope);
+                    neg = std::max(neg, -slope);
+                }
+                return pos - neg;
+            };
+            float low = lo[axis], high = hi[axis];
+            for (int i = 0; i < 40 && high - low > 1e-6f * (1.0f + std::fabs(high)); ++i) {
+                const float mid = (low + high) * 0.5f;
+                (excess(mid) > 0.0f ? low : high) = mid;
+            }
+            eye[axis] = (low + high) * 0.5f;
+        }
     }
     cam.transform()->SetRotation(rot);
     cam.transform()->SetPosition(rot * eye);

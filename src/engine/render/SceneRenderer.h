@@ -17,6 +17,8 @@ class Texture2D;
 struct RenderStats {
     long long meshUploads = 0;
     long long textureUploads = 0;
+    // Merged buffers (re)built for objects that stayed unchanged for a few frames.
+    long long batchBuilds = 0;
     int drawCalls = 0;
     int triangles = 0;
     int shadowCasters = 0;
@@ -31,6 +33,10 @@ struct RenderStats {
 // TextLabels whose layer is in the camera's culling mask; opaque materials first, then
 // transparent ones blended back to front, then outlines. Lighting is the first active Light plus
 // `ambientLight`, with its shadow map; fog follows RenderSettings.
+//
+// Meshes whose object, mesh and material stay the same for a few frames are merged per material
+// and region into shared buffers, so a whole house costs a few dozen draws; what is being edited
+// is drawn on its own until it settles.
 class SceneRenderer {
   public:
     // Whether a GL ES 3 context is current or a headless one can be made.
@@ -54,6 +60,8 @@ class SceneRenderer {
     static inline Color ambientLight{0.42f, 0.44f, 0.48f, 1.0f};
     // Shadows are drawn up to this distance from the camera (world units).
     static inline float shadowDistance = 120.0f;
+    // Samples per pixel of Camera::RenderToTexture pictures (smooth edges); 0 or 1 for none.
+    static inline int offscreenSamples = 4;
 
     static const RenderStats& stats();
     static void ResetStats();

@@ -36,8 +36,11 @@ std::vector<Vector3> ComputeNormals(const Mesh& m) {
     return n;
 }
 
-void UploadBuffers(GpuMesh& g, const std::vector<std::uint8_t>& vertices,
-                   const std::vector<std::uint32_t>& indices, GLenum usage) {
+}  // namespace
+
+void UploadMesh(GpuMesh& g, const std::vector<std::uint8_t>& vertices,
+                const std::vector<std::uint32_t>& indices, bool stream) {
+    const GLenum usage = stream ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -72,7 +75,6 @@ void DeleteMesh(GpuMesh& g) {
     if (g.ibo) glDeleteBuffers(1, &g.ibo);
     g = GpuMesh{};
 }
-}  // namespace
 
 void SetVertexLayout() {
     glEnableVertexAttribArray(0);
@@ -124,11 +126,12 @@ void PackMesh(const Mesh& m, std::vector<std::uint8_t>& out, std::vector<std::ui
 const GpuMesh* MeshCache::Get(const std::shared_ptr<Mesh>& mesh, long long& uploads) {
     if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3) return nullptr;
     Entry& e = entries_[mesh.get()];
+    e.usedAt = ++calls_;
     const bool same = !e.owner.expired() && e.owner.lock() == mesh;
     if (!same || e.version != mesh->version || e.vertexCount != mesh->vertices.size() ||
         e.indexCount != mesh->triangles.size()) {
         PackMesh(*mesh, vertexScratch_, indexScratch_);
-        UploadBuffers(e.gpu, vertexScratch_, indexScratch_, GL_STATIC_DRAW);
+        UploadMesh(e.gpu, vertexScratch_, indexScratch_, false);
         e.owner = mesh;
         e.version = mesh->version;
         e.vertexCount = mesh->vertices.size();
@@ -139,8 +142,10 @@ const GpuMesh* MeshCache::Get(const std::shared_ptr<Mesh>& mesh, long long& uplo
 }
 
 void MeshCache::Collect() {
+    // Counted in Get calls, so an idle renderer keeps its buffers.
+    constexpr long long kUnused = 200000;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
+        if (it->second.owner.expired() || calls_ - it->second.usedAt > kUnused) {
             DeleteMesh(it->second.gpu);
             it = entries_.erase(it);
         } else {
@@ -241,7 +246,7 @@ void TextureCache::Release(bool deleteObjects) {
 
 void StreamBuffer::Upload(const std::vector<std::uint8_t>& vertices,
                           const std::vector<std::uint32_t>& indices) {
-    UploadBuffers(gpu, vertices, indices, GL_STREAM_DRAW);
+    UploadMesh(gpu, vertices, indices, true);
 }
 
 void StreamBuffer::Release(bool deleteObjects) {

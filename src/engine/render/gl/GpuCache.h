@@ -29,6 +29,12 @@ void PackMesh(const Mesh& mesh, std::vector<std::uint8_t>& vertices,
               std::vector<std::uint32_t>& indices);
 // Sets the attribute pointers of the shared layout on the bound VAO and VBO.
 void SetVertexLayout();
+// Vertices in the shared layout (36 bytes each) into `mesh`'s buffers, made on first use;
+// 16-bit indices when they fit.
+void UploadMesh(GpuMesh& mesh, const std::vector<std::uint8_t>& vertices,
+                const std::vector<std::uint32_t>& indices, bool stream);
+void DeleteMesh(GpuMesh& mesh);
+constexpr size_t kVertexBytes = 36;
 
 // Meshes uploaded once and again only when the Mesh object changed (its version, or its vertex
 // or index count). Keyed by the Mesh's address, with a weak reference so that a new mesh at the
@@ -36,7 +42,8 @@ void SetVertexLayout();
 class MeshCache {
   public:
     const GpuMesh* Get(const std::shared_ptr<Mesh>& mesh, long long& uploads);
-    // Frees the buffers of meshes that no longer exist.
+    // Frees the buffers of meshes that no longer exist, or that were not drawn on their own for
+    // a long time (they are drawn in batches now).
     void Collect();
     void Release(bool deleteObjects);
 
@@ -45,9 +52,11 @@ class MeshCache {
         std::weak_ptr<Mesh> owner;
         unsigned version = 0;
         size_t vertexCount = 0, indexCount = 0;
+        long long usedAt = 0;
         GpuMesh gpu;
     };
     std::unordered_map<const Mesh*, Entry> entries_;
+    long long calls_ = 0;
     std::vector<std::uint8_t> vertexScratch_;
     std::vector<std::uint32_t> indexScratch_;
 };

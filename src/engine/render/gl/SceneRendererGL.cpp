@@ -5,6 +5,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <unordered_map>
 
@@ -23,6 +27,8 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/Backend.h"
+#include "engine/render/gl/Batches.h"
+#include "engine/render/gl/DrawItem.h"
 #include "engine/render/gl/Font.h"
 #include "engine/render/gl/GlPrograms.h"
 #include "engine/render/gl/GpuCache.h"
@@ -35,7 +41,6 @@ namespace {
 using gl::GpuMesh;
 
 constexpr int kShadowMapSize = 2048;
-constexpr int kOffscreenSamples = 4;
 
 RenderStats gStats;
 
@@ -47,13 +52,14 @@ struct GpuState {
     gl::MeshCache meshes;
     gl::TextureCache textures;
     gl::StreamBuffer stream;
+    gl::Batches batches;
     GLuint emptyVao = 0;
     GLuint fontTexture = 0;
     GLuint shadowTexture = 0, shadowFbo = 0;
     GLuint maskTexture = 0, maskFbo = 0;
     int maskWidth = 0, maskHeight = 0;
     GLuint offFbo = 0, offColor = 0, offDepth = 0, resolveFbo = 0, resolveColor = 0;
-    int offWidth = 0, offHeight = 0, offSamples = 0;
+    int offWidth = 0, offHeight = 0, offSamples = 0, offRequested = -1;
     int frame = 0;
 
     void Forget(bool deleteObjects) {
@@ -70,6 +76,7 @@ struct GpuState {
         meshes.Release(deleteObjects);
         textures.Release(deleteObjects);
         stream.Release(deleteObjects);
+        batches.Release(deleteObjects);
         const void* keep = context;
         *this = GpuState{};
         context = keep;
@@ -106,24 +113,11 @@ GpuState* Ready() {
     return g.programs.ok ? &g : nullptr;
 }
 
-// A drawable mesh of this frame.
-struct DrawItem {
-    const Renderer* renderer = nullptr;
-    std::shared_ptr<Mesh> mesh;
-    const GpuMesh* gpu = nullptr;
-    Matrix4x4 model{1.0f};
-    Material* material = nullptr;
-    Bounds bounds;
-    float depth = 0.0f;
-    bool mirrored = false;
-    bool visible = true;  // false for shadows-only renderers
-    bool casts = false;
-    bool twoSidedShadow = false;
-    bool receives = true;
-};
+using gl::DrawItem;
 
 struct Frame {
-    std::vector<DrawItem> items;
+    std::vector<DrawItem> items;    // one per mesh renderer
+    std::vector<DrawItem> batches;  // merged meshes of settled renderers
     std::vector<const LineRenderer*> lines;
     std::vector<std::pair<const TextLabel*, Matrix4x4>> labels;
     std::vector<const Outline*> outlines;
@@ -181,7 +175,6 @@ void Collect(const GameObject* go, const Matrix4x4& parentMatrix, bool include,
             d.mirrored = glm::determinant(Matrix4x4(world)) < 0.0f;
             d.visible = r->shadowCastingMode != ShadowCastingMode::ShadowsOnly;
             d.casts = r->shadowCastingMode != ShadowCastingMode::Off;
-            d.twoSidedShadow = r->shadowCastingMode == ShadowCastingMode::TwoSided;
             d.receives = r->receiveShadows;
             f.items.push_back(std::move(d));
         }
@@ -251,7 +244,18 @@ struct RenderPass {
     Vector3 lightColor{0, 0, 0};
 
     void Run(const GameObject* onlyUnder, GLint target);
-    void BuildShadowMap(const std::vector<DrawItem*>& visible);
+    // Rough size on screen of a box, in pixels (its bounding sphere's diameter).
+    float PixelSize(const Bounds& b) const {
+        const float radius = Magnitude(b.extents);
+        if (cam.orthographic)
+            return radius / std::max(cam.orthographicSize, 1e-6f) * static_cast<float>(height);
+        const float dist = Dot(b.center - camPos, camForward);
+        if (dist <= radius) return 1e9f;
+        return radius / (dist * tanHalfFov) * static_cast<float>(height);
+    }
+    float tanHalfFov = 1.0f;
+    void BuildShadowMap(const std::vector<DrawItem*>& visible,
+                        const std::vector<DrawItem*>& drawables);
     void DrawItems(const std::vector<DrawItem*>& items, bool transparent);
     void DrawLines();
     void DrawText();
@@ -300,7 +304,7 @@ void RenderPass::BindMaterial(const Material& m, bool vertexColors, bool lit) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, maps.bump ? g.textures.Get(maps.bump, gStats.textureUploads)
                                            : g.textures.FlatNormal());
-    glUniform1i(p.hasBump, maps.bump ? 1 : 0);
+    glUniform1i(p.hasBump, maps.bump && !getenv("NOBUMP") ? 1 : 0);
     glUniform4f(p.mainST, maps.st.x, maps.st.y, maps.st.z, maps.st.w);
     glUniform4f(p.bumpST, maps.st.x, maps.st.y, maps.st.z, maps.st.w);
     glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
@@ -308,7 +312,8 @@ void RenderPass::BindMaterial(const Material& m, bool vertexColors, bool lit) {
     glUniform1i(p.lit, lit ? 1 : 0);
 }
 
-void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible) {
+void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible,
+                                const std::vector<DrawItem*>& drawables) {
     const Light* light = frame.light;
     if (!light || light->shadows == LightShadows::None || light->shadowStrength <= 0.0f) return;
     // Receivers: what the camera sees, no farther than the shadow distance.
@@ -345,10 +350,13 @@ void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible) {
         }
     };
     grow(receivers, true);
+    const float minCaster = std::max(mx.x - mn.x, mx.y - mn.y) / kShadowMapSize * 1.5f;
     // Casters outside the receivers' box still throw shadows into it: widen the depth range.
     std::vector<const DrawItem*> casters;
-    for (const DrawItem& d : frame.items) {
-        if (!d.casts) continue;
+    for (const DrawItem* dp : drawables) {
+        const DrawItem& d = *dp;
+        // What is smaller than a shadow texel leaves no mark in the map.
+        if (!d.casts || Magnitude(d.bounds.extents) < minCaster) continue;
         const Bounds lb = TransformBounds(lightView, d.bounds);
         if (lb.max().x < mn.x || lb.min().x > mx.x || lb.max().y < mn.y || lb.min().y > mx.y)
             continue;
@@ -420,7 +428,7 @@ void RenderPass::DrawItems(const std::vector<DrawItem*>& items, bool transparent
             BindMaterial(*d->material, false, true);
             bound = d->material;
         }
-        const int sm = shadow.on && d->receives ? shadow.mode : 0;
+        const int sm = shadow.on && d->receives && !getenv("NORECV") ? (getenv("HARD") ? 1 : shadow.mode) : 0;
         if (sm != boundShadow) {
             glUniform1i(p.shadowMode, sm);
             boundShadow = sm;
@@ -579,9 +587,11 @@ void RenderPass::DrawOutlines(GLint target) {
                 rs.push_back(r);
         // Only what is drawn this frame can be outlined.
         std::vector<const DrawItem*> items;
-        for (const DrawItem& d : frame.items)
-            if (d.visible && d.gpu && std::find(rs.begin(), rs.end(), d.renderer) != rs.end())
-                items.push_back(&d);
+        for (DrawItem& d : frame.items) {
+            if (!d.visible || std::find(rs.begin(), rs.end(), d.renderer) == rs.end()) continue;
+            if (!d.gpu) d.gpu = g.meshes.Get(d.mesh, gStats.meshUploads);
+            if (d.gpu) items.push_back(&d);
+        }
         if (items.empty()) continue;
 
         glBindFramebuffer(GL_FRAMEBUFFER, g.maskFbo);
@@ -654,23 +664,36 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
         for (GameObject* root : s->GetRootGameObjects())
             Collect(root, Matrix4x4(1.0f), onlyUnder == nullptr, onlyUnder, cam.cullingMask, frame);
 
-    // Upload what is drawn or casts, cull what the camera cannot see.
+    // Settled meshes go into batches; the rest is uploaded and drawn on its own. Then cull what
+    // the camera cannot see.
+    g.batches.Process(frame.items, frame.batches, gStats.batchBuilds);
+    std::vector<DrawItem*> drawables;
+    for (DrawItem& d : frame.items) {
+        if (d.batched) continue;
+        d.gpu = g.meshes.Get(d.mesh, gStats.meshUploads);
+        if (d.gpu) drawables.push_back(&d);
+    }
+    for (DrawItem& d : frame.batches) drawables.push_back(&d);
     const auto planes = FrustumPlanes(viewProj);
     std::vector<DrawItem*> opaque, transparent, visible;
-    for (DrawItem& d : frame.items) {
-        d.gpu = g.meshes.Get(d.mesh, gStats.meshUploads);
-        if (!d.gpu || !d.visible || !InFrustum(planes, d.bounds)) continue;
-        visible.push_back(&d);
-        if (d.material->transparent()) {
-            d.depth = Dot(d.bounds.center - camPos, camForward);
-            transparent.push_back(&d);
-        } else {
-            opaque.push_back(&d);
-        }
+    for (DrawItem* dp : drawables) {
+        DrawItem& d = *dp;
+        if (!d.visible || !InFrustum(planes, d.bounds) || PixelSize(d.bounds) < 1.5f) continue;
+        visible.push_back(dp);
+        d.depth = Dot(d.bounds.center - camPos, camForward);
+        if (d.material->transparent())
+            transparent.push_back(dp);
+        else
+            opaque.push_back(dp);
     }
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
-        return a->material != b->material ? a->material < b->material : a->gpu < b->gpu;
-    });
+    if (getenv("LIST")) {
+        std::map<std::string, std::pair<int, int>> m;
+        for (auto* d : visible) { auto& e = m[d->material->name + (d->renderer ? "" : "*")]; e.first++; e.second += d->gpu->indexCount / 3; }
+        for (auto& [k, v] : m) fprintf(stderr, "%s: %d items %d tris\n", k.c_str(), v.first, v.second);
+    }
+    // Near first, so that hidden surfaces fail the depth test before shading.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->depth < b->depth; });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
 
@@ -681,7 +704,17 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
         const float k = std::max(frame.light->intensity, 0.0f);
         lightColor = {c.r * k, c.g * k, c.b * k};
     }
-    BuildShadowMap(visible);
+    auto T = [](const char* what) {
+        static auto last = std::chrono::steady_clock::now();
+        if (!getenv("TIMING")) return;
+        glFinish();
+        auto now = std::chrono::steady_clock::now();
+        fprintf(stderr, "%s %.1f  ", what, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
+    T("cpu");
+    BuildShadowMap(visible, drawables);
+    T("shadow");
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
@@ -703,11 +736,13 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
     glDisable(GL_BLEND);
     SetFrameUniforms();
     DrawItems(opaque, false);
+    T("opaque");
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent, true);
+    if (!getenv("NOTRANS")) DrawItems(transparent, true);
+    T("trans");
 
     // Lines and labels lie on surfaces: pulled towards the camera so they win the depth test.
     glDisable(GL_CULL_FACE);
@@ -720,6 +755,7 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
     glDepthMask(GL_TRUE);
 
     DrawOutlines(target);
+    T("rest\n");
 
     // Leave the context as the window's interface drawing expects to find it.
     glDisable(GL_BLEND);
@@ -740,7 +776,8 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
 
 // The framebuffer for offscreen pictures: multisampled, resolved into a plain one to read.
 bool EnsureOffscreen(GpuState& g, int w, int h) {
-    if (g.offFbo && g.offWidth == w && g.offHeight == h) return true;
+    const int samples = std::max(SceneRenderer::offscreenSamples, 0);
+    if (g.offFbo && g.offWidth == w && g.offHeight == h && g.offRequested == samples) return true;
     if (!g.offFbo) {
         glGenFramebuffers(1, &g.offFbo);
         glGenRenderbuffers(1, &g.offColor);
@@ -750,7 +787,8 @@ bool EnsureOffscreen(GpuState& g, int w, int h) {
     }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    g.offSamples = std::min(kOffscreenSamples, static_cast<int>(maxSamples));
+    g.offSamples = std::min(samples > 1 ? samples : 0, static_cast<int>(maxSamples));
+    g.offRequested = samples;
     glBindRenderbuffer(GL_RENDERBUFFER, g.offColor);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.offSamples, GL_RGBA8, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, g.offDepth);
@@ -806,6 +844,8 @@ void SceneRenderer::Render(Camera& cam, int width, int height, const GameObject*
                     Normalized(cam.transform()->forward()),
                     {},
                     {}};
+    pass.tanHalfFov =
+        std::tan(Mathf::Clamp(cam.fieldOfView, 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
     pass.Run(onlyUnder, target);
     ++gStats.framesRendered;
     // Buffers of meshes that are gone are freed now and then, not every frame.
