@@ -20,9 +20,8 @@ namespace Tovrin {
 
 using namespace Corvane::Designer;
 
-namespace {
 // Reads and parses the plan; on failure prints one line naming the file and returns nothing.
-std::optional<DataModel::FloorMapV2> ReadPlan(const std::string& path, std::ostream& err) {
+std::optional<DataModel::FloorMapV2> ReadPlanFile(const std::string& path, std::ostream& err) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         err << "vexlo: cannot read plan '" << path << "': it is a folder, not a plan file\n";
@@ -47,13 +46,14 @@ std::optional<DataModel::FloorMapV2> ReadPlan(const std::string& path, std::ostr
     }
 }
 
+namespace {
 bool Finite(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 }  // namespace
 
 int CheckPlan(const std::string& path, std::ostream& out, std::ostream& err) {
-    auto plan = ReadPlan(path, err);
+    auto plan = ReadPlanFile(path, err);
     if (!plan) return 1;
     static const char* kTypes[] = {"Room", "Door", "Window", "Opening", "Outside"};
     int floorCount = plan->floors ? static_cast<int>(plan->floors->size()) : 0;
@@ -102,7 +102,7 @@ int CheckPlan(const std::string& path, std::ostream& out, std::ostream& err) {
 }
 
 int PlanStats(const std::string& path, std::ostream& out, std::ostream& err) {
-    auto plan = ReadPlan(path, err);
+    auto plan = ReadPlanFile(path, err);
     if (!plan) return 1;
     engine::Application::Reset();
     BuiltPlan built = BuildPlan(*plan);
@@ -112,7 +112,7 @@ int PlanStats(const std::string& path, std::ostream& out, std::ostream& err) {
 }
 
 int NormalizePlan(const std::string& path, std::ostream& out, std::ostream& err) {
-    auto plan = ReadPlan(path, err);
+    auto plan = ReadPlanFile(path, err);
     if (!plan) return 1;
     if (plan->floors)
         for (auto& level : *plan->floors) level.GenerateUniqueId();

@@ -1,9 +1,17 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
+#include "data/FloorMapRecords.h"
+
 namespace Tovrin {
+
+// Reads and parses a plan file; on failure prints one line naming the file and the reader's
+// message and returns nothing.
+std::optional<Corvane::Designer::DataModel::FloorMapV2> ReadPlanFile(const std::string& path,
+                                                                     std::ostream& err);
 
 // `vexlo check PLAN.json`: floors and their items by type, and problems worth knowing.
 int CheckPlan(const std::string& path, std::ostream& out, std::ostream& err);

@@ -1,5 +1,7 @@
 #include "app/RenderCommand.h"
 
+#include "app/PlanCommands.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -91,32 +93,6 @@ std::optional<Options> ParseArgs(const std::vector<std::string>& args, std::ostr
     return o;
 }
 
-// Same messages as the other plan commands.
-std::optional<DataModel::FloorMapV2> ReadPlan(const std::string& path, std::ostream& err) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err << "vexlo: cannot read plan '" << path << "': it is a folder, not a plan file\n";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << "vexlo: cannot open plan '" << path << "': " << std::strerror(errno) << "\n";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        err << "vexlo: cannot read plan '" << path << "': " << std::strerror(errno) << "\n";
-        return std::nullopt;
-    }
-    try {
-        return DataModel::DeserializeFloorMapJsonFile(text.str());
-    } catch (const std::exception& e) {
-        err << "vexlo: '" << path << "' is not a readable plan: " << e.what() << "\n";
-        return std::nullopt;
-    }
-}
-
 bool WritePng(const std::string& path, const std::vector<std::uint8_t>& png, std::ostream& err) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
@@ -168,7 +144,7 @@ std::shared_ptr<engine::Texture2D> Draw(const DataModel::FloorMapV2& plan, const
 int RenderPlan(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     auto options = ParseArgs(args, err);
     if (!options) return 2;
-    auto plan = ReadPlan(options->plan, err);
+    auto plan = ReadPlanFile(options->plan, err);
     if (!plan) return 1;
     const int floors = plan->floors ? static_cast<int>(plan->floors->size()) : 0;
     if (options->floor >= floors) {
