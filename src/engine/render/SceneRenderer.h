@@ -19,6 +19,8 @@ struct RenderStats {
     long long textureUploads = 0;
     // Merged buffers (re)built for objects that stayed unchanged for a few frames.
     long long batchBuilds = 0;
+    // Shadow maps drawn; a frame whose light and casters did not change reuses the last one.
+    long long shadowMapRenders = 0;
     int drawCalls = 0;
     int triangles = 0;
     int shadowCasters = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlPrograms.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -35,7 +36,9 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 300 es
+// Compiled per variant (LIT, BUMP, SHADOW_HARD / SHADOW_SOFT, FOG, VERTEX_COLOR defined or
+// not): software renderers run both sides of branches, so switches must not cost per pixel.
+constexpr const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -45,37 +48,39 @@ in vec2 vBumpUV;
 in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform sampler2D uBumpMap;
-uniform bool uHasBump;
 uniform vec4 uColor;
-uniform float uVertexColor;
-uniform bool uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uLightVP;
 uniform float uShadowTexel;
 uniform float uNormalBias;
-uniform bool uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uCamPos;
 out vec4 fragColor;
 
+#if defined(SHADOW_HARD) || defined(SHADOW_SOFT)
 float Shadow(vec3 n) {
     vec4 lp = uLightVP * vec4(vWorld + n * uNormalBias, 1.0);
     vec3 p = lp.xyz / lp.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    if (uShadowMode == 1) return texture(uShadowMap, p);
-    float s = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.2, p.z));
-    return s / 9.0;
+#ifdef SHADOW_HARD
+    return texture(uShadowMap, p);
+#else
+    // Four bilinear compares cover a 3 x 3 texel area.
+    float t = uShadowTexel * 0.75;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z)));
+#endif
 }
+#endif
 
+#ifdef BUMP
 // Normal from the normal map in the frame of the surface's uv derivatives, so meshes need no
 // tangents. The sign of the screen-space area keeps it right whichever way faces wind.
 vec3 Perturb(vec3 n, vec3 mapN) {
@@ -92,30 +97,35 @@ vec3 Perturb(vec3 n, vec3 mapN) {
     float s = sign(dot(n, cross(dp1, dp2))) * inversesqrt(m);
     return normalize(mat3(t * s, b * s, n) * mapN);
 }
+#endif
 
 void main() {
-    vec4 base = texture(uMainTex, vUV) * uColor * mix(vec4(1.0), vColor, uVertexColor);
+    vec4 base = texture(uMainTex, vUV) * uColor;
+#ifdef VERTEX_COLOR
+    base *= vColor;
+#endif
     vec3 color = base.rgb;
-    if (uLit) {
-        float len = length(vNormal);
-        vec3 geo = len > 1e-6 ? vNormal / len : uLightDir;
-        if (!gl_FrontFacing) geo = -geo;
-        vec3 n = geo;
-        if (uHasBump) n = Perturb(geo, texture(uBumpMap, vBumpUV).xyz * 2.0 - 1.0);
-        float ndl = max(dot(n, uLightDir), 0.0);
-        float lit = 1.0;
-        if (uShadowMode > 0) {
-            float geoNdl = dot(geo, uLightDir);
-            float vis = geoNdl > 0.0 ? Shadow(geo) : 0.0;
-            lit = mix(1.0, vis, uShadowStrength);
-        }
-        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-        color = base.rgb * (ambient + uLightColor * ndl * lit);
-    }
-    if (uFog) {
-        float d = length(vWorld - uCamPos) * uFogDensity;
-        color = mix(uFogColor, color, clamp(exp(-d * d), 0.0, 1.0));
-    }
+#ifdef LIT
+    float len = length(vNormal);
+    vec3 geo = len > 1e-6 ? vNormal / len : uLightDir;
+    if (!gl_FrontFacing) geo = -geo;
+    vec3 n = geo;
+#ifdef BUMP
+    n = Perturb(geo, texture(uBumpMap, vBumpUV).xyz * 2.0 - 1.0);
+#endif
+    float ndl = max(dot(n, uLightDir), 0.0);
+    float lit = 1.0;
+#if defined(SHADOW_HARD) || defined(SHADOW_SOFT)
+    float vis = dot(geo, uLightDir) > 0.0 ? Shadow(geo) : 0.0;
+    lit = mix(1.0, vis, uShadowStrength);
+#endif
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    color = base.rgb * (ambient + uLightColor * ndl * lit);
+#endif
+#ifdef FOG
+    float d = length(vWorld - uCamPos) * uFogDensity;
+    color = mix(uFogColor, color, clamp(exp(-d * d), 0.0, 1.0));
+#endif
     fragColor = vec4(color, base.a);
 }
 )";
@@ -256,47 +266,53 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
     return p;
 }
 
+LitProgram* Programs::Lit(unsigned variant) {
+    auto it = lit.find(variant);
+    if (it != lit.end()) return it->second.id ? &it->second : nullptr;
+    std::string fragment = "#version 300 es\n";
+    const std::pair<unsigned, const char*> defines[] = {
+        {kLit, "LIT"},         {kBump, "BUMP"}, {kShadowHard, "SHADOW_HARD"},
+        {kShadowSoft, "SHADOW_SOFT"}, {kFog, "FOG"},  {kVertexColor, "VERTEX_COLOR"}};
+    for (const auto& [bit, name] : defines)
+        if (variant & bit) fragment += std::string("#define ") + name + "\n";
+    fragment += kLitFragment;
+    LitProgram& l = lit[variant];
+    l.id = BuildProgram("lit", kMeshVertex, fragment.c_str());
+    if (!l.id) return nullptr;
+    auto u = [&](const char* n) { return glGetUniformLocation(l.id, n); };
+    l.model = u("uModel");
+    l.normalMatrix = u("uNormalMatrix");
+    l.viewProj = u("uViewProj");
+    l.mainST = u("uMainST");
+    l.bumpST = u("uBumpST");
+    l.color = u("uColor");
+    l.lightDir = u("uLightDir");
+    l.lightColor = u("uLightColor");
+    l.ambient = u("uAmbient");
+    l.shadowStrength = u("uShadowStrength");
+    l.lightVP = u("uLightVP");
+    l.shadowTexel = u("uShadowTexel");
+    l.normalBias = u("uNormalBias");
+    l.fogColor = u("uFogColor");
+    l.fogDensity = u("uFogDensity");
+    l.camPos = u("uCamPos");
+    glUseProgram(l.id);
+    glUniform1i(u("uMainTex"), 0);
+    glUniform1i(u("uBumpMap"), 1);
+    glUniform1i(u("uShadowMap"), 2);
+    return &l;
+}
+
 bool Programs::Build() {
     Release();
-    lit.id = BuildProgram("lit", kMeshVertex, kLitFragment);
     depth.id = BuildProgram("depth", kDepthVertex, kDepthFragment);
     text.id = BuildProgram("text", kTextVertex, kTextFragment);
     mask.id = BuildProgram("mask", kDepthVertex, kMaskFragment);
     outline.id = BuildProgram("outline", kFullscreenVertex, kOutlineFragment);
-    ok = lit.id && depth.id && text.id && mask.id && outline.id;
+    ok = depth.id && text.id && mask.id && outline.id && Lit(kLit);
     if (!ok) return false;
 
     auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    LitProgram& l = lit;
-    l.model = u(l.id, "uModel");
-    l.normalMatrix = u(l.id, "uNormalMatrix");
-    l.viewProj = u(l.id, "uViewProj");
-    l.mainST = u(l.id, "uMainST");
-    l.bumpST = u(l.id, "uBumpST");
-    l.mainTex = u(l.id, "uMainTex");
-    l.bumpMap = u(l.id, "uBumpMap");
-    l.hasBump = u(l.id, "uHasBump");
-    l.color = u(l.id, "uColor");
-    l.vertexColor = u(l.id, "uVertexColor");
-    l.lit = u(l.id, "uLit");
-    l.lightDir = u(l.id, "uLightDir");
-    l.lightColor = u(l.id, "uLightColor");
-    l.ambient = u(l.id, "uAmbient");
-    l.shadowMode = u(l.id, "uShadowMode");
-    l.shadowStrength = u(l.id, "uShadowStrength");
-    l.shadowMap = u(l.id, "uShadowMap");
-    l.lightVP = u(l.id, "uLightVP");
-    l.shadowTexel = u(l.id, "uShadowTexel");
-    l.normalBias = u(l.id, "uNormalBias");
-    l.fog = u(l.id, "uFog");
-    l.fogColor = u(l.id, "uFogColor");
-    l.fogDensity = u(l.id, "uFogDensity");
-    l.camPos = u(l.id, "uCamPos");
-    glUseProgram(l.id);
-    glUniform1i(l.mainTex, 0);
-    glUniform1i(l.bumpMap, 1);
-    glUniform1i(l.shadowMap, 2);
-
     depth.model = u(depth.id, "uModel");
     depth.viewProj = u(depth.id, "uViewProj");
 
@@ -324,7 +340,10 @@ bool Programs::Build() {
 }
 
 void Programs::Release() {
-    for (GLuint* p : {&lit.id, &depth.id, &text.id, &mask.id, &outline.id}) {
+    for (auto& [k, l] : lit)
+        if (l.id) glDeleteProgram(l.id);
+    lit.clear();
+    for (GLuint* p : {&depth.id, &text.id, &mask.id, &outline.id}) {
         if (*p) glDeleteProgram(*p);
         *p = 0;
     }

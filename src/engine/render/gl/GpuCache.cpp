@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <string>
 
 #include "engine/render/Texture2D.h"
@@ -66,6 +67,8 @@ void UploadMesh(GpuMesh& g, const std::vector<std::uint8_t>& vertices,
         g.indexType = GL_UNSIGNED_INT;
     }
     g.indexCount = static_cast<GLsizei>(indices.size());
+    static unsigned uploads = 0;
+    g.generation = ++uploads;
     glBindVertexArray(0);
 }
 
@@ -172,7 +175,7 @@ GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, getenv("BILIN") ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
@@ -196,7 +199,7 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture2D>& texture, long long& u
                 anisotropy_ = std::min(4.0f, maxA);
             }
         }
-        if (anisotropy_ > 1.0f)
+        if (anisotropy_ > 1.0f && !getenv("NOANISO"))
             glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
         e.owner = texture;
         e.width = texture->width();

@@ -20,6 +20,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     GLenum indexType = GL_UNSIGNED_SHORT;
+    unsigned generation = 0;  // unique per upload in the program, so users can tell new contents
 };
 
 // Writes a mesh in the shared vertex layout; missing normals are computed, missing uvs are zero

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstring>
-#include <map>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
@@ -56,6 +56,8 @@ struct GpuState {
     GLuint emptyVao = 0;
     GLuint fontTexture = 0;
     GLuint shadowTexture = 0, shadowFbo = 0;
+    std::uint64_t shadowSignature = 0;
+    bool shadowValid = false;
     GLuint maskTexture = 0, maskFbo = 0;
     int maskWidth = 0, maskHeight = 0;
     GLuint offFbo = 0, offColor = 0, offDepth = 0, resolveFbo = 0, resolveColor = 0;
@@ -309,27 +311,36 @@ void RenderPass::BindMaterial(const Material& m, bool vertexColors, bool lit) {
     glUniform4f(p.bumpST, maps.st.x, maps.st.y, maps.st.z, maps.st.w);
     glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1f(p.vertexColor, vertexColors ? 1.0f : 0.0f);
-    glUniform1i(p.lit, lit ? 1 : 0);
+    glUniform1i(p.lit, lit && !getenv("NOLIT") ? 1 : 0);
 }
 
 void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible,
                                 const std::vector<DrawItem*>& drawables) {
     const Light* light = frame.light;
     if (!light || light->shadows == LightShadows::None || light->shadowStrength <= 0.0f) return;
-    // Receivers: what the camera sees, no farther than the shadow distance.
+    // Receivers: everything that takes shadows when the scene is small enough, so that the map
+    // does not depend on the camera and can be kept while it moves; else what the camera sees
+    // within the shadow distance.
     bool any = false;
     Bounds receivers;
-    for (const DrawItem* d : visible) {
-        if (!d->receives) continue;
-        if (Distance(d->bounds.ClosestPoint(camPos), camPos) > SceneRenderer::shadowDistance)
-            continue;
+    auto take = [&](const DrawItem* d) {
         if (!any)
             receivers = d->bounds;
         else
             receivers.Encapsulate(d->bounds);
         any = true;
-    }
+    };
+    for (const DrawItem* d : drawables)
+        if (d->receives && d->visible) take(d);
     if (!any) return;
+    if (Magnitude(receivers.size()) > 2.0f * SceneRenderer::shadowDistance) {
+        any = false;
+        for (const DrawItem* d : visible)
+            if (d->receives &&
+                Distance(d->bounds.ClosestPoint(camPos), camPos) <= SceneRenderer::shadowDistance)
+                take(d);
+        if (!any) return;
+    }
 
     const Quaternion rot = glm::normalize(light->transform()->rotation());
     const Matrix4x4 lightView = glm::inverse(TRS(Vector3(0.0f), rot, Vector3(1.0f)));
@@ -365,6 +376,11 @@ void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible,
         mx.z = std::max(mx.z, lb.max().z);
     }
     if (casters.empty()) return;
+    // Nearest the light first: what lies behind fails the depth test early.
+    std::sort(casters.begin(), casters.end(), [&](const DrawItem* a, const DrawItem* b) {
+        return MultiplyPoint3x4(lightView, a->bounds.center).z <
+               MultiplyPoint3x4(lightView, b->bounds.center).z;
+    });
     const float pad = 0.5f;
     const Matrix4x4 proj =
         glm::orthoLH_NO(mn.x - pad, mx.x + pad, mn.y - pad, mx.y + pad, mn.z - pad, mx.z + pad);
@@ -375,6 +391,25 @@ void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible,
     const float worldTexel = std::max(mx.x - mn.x, mx.y - mn.y) / kShadowMapSize;
     shadow.normalBias = std::max(light->shadowBias, worldTexel * 1.5f);
     gStats.shadowCasters = static_cast<int>(casters.size());
+
+    // The map of the last frame still holds when the light and every caster are the same.
+    std::uint64_t signature = 1469598103934665603ull;
+    auto mix = [&](std::uint64_t v) { signature = (signature ^ v) * 1099511628211ull; };
+    auto mixMatrix = [&](const Matrix4x4& m) {
+        std::uint32_t bits[16];
+        std::memcpy(bits, &m[0][0], sizeof bits);
+        for (std::uint32_t b : bits) mix(b);
+    };
+    mixMatrix(shadow.lightVP);
+    for (const DrawItem* d : casters) {
+        mix(reinterpret_cast<std::uintptr_t>(d->gpu));
+        mix(d->gpu ? d->gpu->generation : 0u);
+        mixMatrix(d->model);
+    }
+    if (g.shadowTexture && g.shadowValid && g.shadowSignature == signature) return;
+    g.shadowSignature = signature;
+    g.shadowValid = true;
+    ++gStats.shadowMapRenders;
 
     if (!g.shadowTexture) {
         glGenTextures(1, &g.shadowTexture);
@@ -417,6 +452,14 @@ void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible,
 }
 
 void RenderPass::DrawItems(const std::vector<DrawItem*>& items, bool transparent) {
+    if (getenv("FLAT")) {
+        const gl::MaskProgram& mp = g.programs.mask;
+        glUseProgram(mp.id);
+        UniformMatrix(mp.viewProj, viewProj);
+        glUniform4f(mp.color, 1, 0, 0, 1);
+        for (const DrawItem* d : items) { UniformMatrix(mp.model, d->model); DrawMesh(*d->gpu); }
+        return;
+    }
     const gl::LitProgram& p = g.programs.lit;
     glUseProgram(p.id);
     const Material* bound = nullptr;
@@ -428,7 +471,8 @@ void RenderPass::DrawItems(const std::vector<DrawItem*>& items, bool transparent
             BindMaterial(*d->material, false, true);
             bound = d->material;
         }
-        const int sm = shadow.on && d->receives && !getenv("NORECV") ? (getenv("HARD") ? 1 : shadow.mode) : 0;
+        const int sm =
+            shadow.on && d->receives && !getenv("NORECV") ? (getenv("HARD") ? 1 : shadow.mode) : 0;
         if (sm != boundShadow) {
             glUniform1i(p.shadowMode, sm);
             boundShadow = sm;
@@ -441,7 +485,16 @@ void RenderPass::DrawItems(const std::vector<DrawItem*>& items, bool transparent
         const Matrix4x4 nm = NormalMatrixOf(d->model);
         const glm::mat3 n3(nm);
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &n3[0][0]);
+        static bool per = getenv("PERDRAW");
+        auto t0 = std::chrono::steady_clock::now();
         DrawMesh(*d->gpu);
+        if (per) {
+            glFinish();
+            static std::map<std::string, double> acc;
+            static int n = 0;
+            acc[d->material->name + (d->renderer ? "" : "*")] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (++n % 3000 == 0) { for (auto& [k, v] : acc) fprintf(stderr, "%s %.1f\n", k.c_str(), v); acc.clear(); }
+        }
     }
     glFrontFace(GL_CW);
     (void)transparent;
@@ -688,10 +741,17 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
     }
     if (getenv("LIST")) {
         std::map<std::string, std::pair<int, int>> m;
-        for (auto* d : visible) { auto& e = m[d->material->name + (d->renderer ? "" : "*")]; e.first++; e.second += d->gpu->indexCount / 3; }
-        for (auto& [k, v] : m) fprintf(stderr, "%s: %d items %d tris\n", k.c_str(), v.first, v.second);
+        for (auto* d : visible) {
+            auto& e = m[d->material->name + (d->renderer ? "" : "*")];
+            e.first++;
+            e.second += d->gpu->indexCount / 3;
+        }
+        for (auto& [k, v] : m)
+            fprintf(stderr, "%s: %d items %d tris\n", k.c_str(), v.first, v.second);
     }
-    // Near first, so that hidden surfaces fail the depth test before shading.
+    // Nearest surface first (the box's nearest point, so a house's shell comes before the rooms
+    // inside it), so that hidden surfaces fail the depth test before they are shaded.
+    for (DrawItem* d : opaque) d->depth = Distance(d->bounds.ClosestPoint(camPos), camPos);
     std::sort(opaque.begin(), opaque.end(),
               [](const DrawItem* a, const DrawItem* b) { return a->depth < b->depth; });
     std::stable_sort(transparent.begin(), transparent.end(),
@@ -709,7 +769,8 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
         if (!getenv("TIMING")) return;
         glFinish();
         auto now = std::chrono::steady_clock::now();
-        fprintf(stderr, "%s %.1f  ", what, std::chrono::duration<double, std::milli>(now - last).count());
+        fprintf(stderr, "%s %.1f  ", what,
+                std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
     };
     T("cpu");

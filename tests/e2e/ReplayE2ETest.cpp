@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/render/Texture2D.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+class ReplayE2ETest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("vexlo-e2e-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+    fs::path Write(const std::string& name, const std::string& text) const {
+        fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    // Runs vexlo with `args` after `prefix` (a launcher or environment), stderr captured.
+    Outcome Vexlo(const std::string& prefix, const std::string& args) const {
+        fs::path errFile = dir / "stderr.txt";
+        std::string cmd =
+            prefix + " '" + VEXLO_BINARY + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+        int status = std::system(cmd.c_str());
+        Outcome r;
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errFile);
+        std::stringstream s;
+        s << in.rdbuf();
+        r.err = s.str();
+        return r;
+    }
+    Outcome Replay(const fs::path& script) const {
+        return Vexlo("xvfb-run -a -s '-screen 0 1280x800x24'",
+                     "--replay '" + script.string() + "' --screenshot-dir '" +
+                         (dir / "tmp").string() + "' --data-dir '" + (dir / "tmp2").string() + "'");
+    }
+
+    static engine::Texture2D Load(const fs::path& png) {
+        std::ifstream in(png, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        engine::Texture2D t;
+        EXPECT_TRUE(t.LoadImage(bytes)) << png;
+        return t;
+    }
+
+    fs::path dir;
+};
+
+bool Brick(const engine::Color& c) {
+    return c.r > c.g + 0.15f && c.r > c.b + 0.15f;
+}
+bool Accent(const engine::Color& c) {
+    return c.b > 0.7f && c.r < 0.35f;
+}
+
+// Share of pixels in [x0, x1) x [y0, y1) (rows counted from the bottom) that pass `test`.
+template <class F>
+float Share(const engine::Texture2D& t, int x0, int y0, int x1, int y1, F test) {
+    int hits = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) hits += test(t.GetPixel(x, y)) ? 1 : 0;
+    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+}
+
+// Mean x of the pixels in the rows [y0, y1) that pass `test`; -1 when none do.
+template <class F>
+float MeanX(const engine::Texture2D& t, int y0, int y1, F test) {
+    double sum = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < t.width(); ++x)
+            if (test(t.GetPixel(x, y))) sum += x, ++n;
+    return n ? static_cast<float>(sum / n) : -1.0f;
+}
+
+// Share of the pixels below the top bar that changed clearly between two pictures.
+float Difference(const engine::Texture2D& a, const engine::Texture2D& b) {
+    int changed = 0, all = 0;
+    for (int y = 0; y < a.height() - 100; y += 2)
+        for (int x = 0; x < a.width(); x += 2, ++all) {
+            engine::Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.15f;
+        }
+    return all ? static_cast<float>(changed) / static_cast<float>(all) : 0.0f;
+}
+
+}  // namespace
+
+TEST_F(ReplayE2ETest, TheViewerShowsTheHouseAndItsButtonsWork) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path script = Write("viewer.txt",
+                            "# the viewer as it opens, from above, and turned by a drag\n"
+                            "frames 3\n"
+                            "shot start.png\n"
+                            "click \"Top view\"\n"
+                            "wait 1\n"
+                            "shot top.png\n"
+                            "click \"3D view\"\n"
+                            "wait 1\n"
+                            "drag 760 500 560 470 0.4\n"
+                            "wait 1\n"
+                            "shot turned.png\n"
+                            "quit\n");
+    Outcome r = Replay(script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"start.png", "top.png", "turned.png"})
+        ASSERT_TRUE(fs::exists(dir / "tmp" / name)) << name;
+    engine::Texture2D start = Load(dir / "tmp" / "start.png");
+    engine::Texture2D top = Load(dir / "tmp" / "top.png");
+    engine::Texture2D turned = Load(dir / "tmp" / "turned.png");
+    ASSERT_EQ(start.width(), 1280);
+    ASSERT_EQ(start.height(), 800);
+
+    // The house (brick walls, tiled roof) stands in the middle of the window.
+    EXPECT_GT(Share(start, 440, 250, 840, 550, Brick), 0.2f);
+    EXPECT_GT(Share(top, 540, 400, 740, 560, Brick), 0.9f) << "the roof seen from above";
+    EXPECT_LT(Share(start, 0, 0, 200, 200, Brick), 0.01f) << "ground round it";
+    // The top bar is drawn over the scene, and the chosen view's button is the blue one.
+    EXPECT_GT(Share(start, 300, 730, 700, 800,
+                    [](const engine::Color& c) { return c.r > 0.95f && c.g > 0.95f; }),
+              0.95f);
+    float chosen3d = MeanX(start, 730, 800, Accent), chosenTop = MeanX(top, 730, 800, Accent);
+    EXPECT_GT(chosen3d, 0.0f);
+    EXPECT_GT(chosenTop, 0.0f);
+    EXPECT_LT(chosenTop, chosen3d - 60.0f) << "\"Top view\" sits left of \"3D view\"";
+    EXPECT_GT(Difference(start, turned), 0.1f) << "the drag turned the view";
+}
+
+TEST_F(ReplayE2ETest, AClickOnAMissingControlFailsNamingTheLine) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r = Replay(Write("missing.txt", "frames 2\n\nclick \"Publish\"\nshot never.png\n"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"Publish\""), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "tmp" / "never.png"));
+}
+
+TEST_F(ReplayE2ETest, WithoutADisplayTheAppSaysSoInOneLine) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    Outcome window = Vexlo(noDisplay, "--data-dir '" + (dir / "data").string() + "'");
+    EXPECT_EQ(window.status, 1);
+    EXPECT_EQ(std::count(window.err.begin(), window.err.end(), '\n'), 1) << window.err;
+    EXPECT_NE(window.err.find("no display"), std::string::npos) << window.err;
+    EXPECT_NE(window.err.find("vexlo stats"), std::string::npos) << "names a headless command";
+
+    // A bad script is refused before any window is asked for.
+    fs::path bad = Write("bad.txt", "wait 1\nfly 2\n");
+    Outcome replay = Vexlo(noDisplay, "--replay '" + bad.string() + "'");
+    EXPECT_EQ(replay.status, 1);
+    EXPECT_NE(replay.err.find("line 2: unknown command 'fly'"), std::string::npos) << replay.err;
+}
