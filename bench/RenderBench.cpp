@@ -52,15 +52,20 @@ struct Building {
     ~Building() { engine::Application::Reset(); }
 };
 
+// range(0): 0 perspective view from a corner, 1 orthographic top view; range(1): samples per
+// pixel of the offscreen picture (0: none, as a window without multisampling draws).
 void RenderBuilding(benchmark::State& state) {
     const bool topView = state.range(0) == 1;
+    const int samples = static_cast<int>(state.range(1));
     Building b(topView);
+    engine::SceneRenderer::offscreenSamples = samples;
     if (!engine::SceneRenderer::Available()) {
         state.SkipWithError("no GL ES 3 context");
         return;
     }
-    // The first frame uploads every mesh and texture; it is not what a frame costs.
-    b.camera->RenderToTexture(1280, 720);
+    // The first frames upload every mesh and texture and merge the settled meshes; they are not
+    // what a frame costs.
+    for (int i = 0; i < 10; ++i) b.camera->RenderToTexture(1280, 720);
     for (auto _ : state) {
         auto picture = b.camera->RenderToTexture(1280, 720);
         benchmark::DoNotOptimize(picture.get());
@@ -69,9 +74,16 @@ void RenderBuilding(benchmark::State& state) {
     state.counters["draws"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["casters"] = s.shadowCasters;
-    state.SetLabel(std::string("150 rooms, 1280x720, ") + (topView ? "top" : "perspective"));
+    state.SetLabel(std::string("150 rooms, 1280x720, ") + (topView ? "top" : "perspective") +
+                   (samples > 1 ? ", " + std::to_string(samples) + "x multisampled" : ""));
+    engine::SceneRenderer::offscreenSamples = 4;
 }
 
 }  // namespace
 
-BENCHMARK(RenderBuilding)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RenderBuilding)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);

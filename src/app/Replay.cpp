@@ -117,21 +117,18 @@ bool ParseKeys(const std::string& s, std::vector<engine::KeyCode>& keys) {
     return true;
 }
 
-const char* kUsageOf[] = {
-    "wait SECONDS", "frames N",        "tap X Y",       "drag X1 Y1 X2 Y2 SECONDS",
-    "key NAME",     "click \"LABEL\"", "type \"TEXT\"", "shot NAME.png",
-    "quit",
-};
-
-struct Spec {
+struct Form {
     const char* name;
     Kind kind;
     int args;  // words after the command; -1: one text (quoted, or the rest of the line)
+    const char* usage;
 };
-constexpr Spec kSpecs[] = {
-    {"wait", Kind::Wait, 1},  {"frames", Kind::Frames, 1}, {"tap", Kind::Tap, 2},
-    {"drag", Kind::Drag, 5},  {"key", Kind::Key, 1},       {"click", Kind::Click, -1},
-    {"type", Kind::Type, -1}, {"shot", Kind::Shot, 1},     {"quit", Kind::Quit, 0},
+constexpr Form kForms[] = {
+    {"wait", Kind::Wait, 1, "wait SECONDS"},   {"frames", Kind::Frames, 1, "frames N"},
+    {"tap", Kind::Tap, 2, "tap X Y"},          {"drag", Kind::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"key", Kind::Key, 1, "key NAME"},         {"click", Kind::Click, -1, "click \"LABEL\""},
+    {"type", Kind::Type, -1, "type \"TEXT\""}, {"shot", Kind::Shot, 1, "shot NAME.png"},
+    {"quit", Kind::Quit, 0, "quit"},
 };
 
 // The text argument of click and type: one quoted word, or the bare rest of the line.
@@ -152,17 +149,16 @@ bool TextArgument(const std::string& line, const std::vector<std::string>& words
 bool ParseLine(const std::string& line, ReplayCommand& c, std::string& error) {
     std::vector<std::string> words;
     if (!SplitWords(line, words, error)) return false;
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs)
-        if (words[0] == s.name) spec = &s;
-    if (!spec) {
+    const Form* form = nullptr;
+    for (const Form& f : kForms)
+        if (words[0] == f.name) form = &f;
+    if (!form) {
         error = "unknown command '" + words[0] + "'";
         return false;
     }
-    c.kind = spec->kind;
-    const std::string usage =
-        std::string("expected '") + kUsageOf[static_cast<int>(spec->kind)] + "'";
-    if (spec->args >= 0 && static_cast<int>(words.size()) - 1 != spec->args) {
+    c.kind = form->kind;
+    const std::string usage = std::string("expected '") + form->usage + "'";
+    if (form->args >= 0 && static_cast<int>(words.size()) - 1 != form->args) {
         error = usage;
         return false;
     }

@@ -133,11 +133,11 @@ class ViewerControls : public Behaviour {
         Style(view3d.get(), !top);
         if (!hint) return;
         hint->text = top ? kTopHint : k3dHint;
-        // The pill hugs its text (DejaVu Sans averages a little over half an em a letter).
+        // The pill hugs its text (DejaVu Sans averages about half an em a letter).
         int letters = 0;
         for (char c : hint->text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         if (auto* pill = hint->transform()->parent()->GetComponent<ui::RectTransform>())
-            pill->sizeDelta.x = static_cast<float>(letters) * hint->fontSize * 0.56f + 56.0f;
+            pill->sizeDelta.x = static_cast<float>(letters) * hint->fontSize * 0.5f + 48.0f;
     }
 };
 

@@ -30,10 +30,10 @@ class RenderPixels : public ::testing::Test {
   protected:
     void SetUp() override {
         Application::Reset();
-        if (!SceneRenderer::Available())
-            GTEST_SKIP() << "no headless GL ES 3 context: " << gl::HeadlessContext::lastError();
         savedAmbient_ = SceneRenderer::ambientLight;
         savedFog_ = RenderSettings::fog;
+        if (!SceneRenderer::Available())
+            GTEST_SKIP() << "no headless GL ES 3 context: " << gl::HeadlessContext::lastError();
         SceneRenderer::ambientLight = Color::white();
         RenderSettings::fog = false;
     }
@@ -105,17 +105,21 @@ class RenderPixels : public ::testing::Test {
 }  // namespace
 
 TEST_F(RenderPixels, FloorFacingUpIsSeenFromAboveOnly) {
-    Floor(4, Color(0.9f, 0.2f, 0.1f));
+    MeshRenderer* floor = Floor(4, Color(0.9f, 0.2f, 0.1f));
     struct Case {
         const char* name;
         Vector3 eye;
+        bool mirrored;
         Color centre;
     } cases[] = {
-        {"floor_from_above", {0, 5, 0.01f}, Color(0.9f, 0.2f, 0.1f)},
-        {"floor_from_below", {0, -5, 0.01f}, Color(0, 0, 0)},
+        {"floor_from_above", {0, 5, 0.01f}, false, Color(0.9f, 0.2f, 0.1f)},
+        {"floor_from_below", {0, -5, 0.01f}, false, Color(0, 0, 0)},
+        {"mirrored_floor_from_above", {0, 5, 0.01f}, true, Color(0.9f, 0.2f, 0.1f)},
+        {"mirrored_floor_from_below", {0, -5, 0.01f}, true, Color(0, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        floor->transform()->localScale = c.mirrored ? Vector3(-1, 1, 1) : Vector3(1);
         Camera* cam = Cam(c.eye, {0, 0, 0});
         auto tex = Shot(cam, c.name);
         ASSERT_TRUE(tex);
@@ -294,4 +298,115 @@ TEST_F(RenderPixels, LinesLabelsAndOutlinesAreDrawn) {
     outline->SetEnabled(false);
     EXPECT_TRUE(
         Near(cam->RenderToTexture(128, 128)->GetPixel(64 + 9, 64), Color(0.2f, 0.2f, 0.2f)));
+}
+
+TEST_F(RenderPixels, SettledMeshesAreMergedWithoutChangingThePicture) {
+    // A row of small boxes on a floor under a sun: once still they are drawn in one batch.
+    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+    sun->transform()->SetRotation(Euler(60, 30, 0));
+    SceneRenderer::ambientLight = Color(0.4f, 0.4f, 0.4f);
+    Floor(12, Color(0.9f, 0.9f, 0.9f));
+    auto boxMaterial = Flat(Color(0.3f, 0.5f, 0.9f));
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        boxes.push_back(Show("box", MeshDraft::Cube(1), boxMaterial));
+        boxes.back()->transform()->SetPosition({-4.0f + 1.6f * i, 0.5f, 0.0f});
+        boxes.back()->transform()->SetEulerAngles({0, 15.0f * i, 0});
+    }
+    // One mirrored box: its faces must still face out after merging.
+    boxes[5]->transform()->localScale = {-1, 1, 1};
+    Camera* cam = Cam({0, 8, -9}, {0, 0, 0});
+    auto first = Shot(cam, "batch_before", 96, 96);
+    const int drawsBefore = SceneRenderer::stats().drawCalls;
+    std::shared_ptr<Texture2D> settled;
+    for (int i = 0; i < 12; ++i) settled = cam->RenderToTexture(96, 96);
+    Shot(cam, "batch_after", 96, 96);
+    EXPECT_LT(SceneRenderer::stats().drawCalls, drawsBefore);
+    int differing = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            differing += !Near(first->GetPixel(x, y), settled->GetPixel(x, y), 0.02f);
+    EXPECT_LE(differing, 10) << "merged boxes look different";
+
+    // Moving one box shows at once, even though it was part of a batch.
+    boxes[0]->transform()->SetPosition({-4.0f, 0.5f, 3.0f});
+    auto moved = Shot(cam, "batch_moved", 96, 96);
+    cam->SetTargetSize(96, 96);
+    const Vector3 oldSpot = cam->WorldToScreenPoint({-4.0f, 1.0f, 0.0f});
+    const Color there = moved->GetPixel(static_cast<int>(oldSpot.x), static_cast<int>(oldSpot.y));
+    EXPECT_FALSE(Near(
+        there, settled->GetPixel(static_cast<int>(oldSpot.x), static_cast<int>(oldSpot.y)), 0.05f));
+}
+
+TEST_F(RenderPixels, ShadowMapIsRedrawnOnlyWhenCastersOrLightChange) {
+    SceneRenderer::ambientLight = Color(0.3f, 0.3f, 0.3f);
+    Floor(20, Color::white());
+    MeshRenderer* box = Show("box", MeshDraft::Cube(1).Move({0, 1.5f, 0}), Flat(Color::white()));
+    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+    sun->transform()->SetRotation(Euler(60, 0, 0));
+    Camera* cam = Cam({0, 12, 0}, {0, 0, 0}, true);
+    cam->orthographicSize = 4;
+    cam->RenderToTexture(64, 64);
+    const long long maps = SceneRenderer::stats().shadowMapRenders;
+    cam->transform()->SetPosition({0.5f, 12, 0});  // the camera moving keeps the map
+    cam->RenderToTexture(64, 64);
+    cam->transform()->SetPosition({0, 12, 0});
+    cam->RenderToTexture(64, 64);
+    EXPECT_EQ(SceneRenderer::stats().shadowMapRenders, maps);
+
+    // The box moves 2 m towards -x: its shadow goes with it.
+    box->transform()->SetPosition({-2, 0, 0});
+    auto shot = Shot(cam, "shadow_moved");
+    EXPECT_EQ(SceneRenderer::stats().shadowMapRenders, maps + 1);
+    const int shadowY = 32 + static_cast<int>(1.3f * 8);
+    EXPECT_LT(Luma(shot->GetPixel(32 - 16, shadowY)), Luma(shot->GetPixel(32, shadowY)) - 0.3f);
+    sun->transform()->SetRotation(Euler(70, 0, 0));
+    cam->RenderToTexture(64, 64);
+    EXPECT_EQ(SceneRenderer::stats().shadowMapRenders, maps + 2);
+}
+
+TEST_F(RenderPixels, OcclusionCullingSkipsOnlyWhatIsHidden) {
+    // A wall facing the camera with a window; boxes behind it: one seen through the window, one
+    // hidden, one beside the wall.
+    MeshDraft wall;
+    const Vector3 x(1, 0, 0), y(0, 1, 0);
+    wall.Add(MeshDraft::Quad({-4, 0, 0}, x * 8.0f, y * 1.5f))
+        .Add(MeshDraft::Quad({-4, 2.5f, 0}, x * 8.0f, y * 1.5f))
+        .Add(MeshDraft::Quad({-4, 1.5f, 0}, x * 3.5f, y * 1.0f))
+        .Add(MeshDraft::Quad({0.5f, 1.5f, 0}, x * 3.5f, y * 1.0f));
+    Show("wall", wall, Flat(Color(0.8f, 0.8f, 0.7f)));
+    Show("through window", MeshDraft::Cube(0.8f).Move({0, 2, 3}), Flat(Color::red()));
+    Show("hidden", MeshDraft::Cube(0.8f).Move({2.5f, 2, 3}), Flat(Color::green()));
+    Show("beside", MeshDraft::Cube(0.8f).Move({6, 2, 3}), Flat(Color::blue()));
+    Camera* cam = Cam({0, 2, -8}, {0, 2, 0});
+    cam->fieldOfView = 70;
+
+    SceneRenderer::occlusionCulling = false;
+    auto all = Shot(cam, "occlusion_off", 128, 96);
+    SceneRenderer::occlusionCulling = true;
+    auto culled = Shot(cam, "occlusion_on", 128, 96);
+    EXPECT_EQ(SceneRenderer::stats().occludedDraws, 1);
+    ASSERT_TRUE(all && culled);
+    EXPECT_EQ(all->pixels(), culled->pixels());
+    EXPECT_TRUE(Near(culled->GetPixel(64, 48), Color(0.8f, 0, 0)));  // a side face: 0.8 ambient
+
+    // From behind the wall everything is in plain view.
+    cam->transform()->SetPosition({0, 2, 8});
+    cam->transform()->SetRotation(LookRotation(Vec3::back));
+    cam->RenderToTexture(128, 96);
+    EXPECT_EQ(SceneRenderer::stats().occludedDraws, 0);
+}
+
+TEST_F(RenderPixels, TrianglesWithIndicesPastTheVerticesAreLeftOut) {
+    // A floor quad plus a triangle that points at vertices the mesh does not have.
+    auto mesh = MeshDraft::Quad({-2, 0, -2}, {4, 0, 0}, {0, 0, 4}).ToMesh();
+    mesh->triangles.insert(mesh->triangles.end(), {0, 1, 400, -1, 2, 3});
+    auto* go = GameObject::Create("broken");
+    go->AddComponent<MeshFilter>()->SetMesh(mesh);
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(Flat(Color::green()));
+    Camera* cam = Cam({0, 5, 0.01f}, {0, 0, 0});
+    auto shot = cam->RenderToTexture(32, 32);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(shot->GetPixel(16, 16), Color::green()));
+    EXPECT_EQ(SceneRenderer::stats().triangles, 2);
 }

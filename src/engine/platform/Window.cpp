@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/render/Texture2D.h"
 
@@ -25,6 +26,14 @@ void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+bool SoftwareRenderer() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = r ? r : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -50,23 +59,30 @@ Window::OpenResult Window::Open(const Options& options, std::string& error) {
         error = SDL_GetError();
         return OpenResult::NoDisplay;
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     for (int samples : {options.samples, 0}) {
         SetContextAttributes(samples);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) break;
-        error = SDL_GetError();
+        if (context_ && samples > 0 && SoftwareRenderer()) {
+            // A software rasteriser shades every sample: a few times slower for smoother edges.
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+        } else if (context_) {
+            break;
+        } else {
+            error = SDL_GetError();
+        }
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
-        if (samples == 0) break;
     }
     if (!context_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return OpenResult::NoContext;
     }
+    SDL_ShowWindow(window_);
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     RefreshSize();

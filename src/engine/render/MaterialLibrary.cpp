@@ -264,8 +264,12 @@ std::shared_ptr<Material> MaterialLibrary::DefaultFor(int layer, const std::stri
 void MaterialLibrary::ApplyDefaults(GameObject* root) {
     if (!root) return;
     for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
-        if (r->sharedMaterial()) continue;
         const GameObject* go = r->gameObject();
+        if (go->layer == RoomBoxLayer) {
+            r->SetEnabled(false);
+            continue;
+        }
+        if (r->sharedMaterial()) continue;
         r->SetSharedMaterial(DefaultFor(go->layer, go->tag, go->name));
     }
 }

@@ -32,6 +32,7 @@ class MaterialLibrary {
     // plain numbers).
     static constexpr int FloorLayer = 9;
     static constexpr int WallLayer = 10;
+    static constexpr int RoomBoxLayer = 12;
     static constexpr int CeilLayer = 14;
     static constexpr int ExteriorWallLayer = 17;
     static constexpr int RoofLayer = 18;
@@ -58,6 +59,8 @@ class MaterialLibrary {
     // ExteriorWall -> "ExteriorWall/Brick", Roof -> the shared roof material, Outside ->
     // "Outside/Grass"; by tag ("Wall", "Floor", "Ceil", "ExteriorWall", "Roof", "Outside") for
     // other layers; else "Materials/Default". Renderers that have a material keep it.
+    // Renderers on the RoomBox layer are switched off instead: a room's box is a picking volume
+    // around the whole room, and drawn it would hide the room from inside and out.
     static void ApplyDefaults(GameObject* root);
     // The default material ApplyDefaults would pick for this layer, tag and object name.
     static std::shared_ptr<Material> DefaultFor(int layer, const std::string& tag,

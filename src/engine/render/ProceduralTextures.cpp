@@ -282,16 +282,18 @@ Sample Pattern(Kind kind, float u, float v, Color tint) {
     return {tint, 0.5f};
 }
 
+// How strongly each kind's relief shows in its normal map.
 float Strength(Kind kind) {
     switch (kind) {
         case Kind::Plaster:
+            return 0.35f;
         case Kind::Concrete:
         case Kind::Carpet:
-            return 1.0f;
+            return 0.5f;
         case Kind::Grass:
-            return 1.5f;
+            return 1.0f;
         default:
-            return 3.0f;
+            return 2.5f;
     }
 }
 

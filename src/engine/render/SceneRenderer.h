@@ -24,6 +24,7 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int shadowCasters = 0;
+    int occludedDraws = 0;  // skipped by the occlusion test
     int framesRendered = 0;
 };
 
@@ -59,11 +60,18 @@ class SceneRenderer {
     static std::optional<Bounds> VisibleBounds(const GameObject& root);
 
     // Light that reaches every surface, shadowed or not.
-    static inline Color ambientLight{0.42f, 0.44f, 0.48f, 1.0f};
+    static inline Color ambientLight{0.5f, 0.52f, 0.56f, 1.0f};
     // Shadows are drawn up to this distance from the camera (world units).
     static inline float shadowDistance = 120.0f;
     // Samples per pixel of Camera::RenderToTexture pictures (smooth edges); 0 or 1 for none.
+    // Costly on software renderers for repeated frames, cheap for one picture.
     static inline int offscreenSamples = 4;
+    // Skips draws hidden behind big simple meshes (walls, shells, roofs) after a coarse depth
+    // test on the CPU; a house seen from outside then costs little more than its shell.
+    static inline bool occlusionCulling = true;
+    // Above 1, floors seen at a slant stay sharp (textures uploaded after the change); costly on
+    // software renderers.
+    static inline float maxAnisotropy = 1.0f;
 
     static const RenderStats& stats();
     static void ResetStats();

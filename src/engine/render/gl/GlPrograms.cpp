@@ -270,9 +270,12 @@ LitProgram* Programs::Lit(unsigned variant) {
     auto it = lit.find(variant);
     if (it != lit.end()) return it->second.id ? &it->second : nullptr;
     std::string fragment = "#version 300 es\n";
-    const std::pair<unsigned, const char*> defines[] = {
-        {kLit, "LIT"},         {kBump, "BUMP"}, {kShadowHard, "SHADOW_HARD"},
-        {kShadowSoft, "SHADOW_SOFT"}, {kFog, "FOG"},  {kVertexColor, "VERTEX_COLOR"}};
+    const std::pair<unsigned, const char*> defines[] = {{kLit, "LIT"},
+                                                        {kBump, "BUMP"},
+                                                        {kShadowHard, "SHADOW_HARD"},
+                                                        {kShadowSoft, "SHADOW_SOFT"},
+                                                        {kFog, "FOG"},
+                                                        {kVertexColor, "VERTEX_COLOR"}};
     for (const auto& [bit, name] : defines)
         if (variant & bit) fragment += std::string("#define ") + name + "\n";
     fragment += kLitFragment;

@@ -12,10 +12,10 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
 
 // Switches of the surface program, each compiled in or out.
 enum LitVariant : unsigned {
-    kLit = 1,           // sun, ambient and normals; else the plain colour (lines)
-    kBump = 2,          // normal map
-    kShadowHard = 4,    // one shadow map compare
-    kShadowSoft = 8,    // four filtered compares
+    kLit = 1,         // sun, ambient and normals; else the plain colour (lines)
+    kBump = 2,        // normal map
+    kShadowHard = 4,  // one shadow map compare
+    kShadowSoft = 8,  // four filtered compares
     kFog = 16,
     kVertexColor = 32,  // colours of the vertices multiply the material's
 };

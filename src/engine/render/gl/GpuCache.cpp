@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine::gl {
@@ -175,7 +176,7 @@ GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, getenv("BILIN") ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
@@ -193,14 +194,11 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture2D>& texture, long long& u
         if (anisotropy_ < 0.0f) {
             const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
             anisotropy_ = 0.0f;
-            if (ext && std::strstr(ext, "GL_EXT_texture_filter_anisotropic")) {
-                GLfloat maxA = 1.0f;
-                glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxA);
-                anisotropy_ = std::min(4.0f, maxA);
-            }
+            if (ext && std::strstr(ext, "GL_EXT_texture_filter_anisotropic"))
+                glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy_);
         }
-        if (anisotropy_ > 1.0f && !getenv("NOANISO"))
-            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+        const float aniso = std::min(SceneRenderer::maxAnisotropy, anisotropy_);
+        if (aniso > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso);
         e.owner = texture;
         e.width = texture->width();
         e.height = texture->height();

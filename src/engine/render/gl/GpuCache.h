@@ -79,7 +79,7 @@ class TextureCache {
     };
     std::unordered_map<const Texture2D*, Entry> entries_;
     GLuint white_ = 0, flatNormal_ = 0;
-    float anisotropy_ = -1.0f;  // -1: not asked yet, 0: not supported
+    float anisotropy_ = -1.0f;  // the GPU's limit; -1: not asked yet, 0: not supported
 };
 
 // Buffers refilled every frame (lines, text).

@@ -3,13 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
-#include <map>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
@@ -33,6 +30,7 @@
 #include "engine/render/gl/GlPrograms.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/HeadlessContext.h"
+#include "engine/render/gl/OcclusionCuller.h"
 
 namespace engine {
 
@@ -53,6 +51,7 @@ struct GpuState {
     gl::TextureCache textures;
     gl::StreamBuffer stream;
     gl::Batches batches;
+    gl::OcclusionCuller occlusion;
     GLuint emptyVao = 0;
     GLuint fontTexture = 0;
     GLuint shadowTexture = 0, shadowFbo = 0;
@@ -94,15 +93,19 @@ bool GlCurrent() {
     return glGetString(GL_VERSION) != nullptr;
 }
 
+// The current context: an EGL context by its handle, any other (a window's GLX context) by a tag.
+const void* CurrentContextId() {
+    static const int kForeign = 0;
+    const void* ctx = eglGetCurrentContext();
+    return ctx ? ctx : &kForeign;
+}
+
 // The state of the current context, made ready on first use. Null when no GL is current or the
 // programs cannot be built.
 GpuState* Ready() {
     if (!GlCurrent()) return nullptr;
     GpuState& g = Gpu();
-    // An EGL context is told apart by its handle; any other (a window's GLX context) by a tag.
-    static const int kForeign = 0;
-    const void* ctx = eglGetCurrentContext();
-    if (!ctx) ctx = &kForeign;
+    const void* ctx = CurrentContextId();
     if (g.context != ctx) {
         g.Forget(false);
         g.context = ctx;
@@ -146,6 +149,10 @@ void Collect(const GameObject* go, const Matrix4x4& parentMatrix, bool include,
     const MeshFilter* filter = nullptr;
     for (const auto& c : go->components()) {
         if (c->IsDestroyRequested()) continue;
+        // Exact types first: most components are transforms, filters and mesh renderers, and a
+        // failed dynamic_cast is slow.
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Transform)) continue;
         if (auto* mf = dynamic_cast<const MeshFilter*>(c.get())) {
             filter = mf;
             continue;
@@ -246,6 +253,8 @@ struct RenderPass {
     Vector3 lightColor{0, 0, 0};
 
     void Run(const GameObject* onlyUnder, GLint target);
+    void CullOccluded(const std::array<Vector4, 6>& planes, std::vector<DrawItem*>& opaque,
+                      std::vector<DrawItem*>& transparent);
     // Rough size on screen of a box, in pixels (its bounding sphere's diameter).
     float PixelSize(const Bounds& b) const {
         const float radius = Magnitude(b.extents);
@@ -258,12 +267,16 @@ struct RenderPass {
     float tanHalfFov = 1.0f;
     void BuildShadowMap(const std::vector<DrawItem*>& visible,
                         const std::vector<DrawItem*>& drawables);
-    void DrawItems(const std::vector<DrawItem*>& items, bool transparent);
+    void DrawItems(const std::vector<DrawItem*>& items);
     void DrawLines();
     void DrawText();
     void DrawOutlines(GLint target);
-    void SetFrameUniforms();
-    void BindMaterial(const Material& m, bool vertexColors, bool lit);
+    // The surface program of this variant (fog added when on), with this frame's values set.
+    gl::LitProgram* UseLit(unsigned variant);
+    void BindMaterial(const Material& m, const SurfaceMaps& maps);
+    gl::LitProgram* current = nullptr;
+    const Material* boundMaterial = nullptr;
+    int stamp = 0;
     void DrawMesh(const GpuMesh& mesh) {
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
@@ -276,42 +289,47 @@ void UniformMatrix(GLint loc, const Matrix4x4& m) {
     glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
 }
 
-void RenderPass::SetFrameUniforms() {
-    const gl::LitProgram& p = g.programs.lit;
-    glUseProgram(p.id);
-    UniformMatrix(p.viewProj, viewProj);
-    glUniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(p.lightColor, lightColor.x, lightColor.y, lightColor.z);
-    const Color a = SceneRenderer::ambientLight;
-    glUniform3f(p.ambient, a.r, a.g, a.b);
-    const float strength = frame.light ? Mathf::Clamp01(frame.light->shadowStrength) : 0.0f;
-    glUniform1f(p.shadowStrength, strength);
-    UniformMatrix(p.lightVP, shadow.lightVP);
-    glUniform1f(p.shadowTexel, shadow.texel);
-    glUniform1f(p.normalBias, shadow.normalBias);
-    glUniform1i(p.fog, RenderSettings::fog ? 1 : 0);
-    const Color fc = RenderSettings::fogColor;
-    glUniform3f(p.fogColor, fc.r, fc.g, fc.b);
-    glUniform1f(p.fogDensity, RenderSettings::fogDensity);
-    glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadow.on ? g.shadowTexture : 0);
+gl::LitProgram* RenderPass::UseLit(unsigned variant) {
+    if (RenderSettings::fog) variant |= gl::kFog;
+    gl::LitProgram* p = g.programs.Lit(variant);
+    if (!p) p = g.programs.Lit(gl::kLit);
+    if (!p) return nullptr;
+    if (p != current) {
+        glUseProgram(p->id);
+        current = p;
+        boundMaterial = nullptr;
+    }
+    if (p->frameStamp != stamp) {
+        p->frameStamp = stamp;
+        UniformMatrix(p->viewProj, viewProj);
+        glUniform3f(p->lightDir, lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(p->lightColor, lightColor.x, lightColor.y, lightColor.z);
+        const Color a = SceneRenderer::ambientLight;
+        glUniform3f(p->ambient, a.r, a.g, a.b);
+        const float strength = frame.light ? Mathf::Clamp01(frame.light->shadowStrength) : 0.0f;
+        glUniform1f(p->shadowStrength, strength);
+        UniformMatrix(p->lightVP, shadow.lightVP);
+        glUniform1f(p->shadowTexel, shadow.texel);
+        glUniform1f(p->normalBias, shadow.normalBias);
+        const Color fc = RenderSettings::fogColor;
+        glUniform3f(p->fogColor, fc.r, fc.g, fc.b);
+        glUniform1f(p->fogDensity, RenderSettings::fogDensity);
+        glUniform3f(p->camPos, camPos.x, camPos.y, camPos.z);
+    }
+    return p;
 }
 
-void RenderPass::BindMaterial(const Material& m, bool vertexColors, bool lit) {
-    const gl::LitProgram& p = g.programs.lit;
-    const SurfaceMaps maps = MapsOf(m);
+void RenderPass::BindMaterial(const Material& m, const SurfaceMaps& maps) {
+    if (boundMaterial == &m) return;
+    boundMaterial = &m;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.textures.Get(maps.main, gStats.textureUploads));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, maps.bump ? g.textures.Get(maps.bump, gStats.textureUploads)
                                            : g.textures.FlatNormal());
-    glUniform1i(p.hasBump, maps.bump && !getenv("NOBUMP") ? 1 : 0);
-    glUniform4f(p.mainST, maps.st.x, maps.st.y, maps.st.z, maps.st.w);
-    glUniform4f(p.bumpST, maps.st.x, maps.st.y, maps.st.z, maps.st.w);
-    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1f(p.vertexColor, vertexColors ? 1.0f : 0.0f);
-    glUniform1i(p.lit, lit && !getenv("NOLIT") ? 1 : 0);
+    glUniform4f(current->mainST, maps.st.x, maps.st.y, maps.st.z, maps.st.w);
+    glUniform4f(current->bumpST, maps.st.x, maps.st.y, maps.st.z, maps.st.w);
+    glUniform4f(current->color, m.color.r, m.color.g, m.color.b, m.color.a);
 }
 
 void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible,
@@ -442,6 +460,7 @@ void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible,
     glPolygonOffset(1.5f, 3.0f);
     const gl::DepthProgram& p = g.programs.depth;
     glUseProgram(p.id);
+    current = nullptr;
     UniformMatrix(p.viewProj, shadow.lightVP);
     for (const DrawItem* d : casters) {
         if (!d->gpu) continue;
@@ -451,53 +470,29 @@ void RenderPass::BuildShadowMap(const std::vector<DrawItem*>& visible,
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void RenderPass::DrawItems(const std::vector<DrawItem*>& items, bool transparent) {
-    if (getenv("FLAT")) {
-        const gl::MaskProgram& mp = g.programs.mask;
-        glUseProgram(mp.id);
-        UniformMatrix(mp.viewProj, viewProj);
-        glUniform4f(mp.color, 1, 0, 0, 1);
-        for (const DrawItem* d : items) { UniformMatrix(mp.model, d->model); DrawMesh(*d->gpu); }
-        return;
-    }
-    const gl::LitProgram& p = g.programs.lit;
-    glUseProgram(p.id);
-    const Material* bound = nullptr;
-    int boundShadow = -1;
+void RenderPass::DrawItems(const std::vector<DrawItem*>& items) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadow.on ? g.shadowTexture : 0);
     bool mirrored = false;
     glFrontFace(GL_CW);
     for (const DrawItem* d : items) {
-        if (d->material != bound) {
-            BindMaterial(*d->material, false, true);
-            bound = d->material;
-        }
-        const int sm =
-            shadow.on && d->receives && !getenv("NORECV") ? (getenv("HARD") ? 1 : shadow.mode) : 0;
-        if (sm != boundShadow) {
-            glUniform1i(p.shadowMode, sm);
-            boundShadow = sm;
-        }
+        const SurfaceMaps maps = MapsOf(*d->material);
+        unsigned variant = gl::kLit | (maps.bump ? gl::kBump : 0u);
+        if (shadow.on && d->receives)
+            variant |= shadow.mode == 1 ? gl::kShadowHard : gl::kShadowSoft;
+        gl::LitProgram* p = UseLit(variant);
+        if (!p) return;
+        BindMaterial(*d->material, maps);
         if (d->mirrored != mirrored) {
             mirrored = d->mirrored;
             glFrontFace(mirrored ? GL_CCW : GL_CW);
         }
-        UniformMatrix(p.model, d->model);
-        const Matrix4x4 nm = NormalMatrixOf(d->model);
-        const glm::mat3 n3(nm);
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &n3[0][0]);
-        static bool per = getenv("PERDRAW");
-        auto t0 = std::chrono::steady_clock::now();
+        UniformMatrix(p->model, d->model);
+        const glm::mat3 n3(NormalMatrixOf(d->model));
+        glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, &n3[0][0]);
         DrawMesh(*d->gpu);
-        if (per) {
-            glFinish();
-            static std::map<std::string, double> acc;
-            static int n = 0;
-            acc[d->material->name + (d->renderer ? "" : "*")] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            if (++n % 3000 == 0) { for (auto& [k, v] : acc) fprintf(stderr, "%s %.1f\n", k.c_str(), v); acc.clear(); }
-        }
     }
     glFrontFace(GL_CW);
-    (void)transparent;
 }
 
 void RenderPass::DrawLines() {
@@ -518,13 +513,12 @@ void RenderPass::DrawLines() {
         Material m("Line");
         return m;
     }();
-    const gl::LitProgram& p = g.programs.lit;
-    glUseProgram(p.id);
-    glUniform1i(p.shadowMode, 0);
+    gl::LitProgram* p = UseLit(gl::kVertexColor);
+    if (!p) return;
     const Matrix4x4 identity(1.0f);
-    UniformMatrix(p.model, identity);
+    UniformMatrix(p->model, identity);
     const glm::mat3 n3(1.0f);
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &n3[0][0]);
+    glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, &n3[0][0]);
     Mesh ribbon;
     std::vector<std::uint8_t> verts, partV;
     std::vector<std::uint32_t> idx, partI;
@@ -541,7 +535,8 @@ void RenderPass::DrawLines() {
         }
         if (idx.empty()) continue;
         g.stream.Upload(verts, idx);
-        BindMaterial(material ? *material : plain, true, false);
+        const Material& m = material ? *material : plain;
+        BindMaterial(m, MapsOf(m));
         DrawMesh(g.stream.gpu);
     }
 }
@@ -600,6 +595,7 @@ void RenderPass::DrawText() {
     g.stream.Upload(verts, idx);
     const gl::TextProgram& p = g.programs.text;
     glUseProgram(p.id);
+    current = nullptr;
     UniformMatrix(p.viewProj, viewProj);
     glUniform1i(p.fog, RenderSettings::fog ? 1 : 0);
     const Color fc = RenderSettings::fogColor;
@@ -658,6 +654,7 @@ void RenderPass::DrawOutlines(GLint target) {
         glClear(GL_COLOR_BUFFER_BIT);
         const gl::MaskProgram& mp = g.programs.mask;
         glUseProgram(mp.id);
+        current = nullptr;
         UniformMatrix(mp.viewProj, viewProj);
         glUniform4f(mp.color, 1, 1, 1, 1);
         Bounds box = items.front()->bounds;
@@ -712,6 +709,42 @@ void RenderPass::DrawOutlines(GLint target) {
     }
 }
 
+void RenderPass::CullOccluded(const std::array<Vector4, 6>& planes, std::vector<DrawItem*>& opaque,
+                              std::vector<DrawItem*>& transparent) {
+    // Occluders: the meshes that cover most of the screen for few triangles, biggest first.
+    constexpr int kMaxTriangles = 4096, kBudget = 40000;
+    std::vector<std::pair<float, const DrawItem*>> candidates;
+    for (const DrawItem& d : frame.items) {
+        if (!d.visible || d.material->transparent() || d.mesh->triangleCount() > kMaxTriangles)
+            continue;
+        if (!InFrustum(planes, d.bounds)) continue;
+        const float size = PixelSize(d.bounds);
+        if (size >= 0.05f * static_cast<float>(height)) candidates.emplace_back(size, &d);
+    }
+    if (candidates.empty()) return;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    gl::OcclusionCuller& oc = g.occlusion;
+    // About four screen pixels a cell.
+    const int cellsX = std::max(1, std::min(width / 4, 320));
+    const int cellsY = std::max(1, cellsX * height / std::max(width, 1));
+    oc.Begin(cellsX, cellsY, viewProj);
+    int triangles = 0;
+    for (const auto& [size, d] : candidates) {
+        if (triangles + d->mesh->triangleCount() > kBudget) continue;
+        triangles += d->mesh->triangleCount();
+        oc.AddOccluder(*d->mesh, d->model);
+    }
+    oc.Finish();
+    auto hidden = [&](const DrawItem* d) {
+        const bool h = !oc.Visible(d->bounds);
+        gStats.occludedDraws += h;
+        return h;
+    };
+    std::erase_if(opaque, hidden);
+    std::erase_if(transparent, hidden);
+}
+
 void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
     for (Scene* s : SceneManager::AllScenes())
         for (GameObject* root : s->GetRootGameObjects())
@@ -739,16 +772,8 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
         else
             opaque.push_back(dp);
     }
-    if (getenv("LIST")) {
-        std::map<std::string, std::pair<int, int>> m;
-        for (auto* d : visible) {
-            auto& e = m[d->material->name + (d->renderer ? "" : "*")];
-            e.first++;
-            e.second += d->gpu->indexCount / 3;
-        }
-        for (auto& [k, v] : m)
-            fprintf(stderr, "%s: %d items %d tris\n", k.c_str(), v.first, v.second);
-    }
+    if (SceneRenderer::occlusionCulling) CullOccluded(planes, opaque, transparent);
+
     // Nearest surface first (the box's nearest point, so a house's shell comes before the rooms
     // inside it), so that hidden surfaces fail the depth test before they are shaded.
     for (DrawItem* d : opaque) d->depth = Distance(d->bounds.ClosestPoint(camPos), camPos);
@@ -764,18 +789,7 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
         const float k = std::max(frame.light->intensity, 0.0f);
         lightColor = {c.r * k, c.g * k, c.b * k};
     }
-    auto T = [](const char* what) {
-        static auto last = std::chrono::steady_clock::now();
-        if (!getenv("TIMING")) return;
-        glFinish();
-        auto now = std::chrono::steady_clock::now();
-        fprintf(stderr, "%s %.1f  ", what,
-                std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-    };
-    T("cpu");
     BuildShadowMap(visible, drawables);
-    T("shadow");
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
@@ -795,15 +809,12 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    SetFrameUniforms();
-    DrawItems(opaque, false);
-    T("opaque");
+    DrawItems(opaque);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!getenv("NOTRANS")) DrawItems(transparent, true);
-    T("trans");
+    DrawItems(transparent);
 
     // Lines and labels lie on surfaces: pulled towards the camera so they win the depth test.
     glDisable(GL_CULL_FACE);
@@ -816,7 +827,6 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
     glDepthMask(GL_TRUE);
 
     DrawOutlines(target);
-    T("rest\n");
 
     // Leave the context as the window's interface drawing expects to find it.
     glDisable(GL_BLEND);
@@ -895,6 +905,7 @@ void SceneRenderer::Render(Camera& cam, int width, int height, const GameObject*
     gStats.drawCalls = 0;
     gStats.triangles = 0;
     gStats.shadowCasters = 0;
+    gStats.occludedDraws = 0;
 
     RenderPass pass{*g,
                     cam,
@@ -905,6 +916,8 @@ void SceneRenderer::Render(Camera& cam, int width, int height, const GameObject*
                     Normalized(cam.transform()->forward()),
                     {},
                     {}};
+    static int passes = 0;
+    pass.stamp = ++passes;
     pass.tanHalfFov =
         std::tan(Mathf::Clamp(cam.fieldOfView, 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
     pass.Run(onlyUnder, target);
@@ -929,10 +942,10 @@ std::shared_ptr<Texture2D> SceneRenderer::ReadPixels(int width, int height) {
 
 std::optional<Bounds> SceneRenderer::VisibleBounds(const GameObject& root) {
     std::optional<Bounds> box;
+    if (!root.activeInHierarchy()) return box;
     Frame f;
     const Transform* parent = root.transform()->parent();
     Collect(&root, parent ? parent->localToWorldMatrix() : Matrix4x4(1.0f), true, &root, ~0, f);
-    if (!root.activeInHierarchy()) return box;
     auto add = [&](const Bounds& b) {
         if (!box)
             box = b;
@@ -958,7 +971,7 @@ void SceneRenderer::ResetStats() {
 
 void SceneRenderer::ReleaseGpuResources() {
     GpuState& g = Gpu();
-    g.Forget(GlCurrent() && g.context == eglGetCurrentContext());
+    g.Forget(GlCurrent() && g.context == CurrentContextId());
     g.context = nullptr;
 }
 
