@@ -397,10 +397,12 @@ TEST_F(RenderPixels, OcclusionCullingSkipsOnlyWhatIsHidden) {
     EXPECT_EQ(SceneRenderer::stats().occludedDraws, 0);
 }
 
-TEST_F(RenderPixels, TrianglesWithIndicesPastTheVerticesAreLeftOut) {
-    // A floor quad plus a triangle that points at vertices the mesh does not have.
-    auto mesh = MeshDraft::Quad({-2, 0, -2}, {4, 0, 0}, {0, 0, 4}).ToMesh();
-    mesh->triangles.insert(mesh->triangles.end(), {0, 1, 400, -1, 2, 3});
+TEST_F(RenderPixels, HandMadeMeshesDrawTheirValidTriangles) {
+    // A floor quad filled in by hand (no bounds computed, no normals) plus triangles that point
+    // at vertices the mesh does not have.
+    auto mesh = std::make_shared<Mesh>("by hand");
+    mesh->vertices = {{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}, {2, 0, -2}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3, 0, 1, 400, -1, 2, 3};
     auto* go = GameObject::Create("broken");
     go->AddComponent<MeshFilter>()->SetMesh(mesh);
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(Flat(Color::green()));

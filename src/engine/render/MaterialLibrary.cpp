@@ -29,7 +29,6 @@ const ProceduralTextures::Pictures& PicturesOf(Kind kind, Color tint) {
     return it->second;
 }
 
-
 std::shared_ptr<Texture2D> DashTexture() {
     static std::shared_ptr<Texture2D> dash = ProceduralTextures::Dash();
     return dash;

@@ -17,17 +17,17 @@ class Texture2D;
 // 10 cm, a floor board 15 cm wide).
 struct ProceduralTextures {
     enum class Kind {
-        Plaster,    // fine-grained wall plaster with soft blotches
-        Brick,      // running-bond brick with mortar joints: 30 courses, 10 bricks a row
-        WoodFloor,  // floor boards along x with grain and staggered ends: 20 boards
-        FloorTiles, // 10 x 10 square ceramic tiles with grout
-        WallTiles,  // 20 x 20 small glazed tiles
-        RoofTiles,  // overlapping clay roof tiles: 16 rows over 5 m
-        Grass,      // mottled lawn with blades
-        Paving,     // stone pavers in a stretcher pattern: 10 rows of 5
-        Concrete,   // smooth cast concrete with pores
-        Stone,      // cut stone blocks of random widths: 8 courses
-        Carpet,     // tight, low-contrast pile
+        Plaster,     // fine-grained wall plaster with soft blotches
+        Brick,       // running-bond brick with mortar joints: 30 courses, 10 bricks a row
+        WoodFloor,   // floor boards along x with grain and staggered ends: 20 boards
+        FloorTiles,  // 10 x 10 square ceramic tiles with grout
+        WallTiles,   // 20 x 20 small glazed tiles
+        RoofTiles,   // overlapping clay roof tiles: 16 rows over 5 m
+        Grass,       // mottled lawn with blades
+        Paving,      // stone pavers in a stretcher pattern: 10 rows of 5
+        Concrete,    // smooth cast concrete with pores
+        Stone,       // cut stone blocks of random widths: 8 courses
+        Carpet,      // tight, low-contrast pile
     };
 
     struct Pictures {

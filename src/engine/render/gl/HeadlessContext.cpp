@@ -115,11 +115,6 @@ bool HeadlessContext::Ensure() {
     return true;
 }
 
-bool HeadlessContext::AnyCurrent() {
-    // Only an EGL context can be seen this way; the renderer also asks GL itself.
-    return eglGetCurrentContext() != EGL_NO_CONTEXT;
-}
-
 const std::string& HeadlessContext::lastError() {
     return S().error;
 }

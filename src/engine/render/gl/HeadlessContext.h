@@ -11,8 +11,6 @@ class HeadlessContext {
     // Makes the headless context current, creating it on first use. False (with the reason in
     // lastError) when EGL or an ES 3 context is not available; the attempt is not repeated.
     static bool Ensure();
-    // Whether some GL ES context (ours or the window's) is current on this thread.
-    static bool AnyCurrent();
     static const std::string& lastError();
     // Destroys the headless context (at exit).
     static void Shutdown();

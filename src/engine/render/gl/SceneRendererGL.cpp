@@ -138,6 +138,20 @@ Material& DefaultMaterial() {
     return m;
 }
 
+// A mesh filled by hand may never have had its bounds computed; culling must not lose it.
+Bounds LocalBounds(const Mesh& mesh) {
+    if (mesh.bounds != Bounds() || mesh.vertices.size() < 2) return mesh.bounds;
+    std::optional<Bounds> b;
+    for (const Vector3& v : mesh.vertices) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) continue;
+        if (b)
+            b->Encapsulate(v);
+        else
+            b = Bounds(v, Vector3(0.0f));
+    }
+    return b.value_or(mesh.bounds);
+}
+
 // Walks the tree with the world matrices built top-down (cheaper than asking every transform).
 void Collect(const GameObject* go, const Matrix4x4& parentMatrix, bool include,
              const GameObject* onlyUnder, int mask, Frame& f) {
@@ -180,7 +194,7 @@ void Collect(const GameObject* go, const Matrix4x4& parentMatrix, bool include,
             d.mesh = filter->sharedMesh;
             d.model = world;
             d.material = r->sharedMaterial() ? r->sharedMaterial().get() : &DefaultMaterial();
-            d.bounds = TransformBounds(world, d.mesh->bounds);
+            d.bounds = TransformBounds(world, LocalBounds(*d.mesh));
             d.mirrored = glm::determinant(Matrix4x4(world)) < 0.0f;
             d.visible = r->shadowCastingMode != ShadowCastingMode::ShadowsOnly;
             d.casts = r->shadowCastingMode != ShadowCastingMode::Off;
