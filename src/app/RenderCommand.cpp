@@ -1,7 +1,5 @@
 #include "app/RenderCommand.h"
 
-#include "app/PlanCommands.h"
-
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include <sstream>
 
 #include "app/PlanBuilder.h"
+#include "app/PlanCommands.h"
 #include "data/FloorMapJson.h"
 #include "data/FloorMapRecords.h"
 #include "engine/core/Application.h"

@@ -6,22 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "CliRun.h"
 #include "app/Cli.h"
 #include "data/FloorMapJson.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result RunVexlo(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = Tovrin::RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = CliResult;
 
 fs::path TempFile(const std::string& name, const std::string& text) {
     fs::path dir = fs::temp_directory_path() / ("vexlo_cli_" + std::to_string(::getpid()));

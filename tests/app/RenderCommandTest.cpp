@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "CliRun.h"
 #include "app/Cli.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -14,16 +15,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result RunVexlo(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = Tovrin::RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = CliResult;
 
 // Plan position of a world point in the 50 m x 50 m reference rectangle.
 std::string P(float x, float z) {
