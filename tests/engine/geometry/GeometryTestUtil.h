@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/geometry/MeshDraft.h"
+#include "engine/geometry/Paths.h"
 
 namespace geotest {
 
@@ -28,6 +29,17 @@ inline bool AllFace(const engine::MeshDraft& d, const engine::Vector3& n) {
         if (glm::dot(glm::cross(b - a, c - a), n) < -1e-9f) return false;
     }
     return true;
+}
+
+// A star of n spikes: 2n corners, alternating radii r0 and r1.
+inline engine::Path2 Star(int n, float r0, float r1) {
+    engine::Path2 p;
+    for (int i = 0; i < 2 * n; ++i) {
+        float a = engine::Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
+        float r = i % 2 ? r1 : r0;
+        p.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return p;
 }
 
 }  // namespace geotest

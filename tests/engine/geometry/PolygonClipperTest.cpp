@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "GeometryTestUtil.h"
 #include "engine/geometry/Geometry2D.h"
 #include "engine/geometry/PolygonClipper.h"
 
 using namespace engine;
+using geotest::Star;
 
 namespace {
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -25,16 +27,6 @@ Path2 Reversed(Path2 p) {
     return Path2(p.rbegin(), p.rend());
 }
 
-// A star of n spikes: 2n corners, alternating radii.
-Path2 Star(int n, float r0, float r1) {
-    Path2 p;
-    for (int i = 0; i < 2 * n; ++i) {
-        float a = Mathf::PI * i / n;
-        float r = i % 2 ? r1 : r0;
-        p.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return p;
-}
 }  // namespace
 
 TEST(PolygonClipperTest, DifferenceCutsHolesAndOrientsOutersCounterClockwise) {

@@ -8,6 +8,7 @@
 #include "engine/geometry/PolygonTessellator.h"
 
 using namespace engine;
+using geotest::Star;
 
 namespace {
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -16,15 +17,6 @@ Path2 Rect(float x0, float y0, float x1, float y1) {
     return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
 }
 
-Path2 Star(int n, float r0, float r1) {
-    Path2 p;
-    for (int i = 0; i < 2 * n; ++i) {
-        float a = Mathf::PI * i / n;
-        float r = i % 2 ? r1 : r0;
-        p.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return p;
-}
 }  // namespace
 
 // Contours in the (x, y) plane, tessellated with the Odd rule facing +z or -z: the filled area
