@@ -491,4 +491,3 @@ TEST_F(ProceduralBuildingTest, PlayModeDoesNotListenToClearAll) {
     EXPECT_TRUE(b->BuildingContoursOuter());
     EXPECT_TRUE(b->wallsMf->sharedMesh);
 }
-

@@ -1,7 +1,7 @@
 #include <functional>
 #include <string>
 
-#include "UiTestUtil.h"
+#include "../UiTestUtil.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "ui/menus/ColorChange.h"

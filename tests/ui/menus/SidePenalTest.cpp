@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "UiTestUtil.h"
+#include "../UiTestUtil.h"
 #include "core/RCLogger.h"
 #include "ui/menus/SidePenal.h"
 #include "ui/projects/AlertPopup.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestUtil.h"
+#include "../UiTestUtil.h"
 #include "app/UiTemplates.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestUtil.h"
+#include "../UiTestUtil.h"
 #include "ui/menus/ActionButton.h"
 #include "ui/menus/CameraEvents.h"
 #include "ui/menus/MyActionButton.h"

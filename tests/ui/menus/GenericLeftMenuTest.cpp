@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "UiTestUtil.h"
+#include "../UiTestUtil.h"
 #include "ui/menus/E_GenericLeftMenu.h"
 #include "ui/menus/GenericLeftMenu.h"
 

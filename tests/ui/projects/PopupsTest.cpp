@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestUtil.h"
+#include "../UiTestUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "ui/projects/BaseFloatingPopup.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "UiTestUtil.h"
+#include "../UiTestUtil.h"
 #include "app/UiTemplates.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestUtil.h"
+#include "../UiTestUtil.h"
 #include "ui/menus/PenalBehave.h"
 #include "ui/menus/ToggleGp.h"
 #include "ui/menus/UIButton.h"

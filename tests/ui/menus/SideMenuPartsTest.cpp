@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestUtil.h"
+#include "../UiTestUtil.h"
 #include "core/RCLogger.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
