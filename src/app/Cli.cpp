@@ -2,9 +2,9 @@
 
 #include <ostream>
 
+#include "app/AppWindow.h"
 #include "app/PlanCommands.h"
 #include "app/RenderCommand.h"
-#include "app/Replay.h"
 #include "engine/platform/Storage.h"
 
 namespace Tovrin {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,12 +88,5 @@ class ReplayPlayer {
     std::string error_;
     std::vector<std::string> shots_;
 };
-
-// Opens the app window on the viewer and runs it until the window closes. With a script, the
-// script drives the app (user input to the window is ignored) and the run ends with the script:
-// exit status 0 when it played through, 1 when a line failed. Without a display: a one-sentence
-// message and status 1.
-int RunAppWindow(const std::string& scriptPath, const std::string& screenshotDir,
-                 std::ostream& err);
 
 }  // namespace Tovrin
