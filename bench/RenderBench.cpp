@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/GridPlan.h"
+#include "BenchPlans.h"
 #include "app/PlanBuilder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -22,14 +22,7 @@ struct Building {
     explicit Building(bool topView) {
         engine::Debug::logEnabled = false;
         engine::Application::Reset();
-        auto plan = Tovrin::GridPlan(50, 1);
-        const auto level = plan.floors->front();
-        plan.floors->clear();
-        for (int i = 0; i < 3; ++i) {
-            auto copy = level;
-            copy.uniqueId = "00000000-0000-4000-8000-00000000000" + std::to_string(i);
-            plan.floors->push_back(copy);
-        }
+        auto plan = Tovrin::bench::ThreeFloorHouse();
         auto built = Tovrin::BuildPlan(plan);
         engine::MaterialLibrary::ApplyDefaults(built.root);
 

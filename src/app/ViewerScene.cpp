@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshConversion.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -179,7 +180,7 @@ GameObject* MakeGround() {
     for (auto [name, draft, shadows] :
          {std::tuple("Near", &nearDraft, true), std::tuple("Far", &farDraft, false)}) {
         GameObject* go = GameObject::Create(name, ground->transform());
-        go->AddComponent<MeshFilter>()->SetMesh(draft->ToMesh());
+        go->AddComponent<MeshFilter>()->SetMesh(engine::ToMesh(*draft));
         auto* r = go->AddComponent<MeshRenderer>();
         r->SetSharedMaterial(material);
         r->shadowCastingMode = ShadowCastingMode::Off;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshConversion.h"
 #include "engine/render/MeshFilter.h"
 
 namespace Corvane::Designer {
@@ -16,7 +17,7 @@ struct MeshHolder {
     // follows the new one, so colliders never keep the previous shape after a rebuild.
     static void SetMesh(engine::MeshFilter* holder, std::shared_ptr<engine::Mesh> mesh);
     static void SetMesh(engine::MeshFilter* holder, const engine::MeshDraft& draft) {
-        SetMesh(holder, draft.ToMesh());
+        SetMesh(holder, engine::ToMesh(draft));
     }
     // Leaves the holder without a mesh.
     static void Clear(engine::MeshFilter* holder) { SetMesh(holder, nullptr); }

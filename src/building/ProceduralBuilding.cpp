@@ -11,6 +11,7 @@
 #include "engine/geometry/Geometry2D.h"
 #include "engine/geometry/PolygonClipper.h"
 #include "engine/geometry/PolygonTessellator.h"
+#include "engine/render/MeshConversion.h"
 
 namespace Corvane::Designer {
 
@@ -153,7 +154,7 @@ void ProceduralBuilding::GenerateWalls() {
     MeshDraft draft =
         BuildShell(*buildingNormalContour, *buildingContoursOuter,
                    roomsContoursInner ? *roomsContoursInner : kNone, here, CurrentSettings());
-    if (wallsMf) wallsMf->SetMesh(draft.ToMesh());
+    if (wallsMf) wallsMf->SetMesh(engine::ToMesh(draft));
 }
 
 void ProceduralBuilding::GenerateCollider() {

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/geometry/Geometry2D.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshConversion.h"
 
 namespace Corvane::Designer {
 
@@ -175,7 +176,7 @@ engine::GameObject* ProceduralRoofTop::Render() {
         merged.Reserve(vertexCount, indexCount);
         for (const auto& d : *drafts) merged.Add(d);
         if (roofMf) {
-            std::shared_ptr<engine::Mesh> mesh = merged.ToMesh();
+            std::shared_ptr<engine::Mesh> mesh = engine::ToMesh(merged);
             roofMf->SetMesh(mesh);
             if (auto* col = roofMf->GetComponent<engine::MeshCollider>()) col->sharedMesh = mesh;
             roofMf->transform()->localPosition = {0.0f, WallsHeight(), 0.0f};

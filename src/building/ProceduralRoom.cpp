@@ -13,6 +13,7 @@
 #include "engine/geometry/PolygonClipper.h"
 #include "engine/geometry/PolygonTessellator.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshConversion.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Corvane::Designer {
@@ -283,7 +284,7 @@ void ProceduralRoom::GenerateWalls() {
     for (size_t i = 0; i < drafts.size(); ++i) {
         engine::MeshFilter* holder = GetOrCreateSeparateWallMeshFilter(static_cast<int>(i));
         if (!holder) continue;
-        auto mesh = drafts[i].ToMesh();
+        auto mesh = engine::ToMesh(drafts[i]);
         mesh->colors.clear();  // walls are coloured by their material only
         MeshHolder::SetMesh(holder, std::move(mesh));
     }
@@ -299,11 +300,12 @@ void ProceduralRoom::GenerateCeiling() {
     if (!ceiling) return;
     const float wallsHeight = Settings::Current().wallsHeight;
     MeshDraft draft;
-    if (floor && floor->sharedMesh) draft = MeshDraft(*floor->sharedMesh);
+    if (floor && floor->sharedMesh) draft = engine::FromMesh(*floor->sharedMesh);
     draft.name = "Ceiling";
     draft.Move(Vector3(0, wallsHeight, 0)).Paint(roomVertexColor);
     // The collider keeps the up-facing side.
-    if (auto* col = ceiling->GetComponent<engine::MeshCollider>()) col->sharedMesh = draft.ToMesh();
+    if (auto* col = ceiling->GetComponent<engine::MeshCollider>())
+        col->sharedMesh = engine::ToMesh(draft);
     draft.FlipFaces();
     MeshHolder::SetMesh(ceiling.get(), draft);
 }
@@ -312,11 +314,11 @@ void ProceduralRoom::GenerateRoomBox() {
     if (!roomBox) return;
     MeshDraft box("RoomBox");
     for (engine::MeshFilter* part : {walls.get(), floor.get(), ceiling.get()})
-        if (part && part->sharedMesh) box.Add(MeshDraft(*part->sharedMesh));
+        if (part && part->sharedMesh) box.Add(engine::FromMesh(*part->sharedMesh));
     box.name = "RoomBox";
     if (roomBoxFlipCollider) box.FlipFaces();
     box.Paint(roomVertexColor);
-    auto mesh = box.ToMesh();
+    auto mesh = engine::ToMesh(box);
     MeshHolder::SetMesh(roomBox.get(), mesh);
     if (auto* col = roomBox->GetComponent<engine::MeshCollider>()) col->sharedMesh = mesh;
 }

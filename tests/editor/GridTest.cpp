@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/geometry/MeshDraft.h"
+#include "engine/render/MeshConversion.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -73,7 +74,8 @@ TEST_F(GridTest, ReferenceRectangleFollowsTheRenderer) {
     // A 10 x 20 ground quad at (100, 0, 0): the renderer's world box wins over the defaults.
     auto* ground = engine::GameObject::Create("Ground");
     ground->AddComponent<engine::MeshFilter>([](engine::MeshFilter& f) {
-        f.sharedMesh = engine::MeshDraft::Quad({-5, 0, -10}, {10, 0, 0}, {0, 0, 20}).ToMesh();
+        f.sharedMesh =
+            engine::ToMesh(engine::MeshDraft::Quad({-5, 0, -10}, {10, 0, 0}, {0, 0, 20}));
     });
     auto* renderer = ground->AddComponent<engine::MeshRenderer>();
     ground->transform()->SetPosition({100, 0, 0});
@@ -90,6 +92,6 @@ TEST_F(GridTest, ReferenceRectangleFollowsTheRenderer) {
     ExpectNear(grid->GetLocalPosition({0.5f, 0.5f}, holder->transform()), {0, 0, 0});
     // A flat box in x gives non-finite values (an invalid scene), not a crash.
     ground->GetComponent<engine::MeshFilter>()->sharedMesh =
-        engine::MeshDraft::Quad({0, 0, 0}, {0, 0, 0}, {0, 0, 1}).ToMesh();
+        engine::ToMesh(engine::MeshDraft::Quad({0, 0, 0}, {0, 0, 0}, {0, 0, 1}));
     EXPECT_FALSE(std::isfinite(grid->GetNormalizedPosition({1, 0, 0}).x));
 }

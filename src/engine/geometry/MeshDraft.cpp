@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Mesh.h"
-
 namespace engine {
 
 namespace {
@@ -20,23 +18,6 @@ Vector3 SafeNormalize(const Vector3& v) {
 
 Vector3 ComputeTriangleNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
     return SafeNormalize(glm::cross(b - a, c - a));
-}
-
-MeshDraft::MeshDraft(const Mesh& mesh)
-    : name(mesh.name), vertices(mesh.vertices), triangles(mesh.triangles) {
-    const size_t n = vertices.size();
-    if (mesh.normals.size() == n)
-        normals = mesh.normals;
-    else
-        normals.assign(n, Vector3(0.0f));
-    if (mesh.uv.size() == n)
-        uv = mesh.uv;
-    else
-        uv.assign(n, Vector2(0.0f));
-    if (mesh.colors.size() == n)
-        colors = mesh.colors;
-    else
-        colors.assign(n, kDefaultColor);
 }
 
 void MeshDraft::Clear() {
@@ -179,23 +160,6 @@ MeshDraft& MeshDraft::FlipTriangles() {
 MeshDraft& MeshDraft::FlipNormals() {
     for (auto& n : normals) n = -n;
     return *this;
-}
-
-std::shared_ptr<Mesh> MeshDraft::ToMesh() const {
-    auto mesh = std::make_shared<Mesh>();
-    ToMesh(*mesh);
-    return mesh;
-}
-
-void MeshDraft::ToMesh(Mesh& mesh) const {
-    mesh.name = name;
-    mesh.vertices = vertices;
-    mesh.normals = normals;
-    mesh.uv = uv;
-    mesh.colors = colors;
-    mesh.triangles = triangles;
-    mesh.RecalculateBounds();
-    mesh.ChooseIndexFormat();
 }
 
 MeshDraft MeshDraft::Quad(const Vector3& origin, const Vector3& width, const Vector3& length,

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class Mesh;
-
 // The editable mesh of the procedural toolkit. Plain data plus operations that return *this so
 // that calls chain: MeshDraft::Cube(1).Move(p).Paint(c).
 //
@@ -37,9 +35,6 @@ class MeshDraft {
 
     MeshDraft() = default;
     explicit MeshDraft(std::string draftName) : name(std::move(draftName)) {}
-    // Copies a mesh; missing normals/uvs/colours of the mesh get the defaults above.
-    explicit MeshDraft(const Mesh& mesh);
-    static MeshDraft FromMesh(const Mesh& mesh) { return MeshDraft(mesh); }
 
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
@@ -89,12 +84,6 @@ class MeshDraft {
     MeshDraft& FlipTriangles();
     // Negates the normals only.
     MeshDraft& FlipNormals();
-
-    // Makes a mesh: same arrays, same name, bounds computed, 32-bit indices when there are more
-    // than 65535 vertices (else 16-bit).
-    std::shared_ptr<Mesh> ToMesh() const;
-    // Fills an existing mesh (reusing its storage).
-    void ToMesh(Mesh& mesh) const;
 
     // ---- Primitive drafts. All have computed flat or smooth normals facing outwards. ----
 

@@ -24,7 +24,7 @@ class Mesh {
     std::vector<Vector2> uv;
     std::vector<Color> colors;
     std::vector<int> triangles;
-    // Local-space box around the vertices; kept by RecalculateBounds (MeshDraft::ToMesh calls it).
+    // Local-space box around the vertices; kept by RecalculateBounds (ToMesh of a draft calls it).
     Bounds bounds;
     IndexFormat indexFormat = IndexFormat::UInt16;
     // Bumped by MarkChanged after editing the arrays in place, so that the renderer uploads the

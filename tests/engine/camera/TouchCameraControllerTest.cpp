@@ -10,6 +10,7 @@
 #include "engine/geometry/MeshDraft.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshConversion.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -82,7 +83,7 @@ class TouchCameraControllerTest : public ::testing::Test {
         GameObject* go = GameObject::Create("House");
         go->transform()->localPosition = {20.0f, 3.0f, -10.0f};
         go->transform()->localScale = {10.0f, 6.0f, 8.0f};
-        go->AddComponent<MeshFilter>()->SetMesh(MeshDraft::Cube(1.0f).ToMesh());
+        go->AddComponent<MeshFilter>()->SetMesh(engine::ToMesh(MeshDraft::Cube(1.0f)));
         go->AddComponent<MeshRenderer>();
         return go;
     }

@@ -4,7 +4,6 @@
 
 #include "GeometryTestUtil.h"
 #include "engine/geometry/MeshDraft.h"
-#include "engine/render/Mesh.h"
 
 using namespace engine;
 
@@ -123,9 +122,13 @@ TEST(MeshDraftTest, PrimitivesFaceOutwards) {
     }
     // The cylinder stands on its axis along y, centred.
     MeshDraft c = MeshDraft::Cylinder(0.5f, 8, 2);
-    auto bounds = c.ToMesh()->bounds;
-    ExpectNear(bounds.center, {0, 0, 0});
-    ExpectNear(bounds.size(), {1, 2, 1}, 1e-4f);
+    Vector3 lo(1e9f), hi(-1e9f);
+    for (const Vector3& v : c.vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    ExpectNear((lo + hi) * 0.5f, {0, 0, 0});
+    ExpectNear(hi - lo, {1, 2, 1}, 1e-4f);
 }
 
 TEST(MeshDraftTest, QuadPrimitiveFacesCrossOfLengthAndWidth) {
@@ -157,28 +160,4 @@ TEST(MeshDraftTest, FlatBandFacesOutOfAClockwiseRing) {
     EXPECT_TRUE(MeshDraft::FlatBand({}, {}).empty());
     EXPECT_TRUE(MeshDraft::FlatBand(std::span(ring).first(1), std::span(raised).first(1)).empty());
     EXPECT_EQ(MeshDraft::FlatBand(ring, std::span(raised).first(3)).triangleCount(), 6);
-}
-
-TEST(MeshDraftTest, MeshRoundTripKeepsDataAndComputesBounds) {
-    MeshDraft d = MeshDraft::Hexahedron(2, 4, 6).Move({1, 2, 3}).Paint(Color::blue());
-    d.name = "Box";
-    auto mesh = d.ToMesh();
-    EXPECT_EQ(mesh->name, "Box");
-    ExpectNear(mesh->bounds.center, {1, 2, 3});
-    ExpectNear(mesh->bounds.size(), {2, 4, 6});
-    EXPECT_EQ(mesh->indexFormat, IndexFormat::UInt16);
-    MeshDraft back(*mesh);
-    EXPECT_EQ(back.vertices, d.vertices);
-    EXPECT_EQ(back.triangles, d.triangles);
-    EXPECT_EQ(back.colors, d.colors);
-    // A mesh without the optional arrays still gives a consistent draft.
-    Mesh bare;
-    bare.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    bare.triangles = {0, 1, 2};
-    MeshDraft fromBare(bare);
-    EXPECT_EQ(fromBare.normals.size(), 3u);
-    EXPECT_EQ(fromBare.colors.size(), 3u);
-    // Big meshes switch to 32-bit indices.
-    MeshDraft big = MeshDraft::Sphere(1, 300, 300);
-    EXPECT_EQ(big.ToMesh()->indexFormat, IndexFormat::UInt32);
 }

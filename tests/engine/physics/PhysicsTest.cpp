@@ -7,6 +7,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshConversion.h"
 
 using namespace engine;
 
@@ -72,7 +73,7 @@ TEST_F(PhysicsTest, BoxAndMeshCollidersFollowTheirTransforms) {
     auto* floorGo = GameObject::Create("floor");
     floorGo->transform()->SetPosition({0, -1, 0});
     auto* mc = floorGo->AddComponent<MeshCollider>([](MeshCollider& c) {
-        c.sharedMesh = MeshDraft::Quad({-10, 0, -10}, {20, 0, 0}, {0, 0, 20}).ToMesh();
+        c.sharedMesh = engine::ToMesh(MeshDraft::Quad({-10, 0, -10}, {20, 0, 0}, {0, 0, 20}));
     });
     auto down = Physics::Raycast(Vector3(1, 3, 1), Vector3(0, -1, 0));
     ASSERT_TRUE(down);
@@ -94,7 +95,7 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingShapesInCreationOrder) {
     auto* wall = GameObject::Create("wall");
     wall->layer = 11;
     auto* mc = wall->AddComponent<MeshCollider>([](MeshCollider& c) {
-        c.sharedMesh = MeshDraft::Quad({-1, 0, 0.9f}, {2, 0, 0}, {0, 2, 0}).ToMesh();
+        c.sharedMesh = engine::ToMesh(MeshDraft::Quad({-1, 0, 0.9f}, {2, 0, 0}, {0, 2, 0}));
     });
     auto found = Physics::OverlapSphere({0.6f, 0, 0.5f}, 0.45f, 1 << 11);
     EXPECT_EQ(found, (std::vector<Collider*>{a, b, mc}));

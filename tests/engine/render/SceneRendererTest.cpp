@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshConversion.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
@@ -52,7 +53,7 @@ class RenderPixels : public ::testing::Test {
     static MeshRenderer* Show(const std::string& name, const MeshDraft& draft,
                               std::shared_ptr<Material> m) {
         auto* go = GameObject::Create(name);
-        go->AddComponent<MeshFilter>()->SetMesh(draft.ToMesh());
+        go->AddComponent<MeshFilter>()->SetMesh(engine::ToMesh(draft));
         auto* r = go->AddComponent<MeshRenderer>();
         r->SetSharedMaterial(std::move(m));
         return r;
@@ -228,7 +229,7 @@ TEST_F(RenderPixels, MeshIsUploadedOnceUntilItChanges) {
     cam->RenderToTexture(16, 16);
     EXPECT_EQ(SceneRenderer::stats().meshUploads, before + 2);
 
-    floor->GetComponent<MeshFilter>()->SetMesh(MeshDraft::Cube(1).ToMesh());
+    floor->GetComponent<MeshFilter>()->SetMesh(engine::ToMesh(MeshDraft::Cube(1)));
     cam->RenderToTexture(16, 16);
     EXPECT_EQ(SceneRenderer::stats().meshUploads, before + 3);
 }

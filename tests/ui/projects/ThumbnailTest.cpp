@@ -19,6 +19,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshConversion.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelPreview.h"
@@ -83,10 +84,9 @@ class ThumbnailTest : public ::testing::Test {
     static engine::GameObject* Plate(const std::string& name, engine::Transform* parent, float size,
                                      float y, engine::Color color) {
         engine::GameObject* go = engine::GameObject::Create(name, parent);
-        go->AddComponent<engine::MeshFilter>()->sharedMesh =
+        go->AddComponent<engine::MeshFilter>()->sharedMesh = engine::ToMesh(
             engine::MeshDraft::Quad(engine::Vector3(-size / 2, y, -size / 2),
-                                    engine::Vector3(size, 0, 0), engine::Vector3(0, 0, size))
-                .ToMesh();
+                                    engine::Vector3(size, 0, 0), engine::Vector3(0, 0, size)));
         auto material = std::make_shared<engine::Material>(name);
         material->color = color;
         go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
@@ -253,8 +253,8 @@ TEST_F(ThumbnailTest, FramesTheTargetWholeTightAndCentred) {
     target->transform()->localPosition = engine::Vector3(30, 2, -12);
     Plate("Plate", target->transform(), 6, 0, engine::Color(0.1f, 0.8f, 0.1f));
     engine::GameObject* tower = engine::GameObject::Create("Tower", target->transform());
-    tower->AddComponent<engine::MeshFilter>()->sharedMesh =
-        engine::MeshDraft::Hexahedron(1, 5, 1).Move(engine::Vector3(2.5f, 2.5f, 2.5f)).ToMesh();
+    tower->AddComponent<engine::MeshFilter>()->sharedMesh = engine::ToMesh(
+        engine::MeshDraft::Hexahedron(1, 5, 1).Move(engine::Vector3(2.5f, 2.5f, 2.5f)));
     tower->AddComponent<engine::MeshRenderer>();
 
     struct Row {
