@@ -14,7 +14,7 @@
 
 namespace Tovrin {
 
-int RunAppWindow(const std::string& scriptPath, const std::string& screenshotDir,
+int RunAppWindow(const std::string& scriptPath, const std::string& screenshotDir, std::ostream& out,
                  std::ostream& err) {
     std::optional<ReplayPlayer> player;
     if (!scriptPath.empty()) {
@@ -63,7 +63,13 @@ int RunAppWindow(const std::string& scriptPath, const std::string& screenshotDir
             player->pixelScale = window.pixelScale();
             player->BeforeFrame(dt);
         };
-        options.afterDraw = [&] { player->AfterDraw([&] { return window.ReadPixels(); }); };
+        options.afterDraw = [&] {
+            const size_t before = player->shots().size();
+            player->AfterDraw([&] { return window.ReadPixels(); });
+            // One line a shot, as it is written, for whoever waits on the pictures.
+            for (size_t i = before; i < player->shots().size(); ++i)
+                out << player->shots()[i] << std::endl;
+        };
         options.keepRunning = [&] { return !player->finished(); };
     }
     engine::AppLoop::Run(window, options);
