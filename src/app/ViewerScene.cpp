@@ -5,13 +5,11 @@
 
 #include "app/PlanBuilder.h"
 #include "core/Tags.h"
-#include "data/FloorMapJson.h"
 #include "engine/camera/CameraControllerRequests.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/GameObject.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
@@ -189,7 +187,7 @@ GameObject* MakeGround() {
     return ground;
 }
 
-void MakeInterface(TouchCameraController* camera) {
+void MakeInterface(TouchCameraController* camera, const std::string& planName) {
     GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("ViewerCanvas");
     canvasGo->AddComponent<ui::Canvas>();
@@ -223,7 +221,7 @@ void MakeInterface(TouchCameraController* camera) {
     Label(title, "Vexlo", 32, kAccent, ui::TextAnchor::MiddleLeft, true);
     GameObject* subtitle = Place("Subtitle", bar->transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
                                  {150.0f, -1.0f}, {320.0f, 40.0f});
-    Label(subtitle, "Family House", 20, kMuted, ui::TextAnchor::MiddleLeft);
+    Label(subtitle, planName, 20, kMuted, ui::TextAnchor::MiddleLeft);
 
     auto* controls = bar->AddComponent<ViewerControls>();
     controls->camera = camera;
@@ -245,7 +243,8 @@ void MakeInterface(TouchCameraController* camera) {
 
 }  // namespace
 
-ViewerObjects BuildViewerScene(std::string& error) {
+ViewerObjects BuildViewerScene(const Corvane::Designer::DataModel::FloorMapV2* plan,
+                               const std::string& planName) {
     ViewerObjects out;
 
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -271,21 +270,14 @@ ViewerObjects BuildViewerScene(std::string& error) {
 
     MakeGround();
 
-    if (auto text = Resources::LoadText(kViewerSamplePlan)) {
-        try {
-            auto plan = Corvane::Designer::DataModel::DeserializeFloorMapJsonFile(*text);
-            BuiltPlan built = BuildPlan(plan);
-            MaterialLibrary::ApplyDefaults(built.root);
-            out.building = built.root;
-            out.camera->FocusObject(built.root, true);
-        } catch (const std::exception& e) {
-            error = std::string("the sample plan does not read: ") + e.what();
-        }
-    } else {
-        error = std::string("the sample plan '") + kViewerSamplePlan + "' is missing";
+    if (plan) {
+        BuiltPlan built = BuildPlan(*plan);
+        MaterialLibrary::ApplyDefaults(built.root);
+        out.building = built.root;
+        out.camera->FocusObject(built.root, true);
     }
 
-    MakeInterface(out.camera);
+    MakeInterface(out.camera, planName);
     return out;
 }
 

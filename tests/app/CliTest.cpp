@@ -79,7 +79,8 @@ TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
         {"wrong kind of value", TempFile("wrong.json", "{\"floors\": 5}").string(), "floors"},
     };
     for (const Row& row : rows) {
-        for (const char* cmd : {"check", "normalize", "stats"}) {
+        // The viewer refuses a bad plan before it asks for a window.
+        for (const char* cmd : {"check", "normalize", "stats", "view"}) {
             Result r = RunVexlo({cmd, row.path});
             EXPECT_EQ(r.status, 1) << row.name;
             EXPECT_TRUE(r.out.empty()) << row.name;
@@ -87,6 +88,30 @@ TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
             EXPECT_NE(r.err.find(row.path), std::string::npos) << row.name << ": " << r.err;
             EXPECT_NE(r.err.find(row.mentions), std::string::npos) << row.name << ": " << r.err;
         }
+    }
+}
+
+TEST(CliTest, WindowFlagsGoWithTheWindowOnly) {
+    const std::string plan = TempFile("plan.json", kPlan).string();
+    struct Row {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Row rows[] = {
+        {{"--frame-stats"}, "vexlo: --frame-stats needs a file\n"},
+        {{"view"}, "vexlo: usage: vexlo view PLAN.json"},
+        {{"view", plan, plan}, "vexlo: usage: vexlo view PLAN.json"},
+        {{"stats", plan, "--frame-stats", "f.json"},
+         "vexlo: --frame-stats runs the app window and takes no command but 'view PLAN.json' "
+         "('stats')\n"},
+        {{"check", plan, "--replay", "s.txt"}, "vexlo: --replay runs the app window"},
+        {{"view", plan, "--screenshot-dir", "shots"},
+         "vexlo: --screenshot-dir goes with --replay SCRIPT\n"},
+    };
+    for (const Row& row : rows) {
+        Result r = RunVexlo(row.args);
+        EXPECT_EQ(r.status, 2) << row.message;
+        EXPECT_EQ(r.err.rfind(row.message, 0), 0u) << r.err;
     }
 }
 
