@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/FloorMapRecords.h"
+
 namespace engine {
 class Scene;
 class GameObject;
@@ -25,5 +27,8 @@ struct ViewerObjects {
 // the sample plan cannot be read; the rest of the screen is still there. Not for a scene's set-up
 // function: building a plan needs the components' Awake at once, which scene loads defer.
 ViewerObjects BuildViewerScene(std::string& error);
+// The same screen on `plan`, with `title` (the plan's name) in the top bar.
+ViewerObjects BuildViewerScene(const Corvane::Designer::DataModel::FloorMapV2& plan,
+                               const std::string& title);
 
 }  // namespace Tovrin
