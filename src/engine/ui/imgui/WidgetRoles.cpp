@@ -13,7 +13,7 @@ namespace engine::ui {
 
 std::unordered_map<const Graphic*, WidgetRole> CollectWidgetRoles() {
     std::unordered_map<const Graphic*, WidgetRole> roles;
-    for (Selectable* s : FindObjectsOfType<Selectable>()) {
+    for (Selectable* s : Selectable::allSelectables()) {
         Graphic* target = s->targetGraphic ? s->targetGraphic.get() : s->GetComponent<Graphic>();
         if (target) {
             roles[target].tint = s->CurrentTint();
