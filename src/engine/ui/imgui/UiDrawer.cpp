@@ -24,13 +24,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/imgui/WidgetRoles.h"
 
 namespace engine::ui {
 
@@ -68,41 +65,7 @@ State& S() {
     return s;
 }
 
-// What a graphic is to the controls around it.
-struct Role {
-    Color tint = Color::white();
-    bool control = false;                 // the background of a control
-    bool pill = false;                    // a slider's track or fill
-    bool handle = false;                  // a slider's handle
-    bool check = false;                   // a toggle's check mark
-    const InputField* caretOf = nullptr;  // the label of a field being edited
-};
-
-std::unordered_map<const Graphic*, Role> CollectRoles() {
-    std::unordered_map<const Graphic*, Role> roles;
-    for (Selectable* s : FindObjectsOfType<Selectable>()) {
-        Graphic* target = s->targetGraphic ? s->targetGraphic.get() : s->GetComponent<Graphic>();
-        if (target) {
-            roles[target].tint = s->CurrentTint();
-            roles[target].control = true;
-        }
-        if (auto* t = dynamic_cast<Toggle*>(s); t && t->graphic)
-            roles[t->graphic.get()].check = true;
-        if (auto* sl = dynamic_cast<Slider*>(s)) {
-            for (Image* img : sl->gameObject()->GetComponentsInChildren<Image>())
-                roles[img].pill = true;
-            if (sl->handleRect)
-                if (auto* h = sl->handleRect->GetComponent<Graphic>()) {
-                    roles[h].handle = true;
-                    roles[h].pill = false;
-                }
-        }
-        if (auto* f = dynamic_cast<InputField*>(s);
-            f && f->textComponent && f->isFocused() && !f->readOnly)
-            roles[f->textComponent.get()].caretOf = f;
-    }
-    return roles;
-}
+using Role = WidgetRole;
 
 Color Multiply(Color a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -525,7 +488,7 @@ void UiDrawer::Draw(int width, int height) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 
-    auto roles = CollectRoles();
+    auto roles = CollectWidgetRoles();
     const Role plain;
     Painter painter(ImGui::GetBackgroundDrawList(), static_cast<float>(width),
                     static_cast<float>(height));
