@@ -2,9 +2,9 @@
 
 #include <ostream>
 
+#include "app/AppWindow.h"
 #include "app/PlanCommands.h"
 #include "app/RenderCommand.h"
-#include "app/Replay.h"
 #include "engine/platform/Storage.h"
 
 namespace Tovrin {
@@ -18,9 +18,11 @@ const char* kUsage =
     "  vexlo --replay SCRIPT [--screenshot-dir DIR]\n"
     "                                 open the app window and play a script of user input,\n"
     "                                 one command a line: wait S, frames N, tap X Y,\n"
-    "                                 drag X1 Y1 X2 Y2 S, key NAME (ctrl+s), click \"LABEL\",\n"
-    "                                 type \"TEXT\", shot NAME.png, quit; points are window\n"
-    "                                 pixels from the top left; shots go to DIR (default .)\n"
+    "                                 drag X1 Y1 X2 Y2 S, rdrag X1 Y1 X2 Y2 S (right button),\n"
+    "                                 scroll X Y AMOUNT, pinch X Y FACTOR S (two fingers),\n"
+    "                                 key NAME (ctrl+s), click \"LABEL\", type \"TEXT\",\n"
+    "                                 shot NAME.png, quit; points are window pixels from the\n"
+    "                                 top left; shots go to DIR (default .), each path printed\n"
     "  vexlo check PLAN.json          read a plan; print its floors, their items by type and\n"
     "                                 any problems\n"
     "  vexlo normalize PLAN.json      read a plan and write it back in the project file form\n"
@@ -78,9 +80,9 @@ int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
                 << "')\n";
             return 2;
         }
-        return RunAppWindow(replay, screenshotDir, err);
+        return RunAppWindow(replay, screenshotDir, out, err);
     }
-    if (args.empty()) return RunAppWindow("", "", err);
+    if (args.empty()) return RunAppWindow("", "", out, err);
     const std::string& cmd = args[0];
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         out << kUsage;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <polyclipping/clipper.hpp>
 
+#include "engine/geometry/LibraryTimer.h"
+
 namespace engine {
 
 namespace {
@@ -128,12 +130,15 @@ Paths2 PolygonClipper::Execute(ClipOperation op, FillRule fill) const {
 bool PolygonClipper::Execute(ClipOperation op, Paths2& result, FillRule fill) const {
     result.clear();
     try {
-        ClipperLib::Clipper c;
-        // AddPath refuses degenerate paths (all points collinear); that only drops them.
-        for (const auto& p : impl_->subject) c.AddPath(p, ClipperLib::ptSubject, true);
-        for (const auto& p : impl_->clip) c.AddPath(p, ClipperLib::ptClip, true);
         Paths solution;
-        if (!c.Execute(ToClip(op), solution, ToFill(fill), ToFill(fill))) return false;
+        {
+            LibraryTimer::Scope timed(LibraryTimer::Library::Clipper);
+            ClipperLib::Clipper c;
+            // AddPath refuses degenerate paths (all points collinear); that only drops them.
+            for (const auto& p : impl_->subject) c.AddPath(p, ClipperLib::ptSubject, true);
+            for (const auto& p : impl_->clip) c.AddPath(p, ClipperLib::ptClip, true);
+            if (!c.Execute(ToClip(op), solution, ToFill(fill), ToFill(fill))) return false;
+        }
         ToPaths2(solution, result);
         return true;
     } catch (...) {
@@ -193,6 +198,7 @@ double PolygonOffsetter::arcTolerance() const {
 bool PolygonOffsetter::AddPath(std::span<const Vector2> path, JoinType join) {
     Path p = ToPath(path);
     if (p.empty()) return false;
+    LibraryTimer::Scope timed(LibraryTimer::Library::Clipper);
     impl_->offset.AddPath(p, ToJoin(join), ClipperLib::etClosedPolygon);
     return true;
 }
@@ -218,7 +224,10 @@ bool PolygonOffsetter::Offset(Paths2& output, double delta) const {
     if (delta < -kMaxMetres) delta = -kMaxMetres;
     try {
         Paths solution;
-        impl_->offset.Execute(solution, delta * PolygonClipper::Scale);
+        {
+            LibraryTimer::Scope timed(LibraryTimer::Library::Clipper);
+            impl_->offset.Execute(solution, delta * PolygonClipper::Scale);
+        }
         ToPaths2(solution, output);
         return true;
     } catch (...) {

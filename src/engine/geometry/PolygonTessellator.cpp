@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/geometry/LibraryTimer.h"
+
 namespace engine {
 
 namespace {
@@ -140,11 +142,6 @@ bool PolygonTessellator::Tessellate(WindingRule rule, const Vector3& normal,
     GLUtesselator* tess = SharedTess();
     if (!tess) return false;
 
-    Vector3 n = Finite(normal) ? normal : Vector3(0.0f);
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, ToGlu(rule));
-    gluTessProperty(tess, GLU_TESS_BOUNDARY_ONLY, GL_FALSE);
-    gluTessNormal(tess, n.x, n.y, n.z);
-
     // GLU keeps pointers to the coordinates until the polygon ends.
     std::vector<GLdouble> coords(points_.size() * 3);
     for (size_t i = 0; i < points_.size(); ++i) {
@@ -154,20 +151,27 @@ bool PolygonTessellator::Tessellate(WindingRule rule, const Vector3& normal,
     }
     outTriangles.reserve(points_.size() * 3);
 
+    Vector3 n = Finite(normal) ? normal : Vector3(0.0f);
     Run run{&outVertices, &outTriangles, {0, 0, 0}, 0, false};
-    gluTessBeginPolygon(tess, &run);
-    for (size_t c = 0; c < contourStarts_.size(); ++c) {
-        const size_t begin = static_cast<size_t>(contourStarts_[c]);
-        const size_t end = c + 1 < contourStarts_.size()
-                               ? static_cast<size_t>(contourStarts_[c + 1])
-                               : points_.size();
-        if (end - begin < 2) continue;
-        gluTessBeginContour(tess);
-        for (size_t i = begin; i < end; ++i)
-            gluTessVertex(tess, &coords[i * 3], ToData(static_cast<int>(i)));
-        gluTessEndContour(tess);
+    {
+        LibraryTimer::Scope timed(LibraryTimer::Library::Glu);
+        gluTessProperty(tess, GLU_TESS_WINDING_RULE, ToGlu(rule));
+        gluTessProperty(tess, GLU_TESS_BOUNDARY_ONLY, GL_FALSE);
+        gluTessNormal(tess, n.x, n.y, n.z);
+        gluTessBeginPolygon(tess, &run);
+        for (size_t c = 0; c < contourStarts_.size(); ++c) {
+            const size_t begin = static_cast<size_t>(contourStarts_[c]);
+            const size_t end = c + 1 < contourStarts_.size()
+                                   ? static_cast<size_t>(contourStarts_[c + 1])
+                                   : points_.size();
+            if (end - begin < 2) continue;
+            gluTessBeginContour(tess);
+            for (size_t i = begin; i < end; ++i)
+                gluTessVertex(tess, &coords[i * 3], ToData(static_cast<int>(i)));
+            gluTessEndContour(tess);
+        }
+        gluTessEndPolygon(tess);
     }
-    gluTessEndPolygon(tess);
 
     if (run.failed) {
         outVertices.resize(points_.size());

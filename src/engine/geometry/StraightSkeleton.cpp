@@ -9,6 +9,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/geometry/LibraryTimer.h"
+
 namespace engine {
 
 namespace {
@@ -41,6 +43,7 @@ std::vector<Path2> StraightSkeleton::Generate(std::span<const Vector2> outline,
     }
 
     try {
+        LibraryTimer::Scope timed(LibraryTimer::Library::Cgal);
         Polygon poly;
         for (const auto& p : clean) poly.push_back(Point(p.x, p.y));
         // Release builds run CGAL without its precondition checks, so bad input must be refused
