@@ -375,7 +375,7 @@ TEST_F(RenderPixels, OcclusionCullingSkipsOnlyWhatIsHidden) {
         .Add(MeshDraft::Quad({-4, 2.5f, 0}, x * 8.0f, y * 1.5f))
         .Add(MeshDraft::Quad({-4, 1.5f, 0}, x * 3.5f, y * 1.0f))
         .Add(MeshDraft::Quad({0.5f, 1.5f, 0}, x * 3.5f, y * 1.0f));
-    Show("wall", wall, Flat(Color(0.8f, 0.8f, 0.7f)));
+    MeshRenderer* wallRenderer = Show("wall", wall, Flat(Color(0.8f, 0.8f, 0.7f)));
     Show("through window", MeshDraft::Cube(0.8f).Move({0, 2, 3}), Flat(Color::red()));
     Show("hidden", MeshDraft::Cube(0.8f).Move({2.5f, 2, 3}), Flat(Color::green()));
     Show("beside", MeshDraft::Cube(0.8f).Move({6, 2, 3}), Flat(Color::blue()));
@@ -390,6 +390,24 @@ TEST_F(RenderPixels, OcclusionCullingSkipsOnlyWhatIsHidden) {
     ASSERT_TRUE(all && culled);
     EXPECT_EQ(all->pixels(), culled->pixels());
     EXPECT_TRUE(Near(culled->GetPixel(64, 48), Color(0.8f, 0, 0)));  // a side face: 0.8 ambient
+
+    // A still view over unchanged occluders reuses their depth picture; the same mesh changed in
+    // place (the window walled up) does not.
+    const long long pictures = SceneRenderer::stats().occlusionRenders;
+    cam->RenderToTexture(128, 96);
+    EXPECT_EQ(SceneRenderer::stats().occlusionRenders, pictures);
+    EXPECT_EQ(SceneRenderer::stats().occludedDraws, 1);
+    Mesh& wallMesh = *wallRenderer->GetComponent<MeshFilter>()->sharedMesh;
+    const auto closed = engine::ToMesh(MeshDraft::Quad({-4, 0, 0}, x * 8.0f, y * 4.0f));
+    wallMesh.vertices = closed->vertices;
+    wallMesh.normals = closed->normals;
+    wallMesh.uv = closed->uv;
+    wallMesh.triangles = closed->triangles;
+    wallMesh.RecalculateBounds();
+    wallMesh.MarkChanged();
+    cam->RenderToTexture(128, 96);
+    EXPECT_EQ(SceneRenderer::stats().occlusionRenders, pictures + 1);
+    EXPECT_EQ(SceneRenderer::stats().occludedDraws, 2);
 
     // From behind the wall everything is in plain view.
     cam->transform()->SetPosition({0, 2, 8});
