@@ -4,16 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <sstream>
 
-#include "app/ViewerScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/AppLoop.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -28,6 +23,9 @@ using engine::Vector2;
 using Kind = ReplayCommand::Kind;
 
 namespace {
+
+// Window points from the pinch's centre to each finger as it begins.
+constexpr float kPinchHalfSpread = 60.0f;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -124,10 +122,17 @@ struct Form {
     const char* usage;
 };
 constexpr Form kForms[] = {
-    {"wait", Kind::Wait, 1, "wait SECONDS"},   {"frames", Kind::Frames, 1, "frames N"},
-    {"tap", Kind::Tap, 2, "tap X Y"},          {"drag", Kind::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
-    {"key", Kind::Key, 1, "key NAME"},         {"click", Kind::Click, -1, "click \"LABEL\""},
-    {"type", Kind::Type, -1, "type \"TEXT\""}, {"shot", Kind::Shot, 1, "shot NAME.png"},
+    {"wait", Kind::Wait, 1, "wait SECONDS"},
+    {"frames", Kind::Frames, 1, "frames N"},
+    {"tap", Kind::Tap, 2, "tap X Y"},
+    {"drag", Kind::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"rdrag", Kind::RightDrag, 5, "rdrag X1 Y1 X2 Y2 SECONDS"},
+    {"scroll", Kind::Scroll, 3, "scroll X Y AMOUNT"},
+    {"pinch", Kind::Pinch, 4, "pinch X Y FACTOR SECONDS"},
+    {"key", Kind::Key, 1, "key NAME"},
+    {"click", Kind::Click, -1, "click \"LABEL\""},
+    {"type", Kind::Type, -1, "type \"TEXT\""},
+    {"shot", Kind::Shot, 1, "shot NAME.png"},
     {"quit", Kind::Quit, 0, "quit"},
 };
 
@@ -173,7 +178,19 @@ bool ParseLine(const std::string& line, ReplayCommand& c, std::string& error) {
             if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y))
                 return error = usage, false;
             return true;
+        case Kind::Scroll:
+            if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y) ||
+                !ParseFloat(words[3], c.amount))
+                return error = usage, false;
+            return true;
+        case Kind::Pinch:
+            if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y) ||
+                !ParseFloat(words[3], c.amount) || !(c.amount > 0) ||
+                !ParseFloat(words[4], c.seconds) || c.seconds < 0)
+                return error = usage, false;
+            return true;
         case Kind::Drag:
+        case Kind::RightDrag:
             if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y) ||
                 !ParseFloat(words[3], c.to.x) || !ParseFloat(words[4], c.to.y) ||
                 !ParseFloat(words[5], c.seconds) || c.seconds < 0)
@@ -281,7 +298,7 @@ void ReplayPlayer::StartCommand(const ReplayCommand& c, float dt) {
     frame_ = 0;
     remaining_ = c.seconds;
     totalFrames_ = c.kind == Kind::Frames ? c.frames : 0;
-    if (c.kind == Kind::Drag)
+    if (c.kind == Kind::Drag || c.kind == Kind::RightDrag || c.kind == Kind::Pinch)
         totalFrames_ = std::max(1, static_cast<int>(std::lround(c.seconds / std::max(dt, 1e-4f))));
     if (c.kind == Kind::Tap) pressAt_ = ToScreen(c.from);
     if (c.kind == Kind::Click) {
@@ -318,17 +335,38 @@ bool ReplayPlayer::StepCommand(const ReplayCommand& c, float dt) {
             }
             ++frame_;
             return true;
-        case Kind::Drag: {
+        case Kind::Drag:
+        case Kind::RightDrag: {
             if (frame_ > totalFrames_ + 1) return false;
+            const int button = c.kind == Kind::RightDrag ? 1 : 0;
             if (frame_ == 0) {
                 Input::InjectMousePosition(ToScreen(c.from));
-                Input::InjectMouseButton(0, true);
+                Input::InjectMouseButton(button, true);
             } else if (frame_ <= totalFrames_) {
                 float t = static_cast<float>(frame_) / static_cast<float>(totalFrames_);
                 Input::InjectMousePosition(ToScreen(c.from + (c.to - c.from) * t));
             } else {
-                Input::InjectMouseButton(0, false);
+                Input::InjectMouseButton(button, false);
             }
+            ++frame_;
+            return true;
+        }
+        case Kind::Scroll:
+            if (frame_++ > 0) return false;
+            Input::InjectMousePosition(ToScreen(c.from));
+            Input::InjectScroll({0.0f, c.amount});
+            return true;
+        case Kind::Pinch: {
+            if (frame_ > totalFrames_ + 1) return false;
+            // Two fingers side by side, moving apart or together along the line between them.
+            const float t =
+                std::min(1.0f, static_cast<float>(frame_) / static_cast<float>(totalFrames_));
+            const Vector2 half(kPinchHalfSpread * (1.0f + (c.amount - 1.0f) * t), 0.0f);
+            const auto phase = frame_ == 0              ? engine::TouchPhase::Began
+                               : frame_ <= totalFrames_ ? engine::TouchPhase::Moved
+                                                        : engine::TouchPhase::Ended;
+            Input::InjectTouch(0, phase, ToScreen(c.from - half));
+            Input::InjectTouch(1, phase, ToScreen(c.from + half));
             ++frame_;
             return true;
         }
@@ -388,68 +426,6 @@ void ReplayPlayer::AfterDraw(const std::function<std::shared_ptr<engine::Texture
     out.close();
     if (!out) return Fail(at, "could not write " + path.string());
     shots_.push_back(path.string());
-}
-
-int RunAppWindow(const std::string& scriptPath, const std::string& screenshotDir,
-                 std::ostream& err) {
-    std::optional<ReplayPlayer> player;
-    if (!scriptPath.empty()) {
-        std::ifstream in(scriptPath, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            err << "vexlo: cannot read the replay script '" << scriptPath << "'\n";
-            return 1;
-        }
-        std::string error;
-        auto script = ParseReplayScript(text.str(), error);
-        if (!script) {
-            err << "vexlo: " << scriptPath << ": " << error << "\n";
-            return 1;
-        }
-        player.emplace(std::move(*script), screenshotDir);
-    }
-
-    engine::Window window;
-    std::string detail;
-    switch (window.Open({}, detail)) {
-        case engine::Window::OpenResult::Opened:
-            break;
-        case engine::Window::OpenResult::NoDisplay:
-            err << "vexlo: there is no display to open the app window on; the headless commands "
-                   "such as 'vexlo stats PLAN.json' work without one (see 'vexlo --help').\n";
-            return 1;
-        case engine::Window::OpenResult::NoContext:
-            err << "vexlo: the display offers no OpenGL ES 3 context (" << detail
-                << "); the headless commands such as 'vexlo stats PLAN.json' work without one.\n";
-            return 1;
-    }
-
-    engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene(kViewerSceneName));
-    std::string problem;
-    BuildViewerScene(problem);
-    if (!problem.empty()) err << "vexlo: " << problem << "\n";
-
-    engine::AppLoopOptions options;
-    if (player) {
-        // Fixed steps: a script's waits and drags mean the same on any machine.
-        options.fixedDeltaTime = 1.0f / 60.0f;
-        options.userInput = false;
-        options.beforeFrame = [&](float dt) {
-            player->pixelScale = window.pixelScale();
-            player->BeforeFrame(dt);
-        };
-        options.afterDraw = [&] { player->AfterDraw([&] { return window.ReadPixels(); }); };
-        options.keepRunning = [&] { return !player->finished(); };
-    }
-    engine::AppLoop::Run(window, options);
-    engine::Application::Reset();
-    window.Close();
-    if (player && player->failed()) {
-        err << "vexlo: " << scriptPath << ": " << player->error() << "\n";
-        return 1;
-    }
-    return 0;
 }
 
 }  // namespace Tovrin

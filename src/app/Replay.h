@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,13 +18,30 @@ namespace Tovrin {
 
 // One line of a replay script.
 struct ReplayCommand {
-    enum class Kind { Wait, Frames, Tap, Drag, Key, Click, Type, Shot, Quit };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        Drag,
+        RightDrag,
+        Scroll,
+        Pinch,
+        Key,
+        Click,
+        Type,
+        Shot,
+        Quit
+    };
 
     Kind kind = Kind::Wait;
     int line = 0;          // 1-based line in the script
-    float seconds = 0.0f;  // wait, drag
+    float seconds = 0.0f;  // wait, drag, rdrag, pinch
     int frames = 0;        // frames
-    // Window points from the top left, as a user sees them: tap (from), drag (from, to).
+    // scroll: wheel notches, positive away from the user; pinch: how many times farther apart
+    // the fingers end than they start (below 1: closer together).
+    float amount = 0.0f;
+    // Window points from the top left, as a user sees them: tap, scroll and pinch (from), drag
+    // and rdrag (from, to).
     engine::Vector2 from{0.0f};
     engine::Vector2 to{0.0f};
     // key: the modifiers in the order written, then the key.
@@ -89,12 +105,5 @@ class ReplayPlayer {
     std::string error_;
     std::vector<std::string> shots_;
 };
-
-// Opens the app window on the viewer and runs it until the window closes. With a script, the
-// script drives the app (user input to the window is ignored) and the run ends with the script:
-// exit status 0 when it played through, 1 when a line failed. Without a display: a one-sentence
-// message and status 1.
-int RunAppWindow(const std::string& scriptPath, const std::string& screenshotDir,
-                 std::ostream& err);
 
 }  // namespace Tovrin

@@ -5,13 +5,11 @@
 
 #include "app/PlanBuilder.h"
 #include "core/Tags.h"
-#include "data/FloorMapJson.h"
 #include "engine/camera/CameraControllerRequests.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/GameObject.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
@@ -189,7 +187,43 @@ GameObject* MakeGround() {
     return ground;
 }
 
-void MakeInterface(TouchCameraController* camera) {
+// The camera, the sun and the ground; returns the camera's controller.
+TouchCameraController* MakeWorld() {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = Corvane::Designer::Tags::MainCamera;
+    camGo->AddComponent<Camera>([](Camera& c) {
+        c.fieldOfView = 45.0f;
+        c.backgroundColor = kSky;
+    });
+    auto* controller = camGo->AddComponent<TouchCameraController>([](TouchCameraController& t) {
+        t.defaultYaw = 32.0f;
+        t.defaultPitch = 34.0f;
+        t.focusMargin = 1.25f;
+    });
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Euler(48.0f, 58.0f, 0.0f));
+    sun->AddComponent<Light>([](Light& l) {
+        l.color = Color(1.0f, 0.97f, 0.90f, 1.0f);
+        l.intensity = 1.05f;
+        l.shadows = LightShadows::Soft;
+        l.shadowStrength = 0.55f;
+    });
+
+    MakeGround();
+    return controller;
+}
+
+// Builds the plan with its materials and frames it.
+GameObject* ShowPlan(const Corvane::Designer::DataModel::FloorMapV2& plan,
+                     TouchCameraController* camera) {
+    BuiltPlan built = BuildPlan(plan);
+    MaterialLibrary::ApplyDefaults(built.root);
+    camera->FocusObject(built.root, true);
+    return built.root;
+}
+
+void MakeInterface(TouchCameraController* camera, const std::string& planName) {
     GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("ViewerCanvas");
     canvasGo->AddComponent<ui::Canvas>();
@@ -223,7 +257,7 @@ void MakeInterface(TouchCameraController* camera) {
     Label(title, "Vexlo", 32, kAccent, ui::TextAnchor::MiddleLeft, true);
     GameObject* subtitle = Place("Subtitle", bar->transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
                                  {150.0f, -1.0f}, {320.0f, 40.0f});
-    Label(subtitle, "Family House", 20, kMuted, ui::TextAnchor::MiddleLeft);
+    Label(subtitle, planName, 20, kMuted, ui::TextAnchor::MiddleLeft);
 
     auto* controls = bar->AddComponent<ViewerControls>();
     controls->camera = camera;
@@ -245,47 +279,12 @@ void MakeInterface(TouchCameraController* camera) {
 
 }  // namespace
 
-ViewerObjects BuildViewerScene(std::string& error) {
+ViewerObjects BuildViewerScene(const Corvane::Designer::DataModel::FloorMapV2* plan,
+                               const std::string& planName) {
     ViewerObjects out;
-
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->tag = Corvane::Designer::Tags::MainCamera;
-    camGo->AddComponent<Camera>([](Camera& c) {
-        c.fieldOfView = 45.0f;
-        c.backgroundColor = kSky;
-    });
-    out.camera = camGo->AddComponent<TouchCameraController>([](TouchCameraController& t) {
-        t.defaultYaw = 32.0f;
-        t.defaultPitch = 34.0f;
-        t.focusMargin = 1.25f;
-    });
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(Euler(48.0f, 58.0f, 0.0f));
-    sun->AddComponent<Light>([](Light& l) {
-        l.color = Color(1.0f, 0.97f, 0.90f, 1.0f);
-        l.intensity = 1.05f;
-        l.shadows = LightShadows::Soft;
-        l.shadowStrength = 0.55f;
-    });
-
-    MakeGround();
-
-    if (auto text = Resources::LoadText(kViewerSamplePlan)) {
-        try {
-            auto plan = Corvane::Designer::DataModel::DeserializeFloorMapJsonFile(*text);
-            BuiltPlan built = BuildPlan(plan);
-            MaterialLibrary::ApplyDefaults(built.root);
-            out.building = built.root;
-            out.camera->FocusObject(built.root, true);
-        } catch (const std::exception& e) {
-            error = std::string("the sample plan does not read: ") + e.what();
-        }
-    } else {
-        error = std::string("the sample plan '") + kViewerSamplePlan + "' is missing";
-    }
-
-    MakeInterface(out.camera);
+    out.camera = MakeWorld();
+    if (plan) out.building = ShowPlan(*plan, out.camera);
+    MakeInterface(out.camera, planName);
     return out;
 }
 

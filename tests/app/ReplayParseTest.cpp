@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "app/Replay.h"
 #include "engine/core/Application.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
@@ -41,6 +45,9 @@ TEST(ReplayParseTest, ReadsEveryCommandWithItsLine) {
         "frames 3\n"
         "   tap 10 20.5   \n"
         "drag 1 2 3 4 0.25\n"
+        "rdrag 5 6 7 8 0\n"
+        "scroll 640 400 -2.5\n"
+        "pinch 640 400 0.5 0.3\n"
         "key ctrl+s\n"
         "key +\n"
         "key ctrl+shift++\n"
@@ -66,19 +73,32 @@ TEST(ReplayParseTest, ReadsEveryCommandWithItsLine) {
         c.to = {3.0f, 4.0f};
         c.seconds = 0.25f;
     });
-    add(Kind::Key, 7, [](ReplayCommand& c) { c.keys = {KeyCode::LeftControl, KeyCode::S}; });
-    add(Kind::Key, 8, [](ReplayCommand& c) { c.keys = {KeyCode::Plus}; });
-    add(Kind::Key, 9, [](ReplayCommand& c) {
+    add(Kind::RightDrag, 7, [](ReplayCommand& c) {
+        c.from = {5.0f, 6.0f};
+        c.to = {7.0f, 8.0f};
+    });
+    add(Kind::Scroll, 8, [](ReplayCommand& c) {
+        c.from = {640.0f, 400.0f};
+        c.amount = -2.5f;
+    });
+    add(Kind::Pinch, 9, [](ReplayCommand& c) {
+        c.from = {640.0f, 400.0f};
+        c.amount = 0.5f;
+        c.seconds = 0.3f;
+    });
+    add(Kind::Key, 10, [](ReplayCommand& c) { c.keys = {KeyCode::LeftControl, KeyCode::S}; });
+    add(Kind::Key, 11, [](ReplayCommand& c) { c.keys = {KeyCode::Plus}; });
+    add(Kind::Key, 12, [](ReplayCommand& c) {
         c.keys = {KeyCode::LeftControl, KeyCode::LeftShift, KeyCode::Plus};
     });
-    add(Kind::Key, 10, [](ReplayCommand& c) { c.keys = {KeyCode::Escape}; });
-    add(Kind::Click, 11, [](ReplayCommand& c) { c.text = "Top view"; });
-    add(Kind::Click, 12, [](ReplayCommand& c) { c.text = "Reset camera"; });
-    add(Kind::Type, 13, [](ReplayCommand& c) { c.text = "say \"hi\" \\ bye"; });
-    add(Kind::Type, 14, [](ReplayCommand&) {});
-    add(Kind::Shot, 15, [](ReplayCommand& c) { c.text = "start.png"; });
-    add(Kind::Shot, 16, [](ReplayCommand& c) { c.text = "top.png"; });
-    add(Kind::Quit, 17, [](ReplayCommand&) {});
+    add(Kind::Key, 13, [](ReplayCommand& c) { c.keys = {KeyCode::Escape}; });
+    add(Kind::Click, 14, [](ReplayCommand& c) { c.text = "Top view"; });
+    add(Kind::Click, 15, [](ReplayCommand& c) { c.text = "Reset camera"; });
+    add(Kind::Type, 16, [](ReplayCommand& c) { c.text = "say \"hi\" \\ bye"; });
+    add(Kind::Type, 17, [](ReplayCommand&) {});
+    add(Kind::Shot, 18, [](ReplayCommand& c) { c.text = "start.png"; });
+    add(Kind::Shot, 19, [](ReplayCommand& c) { c.text = "top.png"; });
+    add(Kind::Quit, 20, [](ReplayCommand&) {});
 
     std::string error;
     auto parsed = Tovrin::ParseReplayScript(script, error);
@@ -104,6 +124,14 @@ TEST(ReplayParseTest, ABadLineStopsTheRunNamingItsNumber) {
         {"tap 1\n", "line 1: expected 'tap X Y'"},
         {"tap 1 2 3\n", "line 1: expected 'tap X Y'"},
         {"drag 1 2 3 4\n", "line 1: expected 'drag X1 Y1 X2 Y2 SECONDS'"},
+        {"rdrag 1 2 3 4 -1\n", "line 1: expected 'rdrag X1 Y1 X2 Y2 SECONDS'"},
+        {"rdrag 1 2 3 4 0.5 6\n", "line 1: expected 'rdrag X1 Y1 X2 Y2 SECONDS'"},
+        {"scroll 1 2\n", "line 1: expected 'scroll X Y AMOUNT'"},
+        {"scroll 1 2 inf\n", "line 1: expected 'scroll X Y AMOUNT'"},
+        {"pinch 1 2 0 0.5\n", "line 1: expected 'pinch X Y FACTOR SECONDS'"},
+        {"pinch 1 2 -2 0.5\n", "line 1: expected 'pinch X Y FACTOR SECONDS'"},
+        {"pinch 1 2 2\n", "line 1: expected 'pinch X Y FACTOR SECONDS'"},
+        {"pinch 1 2 2 -0.1\n", "line 1: expected 'pinch X Y FACTOR SECONDS'"},
         {"key\n", "line 1: expected 'key NAME'"},
         {"frames 1\nkey ctrl+banana\n", "line 2: unknown key 'ctrl+banana'"},
         {"click\n", "line 1: expected 'click \"LABEL\"'"},
@@ -228,4 +256,76 @@ TEST_F(ReplayPlayerTest, ShotsLandInTheScreenshotFolderAndQuitEndsTheScript) {
     EXPECT_EQ(back.width(), 4);
     EXPECT_FALSE(fs::exists(dir / "shots" / "never.png"));
     fs::remove_all(dir);
+}
+
+namespace {
+
+// What a component sees of the pointer and the fingers in each frame.
+struct Seen {
+    bool rightHeld = false;
+    engine::Vector2 mouse{0.0f};
+    float wheel = 0.0f;
+    std::vector<engine::Touch> touches;
+};
+
+class InputProbe : public engine::Behaviour {
+  public:
+    std::vector<Seen> frames;
+    void Update() override {
+        frames.push_back({engine::Input::GetMouseButton(1),
+                          engine::Vector2(engine::Input::mousePosition()),
+                          engine::Input::mouseScrollDelta().y, engine::Input::touches()});
+    }
+};
+
+}  // namespace
+
+TEST_F(ReplayPlayerTest, GesturesReachInputAsTheUserWouldMakeThem) {
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<InputProbe>();
+    // 0.1 s at 60 frames a second: six steps of each movement. Rows of Input count up from the
+    // bottom of the 600 pixel screen.
+    EXPECT_EQ(Play("rdrag 100 100 200 50 0.1\n"
+                   "scroll 300 200 -2\n"
+                   "pinch 400 300 2 0.1\n"
+                   "pinch 400 300 0.5 0.1\n"),
+              "");
+    const auto& f = probe->frames;
+    auto right = [&](size_t i) { return i < f.size() && f[i].rightHeld; };
+    size_t begin = 0;
+    while (begin < f.size() && !right(begin)) ++begin;
+    size_t end = begin;
+    while (right(end)) ++end;
+    ASSERT_EQ(end - begin, 7u) << "pressed, six moves, then released";
+    EXPECT_EQ(f[begin].mouse, Vector2(100, 500));
+    EXPECT_EQ(f[end - 1].mouse, Vector2(200, 550));
+
+    std::vector<Seen> wheel;
+    std::copy_if(f.begin(), f.end(), std::back_inserter(wheel),
+                 [](const Seen& s) { return s.wheel != 0.0f; });
+    ASSERT_EQ(wheel.size(), 1u) << "one frame of wheel";
+    EXPECT_EQ(wheel[0].wheel, -2.0f);
+    EXPECT_EQ(wheel[0].mouse, Vector2(300, 400)) << "the wheel turns where the pointer is";
+
+    // Each pinch: two fingers around the centre, their spread going from the start to FACTOR
+    // times it, then both lifted in the same frame.
+    std::vector<float> spread;
+    std::vector<engine::TouchPhase> phases;
+    for (const Seen& s : f) {
+        if (s.touches.empty()) continue;
+        ASSERT_EQ(s.touches.size(), 2u);
+        const engine::Touch &a = s.touches[0], &b = s.touches[1];
+        EXPECT_EQ((a.position + b.position) * 0.5f, Vector2(400, 300));
+        EXPECT_EQ(a.phase, b.phase);
+        spread.push_back(engine::Distance(a.position, b.position));
+        phases.push_back(a.phase);
+    }
+    ASSERT_EQ(spread.size(), 16u) << "two pinches of eight frames";
+    for (int p = 0; p < 2; ++p) {
+        const float factor = p == 0 ? 2.0f : 0.5f;
+        EXPECT_EQ(phases[p * 8], engine::TouchPhase::Began);
+        EXPECT_EQ(phases[p * 8 + 7], engine::TouchPhase::Ended);
+        EXPECT_NEAR(spread[p * 8 + 6] / spread[p * 8], factor, 1e-4f);
+        for (int i = 1; i < 7; ++i)
+            EXPECT_EQ(spread[p * 8 + i] > spread[p * 8 + i - 1], factor > 1.0f) << p << " " << i;
+    }
 }

@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "app/GridPlan.h"
+#include "data/FloorMapJson.h"
 #include "engine/render/Texture2D.h"
 
 namespace fs = std::filesystem;
@@ -18,8 +21,10 @@ namespace {
 
 struct Outcome {
     int status = -1;
-    std::string err;
+    std::string out, err;
 };
+
+const char* const kXvfb = "xvfb-run -a -s '-screen 0 1280x800x24'";
 
 class ReplayE2ETest : public ::testing::Test {
   protected:
@@ -40,24 +45,29 @@ class ReplayE2ETest : public ::testing::Test {
         return p;
     }
 
-    // Runs vexlo with `args` after `prefix` (a launcher or environment), stderr captured.
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Runs vexlo with `args` after `prefix` (a launcher or environment), its output captured.
     Outcome Vexlo(const std::string& prefix, const std::string& args) const {
-        fs::path errFile = dir / "stderr.txt";
-        std::string cmd =
-            prefix + " '" + VEXLO_BINARY + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+        fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+        std::string cmd = prefix + " '" + VEXLO_BINARY + "' " + args + " >'" + outFile.string() +
+                          "' 2>'" + errFile.string() + "'";
         int status = std::system(cmd.c_str());
         Outcome r;
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errFile);
-        std::stringstream s;
-        s << in.rdbuf();
-        r.err = s.str();
+        r.out = Read(outFile);
+        r.err = Read(errFile);
         return r;
     }
     Outcome Replay(const fs::path& script) const {
-        return Vexlo("xvfb-run -a -s '-screen 0 1280x800x24'",
-                     "--replay '" + script.string() + "' --screenshot-dir '" +
-                         (dir / "tmp").string() + "' --data-dir '" + (dir / "tmp2").string() + "'");
+        return Vexlo(kXvfb, "--replay '" + script.string() + "' --screenshot-dir '" +
+                                (dir / "tmp").string() + "' --data-dir '" +
+                                (dir / "tmp2").string() + "'");
     }
 
     static engine::Texture2D Load(const fs::path& png) {
@@ -149,6 +159,74 @@ TEST_F(ReplayE2ETest, TheViewerShowsTheHouseAndItsButtonsWork) {
     EXPECT_GT(chosenTop, 0.0f);
     EXPECT_LT(chosenTop, chosen3d - 60.0f) << "\"Top view\" sits left of \"3D view\"";
     EXPECT_GT(Difference(start, turned), 0.1f) << "the drag turned the view";
+}
+
+TEST_F(ReplayE2ETest, TheWheelAndAPinchZoomAndARightDragMovesTheHouse) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path script = Write("gestures.txt",
+                            "frames 3\n"
+                            "shot start.png\n"
+                            "scroll 640 450 3\n"
+                            "wait 1\n"
+                            "shot wheel.png\n"
+                            "click \"Reset camera\"\n"
+                            "wait 1\n"
+                            "pinch 640 450 1.8 0.4\n"
+                            "wait 1\n"
+                            "shot pinch.png\n"
+                            "click \"Reset camera\"\n"
+                            "wait 1\n"
+                            "rdrag 540 450 760 450 0.4\n"
+                            "wait 1\n"
+                            "shot moved.png\n");
+    Outcome r = Replay(script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string printed;
+    for (const char* name : {"start.png", "wheel.png", "pinch.png", "moved.png"})
+        printed += (dir / "tmp" / name).string() + "\n";
+    EXPECT_EQ(r.out, printed) << "each shot's path on a line, in order";
+
+    engine::Texture2D start = Load(dir / "tmp" / "start.png");
+    engine::Texture2D wheel = Load(dir / "tmp" / "wheel.png");
+    engine::Texture2D pinch = Load(dir / "tmp" / "pinch.png");
+    engine::Texture2D moved = Load(dir / "tmp" / "moved.png");
+    // Below the top bar: how much of the window the house covers, and where.
+    auto house = [](const engine::Texture2D& t) { return Share(t, 0, 0, 1280, 700, Brick); };
+    EXPECT_GT(house(wheel), house(start) * 1.4f) << "the wheel brought the house closer";
+    EXPECT_GT(house(pinch), house(start) * 1.4f) << "spreading two fingers did too";
+    EXPECT_NEAR(house(moved), house(start), house(start) * 0.2f) << "a move keeps its size";
+    EXPECT_GT(MeanX(moved, 0, 700, Brick), MeanX(start, 0, 700, Brick) + 120.0f)
+        << "the right drag carried the house to the right";
+}
+
+TEST_F(ReplayE2ETest, ViewOpensAPlanFileAndTheWindowWritesItsFrameTimes) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path plan = Write("Row Houses.json",
+                          Corvane::Designer::DataModel::SerializeFloorMap(Tovrin::GridPlan(3, 1)));
+    fs::path script = Write("look.txt", "frames 4\nshot plan.png\nframes 5\n");
+    fs::path stats = dir / "frames.json";
+    Outcome r =
+        Vexlo(kXvfb, "view '" + plan.string() + "' --replay '" + script.string() +
+                         "' --screenshot-dir '" + (dir / "tmp").string() + "' --frame-stats '" +
+                         stats.string() + "' --data-dir '" + (dir / "tmp2").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    engine::Texture2D shown = Load(dir / "tmp" / "plan.png");
+    EXPECT_GT(Share(shown, 0, 0, 1280, 700, Brick), 0.02f) << "the plan's rooms stand there";
+    ASSERT_EQ(Replay(Write("sample.txt", "frames 4\nshot sample.png\n")).status, 0);
+    EXPECT_GT(Difference(shown, Load(dir / "tmp" / "sample.png")), 0.05f)
+        << "the plan file's building, not the sample's";
+
+    // Written once the window closed, whole. Eleven frames (the script's ten and the one in which
+    // it ends): the first timed from the process start, then the ten after it.
+    nlohmann::json times = nlohmann::json::parse(Read(stats), nullptr, false);
+    ASSERT_TRUE(times.is_object()) << Read(stats);
+    EXPECT_EQ(times.size(), 5u) << times.dump();
+    for (const char* key : {"firstFrameMs", "medianMs", "p95Ms", "maxMs"})
+        EXPECT_TRUE(times[key].is_number() && times[key].get<double>() >= 0.0) << key;
+    EXPECT_EQ(times["count"], 10);
+    EXPECT_LE(times["medianMs"].get<double>(), times["p95Ms"].get<double>());
+    EXPECT_LE(times["p95Ms"].get<double>(), times["maxMs"].get<double>());
+    EXPECT_FALSE(fs::exists(stats.string() + ".part")) << "no temporary file left";
 }
 
 TEST_F(ReplayE2ETest, AClickOnAMissingControlFailsNamingTheLine) {

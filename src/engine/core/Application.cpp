@@ -18,7 +18,7 @@ void Application::Step(float dt) {
     Time::realtimeSinceStartup += dt;
     ++Time::frameCount;
 
-    Input::BeginFrame();
+    Input::BeginFrame(Time::realtimeSinceStartup);
     SceneManager::ProcessPendingLoads();
     Lifecycle::RunStarts();
     Lifecycle::RunUpdates();

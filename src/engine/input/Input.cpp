@@ -4,8 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/Time.h"
-
 namespace engine {
 
 namespace {
@@ -40,6 +38,8 @@ struct State {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     std::vector<Injected> pending;
+    // The current frame's time, from the frame loop.
+    float now = 0.0f;
 
     // Where and when the last tap ended, for tap counting.
     bool hasLastTap = false;
@@ -99,7 +99,7 @@ bool ApplyTouch(State& s, int fingerId, TouchPhase phase, Vector2 position) {
             n.position = position;
             n.phase = TouchPhase::Began;
             n.tapCount = 1;
-            if (s.hasLastTap && Time::realtimeSinceStartup - s.lastTapTime <= kMultiTapSeconds &&
+            if (s.hasLastTap && s.now - s.lastTapTime <= kMultiTapSeconds &&
                 Distance(position, s.lastTapPosition) <= kMultiTapPixels)
                 n.tapCount = s.lastTapCount + 1;
             s.touches.push_back(n);
@@ -124,7 +124,7 @@ bool ApplyTouch(State& s, int fingerId, TouchPhase phase, Vector2 position) {
             if (phase == TouchPhase::Ended) {
                 s.hasLastTap = true;
                 s.lastTapPosition = position;
-                s.lastTapTime = Time::realtimeSinceStartup;
+                s.lastTapTime = s.now;
                 s.lastTapCount = t->tapCount;
             }
             return true;
@@ -282,8 +282,9 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
     S().pending.push_back(std::move(e));
 }
 
-void Input::BeginFrame() {
+void Input::BeginFrame(float now) {
     State& s = S();
+    s.now = now;
     s.wentDown.fill(false);
     s.wentUp.fill(false);
     s.text.clear();

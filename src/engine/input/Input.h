@@ -76,8 +76,9 @@ class Input {
     static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
 
     // Ends last frame's one-frame state (downs, ups, scroll, text, lifted fingers) and applies
-    // what was injected since.
-    static void BeginFrame();
+    // what was injected since. `now` is the frame's time in seconds on the loop's unscaled
+    // clock; quick repeated taps are counted by it.
+    static void BeginFrame(float now);
     // Forgets all state and buffered input; screen size and mouse presence back to defaults.
     static void Reset();
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
@@ -13,11 +12,16 @@ class InputTest : public ::testing::Test {
     void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
 
+    // One frame later on the loop's clock.
+    void Frame() { Input::BeginFrame(now += 1.0f / 60.0f); }
+
     // Held, down, up of a key in the current frame.
     static std::string KeyState(KeyCode k) {
         return std::string(Input::GetKey(k) ? "H" : "-") + (Input::GetKeyDown(k) ? "D" : "-") +
                (Input::GetKeyUp(k) ? "U" : "-");
     }
+
+    float now = 0.0f;
 };
 }  // namespace
 
@@ -32,7 +36,7 @@ TEST_F(InputTest, KeyAndButtonDownHeldUpAcrossFrames) {
             Input::InjectKey(KeyCode::S, false);
             Input::InjectMouseButton(0, false);
         }
-        Input::BeginFrame();
+        Frame();
         EXPECT_EQ(KeyState(KeyCode::S), expected[frame]) << frame;
         EXPECT_EQ(KeyState(KeyCode::Mouse0), expected[frame]) << frame;
         EXPECT_EQ(Input::GetMouseButtonDown(0), frame == 0);
@@ -44,7 +48,7 @@ TEST_F(InputTest, KeyAndButtonDownHeldUpAcrossFrames) {
     // Buttons outside 0..2 and KeyCode::None are never pressed.
     Input::InjectMouseButton(5, true);
     Input::InjectKey(KeyCode::None, true);
-    Input::BeginFrame();
+    Frame();
     EXPECT_FALSE(Input::GetMouseButton(5) || Input::GetKey(KeyCode::None) || Input::anyKey());
 }
 
@@ -56,25 +60,25 @@ TEST_F(InputTest, PressAndReleaseInOneFrameAreSeenInTwoFramesInOrder) {
                              {KeyCode::LeftControl, false}})
         Input::InjectKey(key, down);
     Input::InjectMouseButton(1, true);  // injected after the deferred release: waits too
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(KeyState(KeyCode::S), "HD-");
     EXPECT_TRUE(Input::ControlHeld());
     EXPECT_FALSE(Input::GetMouseButton(1));
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(KeyState(KeyCode::S), "--U");
     EXPECT_EQ(KeyState(KeyCode::LeftControl), "--U");
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(KeyState(KeyCode::S), "---");
 
     // A repeated press of a held key is no change, so nothing behind it waits.
     Input::InjectKey(KeyCode::RightCommand, true);
     Input::InjectKey(KeyCode::RightCommand, true);
     Input::InjectKey(KeyCode::A, true);
-    Input::BeginFrame();
+    Frame();
     EXPECT_TRUE(Input::ControlHeld()) << "Command counts as Control";
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(KeyState(KeyCode::RightCommand), "H--");
 }
 
@@ -87,11 +91,11 @@ TEST_F(InputTest, PointerTextAndScroll) {
     Input::InjectScroll({0, 2});
     Input::InjectText("h\xC3\xA9");
     Input::InjectText("!");
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(Input::mousePosition(), Vector3(30, 40, 0));
     EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 3));
     EXPECT_EQ(Input::inputString(), "h\xC3\xA9!");
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(Input::mousePosition(), Vector3(30, 40, 0)) << "the pointer stays where it was";
     EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
     EXPECT_EQ(Input::inputString(), "");
@@ -99,19 +103,19 @@ TEST_F(InputTest, PointerTextAndScroll) {
 
 TEST_F(InputTest, TouchPhasesFromBeganToGone) {
     Input::InjectTouch(3, TouchPhase::Began, {100, 100});
-    Input::BeginFrame();
+    Frame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(0).tapCount, 1);
 
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
 
     Input::InjectTouch(7, TouchPhase::Began, {500, 300});
     Input::InjectTouch(3, TouchPhase::Moved, {110, 100});
     Input::InjectTouch(3, TouchPhase::Moved, {115, 90});
-    Input::BeginFrame();
+    Frame();
     ASSERT_EQ(Input::touchCount(), 2);
     Touch moved = Input::GetTouch(0);
     EXPECT_EQ(moved.phase, TouchPhase::Moved);
@@ -121,29 +125,29 @@ TEST_F(InputTest, TouchPhasesFromBeganToGone) {
 
     Input::InjectTouch(3, TouchPhase::Moved, {115, 90});  // reported but not moved
     Input::InjectTouch(7, TouchPhase::Canceled, {500, 300});
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(0, 0));
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
 
     Input::InjectTouch(3, TouchPhase::Ended, {120, 90});
-    Input::BeginFrame();
+    Frame();
     ASSERT_EQ(Input::touchCount(), 1) << "a cancelled finger is gone after one frame";
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(Input::GetTouch(0).position, Vector2(120, 90));
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(Input::GetTouch(0).fingerId, -1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
 
     // Moves of a finger that is not down change nothing.
     Input::InjectTouch(3, TouchPhase::Moved, {1, 1});
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
 TEST_F(InputTest, QuickTapIsSeenBeganThenEndedAndCountsRepeats) {
-    Time::realtimeSinceStartup = 10.0f;
+    now = 10.0f;
     Input::InjectTouch(0, TouchPhase::Began, {50, 50});
     Input::InjectTouch(0, TouchPhase::Ended, {52, 50});
     Input::InjectTouch(0, TouchPhase::Began, {52, 51});  // the same finger id again, soon after
@@ -152,34 +156,32 @@ TEST_F(InputTest, QuickTapIsSeenBeganThenEndedAndCountsRepeats) {
                                  TouchPhase::Ended};
     const int taps[] = {1, 1, 2, 2};
     for (int frame = 0; frame < 4; ++frame) {
-        Input::BeginFrame();
+        Frame();
         ASSERT_EQ(Input::touchCount(), 1) << frame;
         EXPECT_EQ(Input::GetTouch(0).phase, phases[frame]) << frame;
         EXPECT_EQ(Input::GetTouch(0).tapCount, taps[frame]) << frame;
-        Time::realtimeSinceStartup += 1.0f / 60.0f;
     }
     Input::InjectTouch(0, TouchPhase::Began, {400, 50});  // far away: a new first tap
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(Input::GetTouch(0).tapCount, 1);
     Input::InjectTouch(0, TouchPhase::Ended, {400, 50});
-    Input::BeginFrame();
-    Time::realtimeSinceStartup += 2.0f;
+    Frame();
+    now += 2.0f;
     Input::InjectTouch(0, TouchPhase::Began, {400, 50});  // same place, too late
-    Input::BeginFrame();
+    Frame();
     EXPECT_EQ(Input::GetTouch(0).tapCount, 1);
-    Time::realtimeSinceStartup = 0.0f;
 }
 
 TEST_F(InputTest, ResetDropsStateAndBufferedInput) {
     Input::InjectKey(KeyCode::A, true);
     Input::InjectTouch(1, TouchPhase::Began, {1, 1});
-    Input::BeginFrame();
+    Frame();
     Input::InjectKey(KeyCode::B, true);
     Input::SetScreenSize(800, 0);
     EXPECT_EQ(Input::screenWidth(), 800);
     EXPECT_EQ(Input::screenHeight(), 1) << "a minimised window is never zero high";
     Input::Reset();
-    Input::BeginFrame();
+    Frame();
     EXPECT_FALSE(Input::anyKey());
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(Input::screenWidth(), 1280);
