@@ -37,6 +37,7 @@ const char* kUsage =
     "                                 N pixels a side, 16..8192 (default 1024); floor I alone\n"
     "                                 (counted from 0) instead of all floors stacked\n"
     "  vexlo --help                   this text\n"
+    "  vexlo --version                the program's version\n"
     "\n"
     "Options:\n"
     "  --data-dir DIR                 private storage folder (also VEXLO_DATA_DIR)\n"
@@ -44,7 +45,8 @@ const char* kUsage =
     "                                 first frame took from the start and the count, median,\n"
     "                                 p95 and max of the later frames, in milliseconds\n"
     "\n"
-    "Commands exit with status 0 on success and 1 with a one-line message on bad input.\n";
+    "Commands exit with status 0 on success, 1 with a one-line message on bad input and 2\n"
+    "with a one-line message on a usage error.\n";
 }  // namespace
 
 int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
@@ -106,6 +108,10 @@ int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
     const std::string& cmd = args[0];
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         out << kUsage;
+        return 0;
+    }
+    if (cmd == "--version") {
+        out << "vexlo " << VEXLO_VERSION << "\n";
         return 0;
     }
     if (cmd == "check" || cmd == "normalize" || cmd == "stats") {

@@ -187,6 +187,42 @@ GameObject* MakeGround() {
     return ground;
 }
 
+// The camera, the sun and the ground; returns the camera's controller.
+TouchCameraController* MakeWorld() {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = Corvane::Designer::Tags::MainCamera;
+    camGo->AddComponent<Camera>([](Camera& c) {
+        c.fieldOfView = 45.0f;
+        c.backgroundColor = kSky;
+    });
+    auto* controller = camGo->AddComponent<TouchCameraController>([](TouchCameraController& t) {
+        t.defaultYaw = 32.0f;
+        t.defaultPitch = 34.0f;
+        t.focusMargin = 1.25f;
+    });
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Euler(48.0f, 58.0f, 0.0f));
+    sun->AddComponent<Light>([](Light& l) {
+        l.color = Color(1.0f, 0.97f, 0.90f, 1.0f);
+        l.intensity = 1.05f;
+        l.shadows = LightShadows::Soft;
+        l.shadowStrength = 0.55f;
+    });
+
+    MakeGround();
+    return controller;
+}
+
+// Builds the plan with its materials and frames it.
+GameObject* ShowPlan(const Corvane::Designer::DataModel::FloorMapV2& plan,
+                     TouchCameraController* camera) {
+    BuiltPlan built = BuildPlan(plan);
+    MaterialLibrary::ApplyDefaults(built.root);
+    camera->FocusObject(built.root, true);
+    return built.root;
+}
+
 void MakeInterface(TouchCameraController* camera, const std::string& planName) {
     GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("ViewerCanvas");
@@ -246,37 +282,8 @@ void MakeInterface(TouchCameraController* camera, const std::string& planName) {
 ViewerObjects BuildViewerScene(const Corvane::Designer::DataModel::FloorMapV2* plan,
                                const std::string& planName) {
     ViewerObjects out;
-
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->tag = Corvane::Designer::Tags::MainCamera;
-    camGo->AddComponent<Camera>([](Camera& c) {
-        c.fieldOfView = 45.0f;
-        c.backgroundColor = kSky;
-    });
-    out.camera = camGo->AddComponent<TouchCameraController>([](TouchCameraController& t) {
-        t.defaultYaw = 32.0f;
-        t.defaultPitch = 34.0f;
-        t.focusMargin = 1.25f;
-    });
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(Euler(48.0f, 58.0f, 0.0f));
-    sun->AddComponent<Light>([](Light& l) {
-        l.color = Color(1.0f, 0.97f, 0.90f, 1.0f);
-        l.intensity = 1.05f;
-        l.shadows = LightShadows::Soft;
-        l.shadowStrength = 0.55f;
-    });
-
-    MakeGround();
-
-    if (plan) {
-        BuiltPlan built = BuildPlan(*plan);
-        MaterialLibrary::ApplyDefaults(built.root);
-        out.building = built.root;
-        out.camera->FocusObject(built.root, true);
-    }
-
+    out.camera = MakeWorld();
+    if (plan) out.building = ShowPlan(*plan, out.camera);
     MakeInterface(out.camera, planName);
     return out;
 }

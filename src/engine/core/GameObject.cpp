@@ -165,6 +165,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner(GameObject* go) {
     auto& v = parent ? parent->children_ : go->scene_->roots_;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == go; });
     if (it == v.end()) return nullptr;
+    ++Transform::revision_;
     std::unique_ptr<GameObject> owned = std::move(*it);
     v.erase(it);
     return owned;

@@ -73,6 +73,7 @@ void Transform::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(v.size()) - 1);
     if (from == to) return;
+    ++revision_;
     auto owned = std::move(v[from]);
     v.erase(v.begin() + from);
     v.insert(v.begin() + to, std::move(owned));

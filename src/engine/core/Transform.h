@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class Transform : public Component {
     // Direct child by name; "a/b" walks down by names.
     Transform* Find(const std::string& path) const;
     void DetachChildren();
+    // Grows whenever an object leaves its place in the tree (a new parent, a new sibling index,
+    // a destroy), so that lists kept in tree order know when to sort again.
+    static std::uint64_t hierarchyRevision() { return revision_; }
 
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const;
@@ -62,6 +66,7 @@ class Transform : public Component {
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;
+    static inline std::uint64_t revision_ = 0;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -11,9 +12,28 @@
 
 namespace engine {
 
+namespace {
+
+// Every camera, so that the per-frame lookups do not walk the scene. Never freed: cameras may
+// still be torn down after static destruction at exit.
+ComponentRegistry& Cameras() {
+    static auto* registry = new ComponentRegistry();
+    return *registry;
+}
+
+}  // namespace
+
+Camera::Camera() {
+    Cameras().Add(this);
+}
+
+Camera::~Camera() {
+    Cameras().Remove(this);
+}
+
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
+    for (Camera* c : Cameras().Live<Camera>()) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->CompareTag("MainCamera")) return c;
         if (!first) first = c;
@@ -23,7 +43,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : FindObjectsOfType<Camera>())
+    for (Camera* c : Cameras().Live<Camera>())
         if (c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

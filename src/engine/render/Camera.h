@@ -46,6 +46,9 @@ class Camera : public Behaviour {
     Event<> onPreRender;
     Event<> onPostRender;
 
+    Camera();
+    ~Camera() override;
+
     // The enabled, active camera tagged "MainCamera"; else the first enabled, active camera;
     // else null.
     static Camera* main();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,6 +15,13 @@
 namespace engine::ui {
 
 namespace {
+
+// Every canvas, so that the per-frame lookups do not walk the scene. Never freed: canvases may
+// still be torn down after static destruction at exit.
+ComponentRegistry& Canvases() {
+    static auto* registry = new ComponentRegistry();
+    return *registry;
+}
 
 template <class T>
 T* EnabledOn(const GameObject* go) {
@@ -105,6 +113,14 @@ std::vector<CanvasDrawItem> Canvas::BuildDrawList() {
     return out;
 }
 
+Canvas::Canvas() {
+    Canvases().Add(this);
+}
+
+Canvas::~Canvas() {
+    Canvases().Remove(this);
+}
+
 void Canvas::Awake() {
     UIBehaviour::Awake();
     SyncTransform();
@@ -165,7 +181,7 @@ void Canvas::ForceUpdateCanvases() {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
+    for (Canvas* c : Canvases().Live<Canvas>())
         if (c->isActiveAndEnabled() && !c->IsDestroyRequested() && c->isRootCanvas())
             out.push_back(c);
     std::stable_sort(out.begin(), out.end(),

@@ -39,6 +39,9 @@ class Canvas : public UIBehaviour {
     // Used when no CanvasScaler is present.
     float scaleFactor = 1.0f;
 
+    Canvas();
+    ~Canvas() override;
+
     void Awake() override;
     void Update() override;
     void LateUpdate() override;

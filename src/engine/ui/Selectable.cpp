@@ -1,11 +1,34 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
+
+namespace {
+
+// Never freed: selectables may still be torn down after static destruction at exit.
+ComponentRegistry& Selectables() {
+    static auto* registry = new ComponentRegistry();
+    return *registry;
+}
+
+}  // namespace
+
+Selectable::Selectable() {
+    Selectables().Add(this);
+}
+
+Selectable::~Selectable() {
+    Selectables().Remove(this);
+}
+
+std::vector<Selectable*> Selectable::allSelectables() {
+    return Selectables().Live<Selectable>();
+}
 
 void Selectable::Awake() {
     UIBehaviour::Awake();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
@@ -35,6 +37,12 @@ class Selectable : public UIBehaviour,
     // The graphic tinted by the state; the graphic on the same object when left empty.
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+
+    Selectable();
+    ~Selectable() override;
+    // The selectables on active objects of the loaded scenes, enabled or not, in tree order (as
+    // FindObjectsOfType gives them), without a walk of the scene.
+    static std::vector<Selectable*> allSelectables();
 
     void Awake() override;
     void OnDisable() override;

@@ -8,8 +8,8 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,18 +18,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FontSource.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/imgui/WidgetRoles.h"
 
 namespace engine::ui {
 
@@ -67,41 +65,7 @@ State& S() {
     return s;
 }
 
-// What a graphic is to the controls around it.
-struct Role {
-    Color tint = Color::white();
-    bool control = false;                 // the background of a control
-    bool pill = false;                    // a slider's track or fill
-    bool handle = false;                  // a slider's handle
-    bool check = false;                   // a toggle's check mark
-    const InputField* caretOf = nullptr;  // the label of a field being edited
-};
-
-std::unordered_map<const Graphic*, Role> CollectRoles() {
-    std::unordered_map<const Graphic*, Role> roles;
-    for (Selectable* s : FindObjectsOfType<Selectable>()) {
-        Graphic* target = s->targetGraphic ? s->targetGraphic.get() : s->GetComponent<Graphic>();
-        if (target) {
-            roles[target].tint = s->CurrentTint();
-            roles[target].control = true;
-        }
-        if (auto* t = dynamic_cast<Toggle*>(s); t && t->graphic)
-            roles[t->graphic.get()].check = true;
-        if (auto* sl = dynamic_cast<Slider*>(s)) {
-            for (Image* img : sl->gameObject()->GetComponentsInChildren<Image>())
-                roles[img].pill = true;
-            if (sl->handleRect)
-                if (auto* h = sl->handleRect->GetComponent<Graphic>()) {
-                    roles[h].handle = true;
-                    roles[h].pill = false;
-                }
-        }
-        if (auto* f = dynamic_cast<InputField*>(s);
-            f && f->textComponent && f->isFocused() && !f->readOnly)
-            roles[f->textComponent.get()].caretOf = f;
-    }
-    return roles;
-}
+using Role = WidgetRole;
 
 Color Multiply(Color a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -461,18 +425,20 @@ bool UiDrawer::Init(float dpiScale) {
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
 
     const float density = std::clamp(dpiScale, 1.0f, 2.0f);
-    const std::filesystem::path dir = VEXLO_FONT_DIR;
-    const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+    const FontSource::Style styles[2] = {FontSource::Style::Regular, FontSource::Style::Bold};
     for (int style = 0; style < 2; ++style) {
-        std::string path = (dir / files[style]).string();
-        if (!std::filesystem::exists(path)) continue;
+        const auto ttf = FontSource::Load(styles[style]);
+        if (!ttf) continue;
         for (int i = 0; i < kAtlasCount; ++i) {
             ImFontConfig cfg;
+            // The bytes stay with the font source for the whole run.
+            cfg.FontDataOwnedByAtlas = false;
             s.sizes[i] = std::round(kAtlasSizes[i] * density);
             cfg.OversampleH = s.sizes[i] < 30.0f ? 2 : 1;
             cfg.OversampleV = 1;
-            s.fonts[style][i] =
-                io.Fonts->AddFontFromFileTTF(path.c_str(), s.sizes[i], &cfg, kGlyphRanges);
+            s.fonts[style][i] = io.Fonts->AddFontFromMemoryTTF(
+                const_cast<std::uint8_t*>(ttf->data()), static_cast<int>(ttf->size()), s.sizes[i],
+                &cfg, kGlyphRanges);
         }
     }
     if (!s.fonts[0][0]) {
@@ -522,7 +488,7 @@ void UiDrawer::Draw(int width, int height) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 
-    auto roles = CollectRoles();
+    auto roles = CollectWidgetRoles();
     const Role plain;
     Painter painter(ImGui::GetBackgroundDrawList(), static_cast<float>(width),
                     static_cast<float>(height));
