@@ -19,7 +19,8 @@ void InterfaceFrame(benchmark::State& state) {
     engine::Debug::logEnabled = false;
     engine::Application::Reset();
     engine::Input::SetScreenSize(1280, 800);
-    Tovrin::BuildViewerScene(Tovrin::bench::ThreeFloorHouse(), "Three floors");
+    const auto plan = Tovrin::bench::ThreeFloorHouse();
+    Tovrin::BuildViewerScene(&plan, "Three floors");
     engine::Input::InjectMousePosition({640.0f, 400.0f});
     engine::Application::StepFrames(2, 1.0f / 60.0f);
     for (auto _ : state) {

@@ -14,15 +14,17 @@
 
 namespace {
 
-// Three stacked storeys of 50 rooms each (150 rooms, their doors, windows, shell and a hipped
-// roof), built headless with the default materials, a sun with soft shadows and fog.
+// A plan built headless with the default materials, a sun with soft shadows and fog: the
+// three-storey house (150 rooms, their doors, windows, shell and a hipped roof) or the 50-room
+// floor of the editor.
 struct Building {
     engine::Camera* camera = nullptr;
 
-    explicit Building(bool topView) {
+    Building(bool threeFloors, bool topView, int width, int height) {
         engine::Debug::logEnabled = false;
         engine::Application::Reset();
-        auto plan = Tovrin::bench::ThreeFloorHouse();
+        auto plan =
+            threeFloors ? Tovrin::bench::ThreeFloorHouse() : Tovrin::bench::FiftyRoomFloor();
         auto built = Tovrin::BuildPlan(plan);
         engine::MaterialLibrary::ApplyDefaults(built.root);
 
@@ -36,7 +38,7 @@ struct Building {
         go->tag = "MainCamera";
         camera = go->AddComponent<engine::Camera>();
         camera->orthographic = topView;
-        camera->SetTargetSize(1280, 720);
+        camera->SetTargetSize(width, height);
         auto box = engine::SceneRenderer::VisibleBounds(*built.root);
         if (box)
             camera->FrameBounds(*box,
@@ -46,11 +48,14 @@ struct Building {
 };
 
 // range(0): 0 perspective view from a corner, 1 orthographic top view; range(1): samples per
-// pixel of the offscreen picture (0: none, as a window without multisampling draws).
+// pixel of the offscreen picture (0: none, as a window without multisampling draws); range(2):
+// picture height (1280 wide); range(3): 1 the three-storey house, 0 the 50-room floor.
 void RenderBuilding(benchmark::State& state) {
     const bool topView = state.range(0) == 1;
     const int samples = static_cast<int>(state.range(1));
-    Building b(topView);
+    const int width = 1280, height = static_cast<int>(state.range(2));
+    const bool house = state.range(3) == 1;
+    Building b(house, topView, width, height);
     engine::SceneRenderer::offscreenSamples = samples;
     if (!engine::SceneRenderer::Available()) {
         state.SkipWithError("no GL ES 3 context");
@@ -58,16 +63,17 @@ void RenderBuilding(benchmark::State& state) {
     }
     // The first frames upload every mesh and texture and merge the settled meshes; they are not
     // what a frame costs.
-    for (int i = 0; i < 10; ++i) b.camera->RenderToTexture(1280, 720);
+    for (int i = 0; i < 10; ++i) b.camera->RenderToTexture(width, height);
     for (auto _ : state) {
-        auto picture = b.camera->RenderToTexture(1280, 720);
+        auto picture = b.camera->RenderToTexture(width, height);
         benchmark::DoNotOptimize(picture.get());
     }
     const auto& s = engine::SceneRenderer::stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["casters"] = s.shadowCasters;
-    state.SetLabel(std::string("150 rooms, 1280x720, ") + (topView ? "top" : "perspective") +
+    state.SetLabel(std::string(house ? "150 rooms, " : "50 rooms, ") + std::to_string(width) + "x" +
+                   std::to_string(height) + ", " + (topView ? "top" : "perspective") +
                    (samples > 1 ? ", " + std::to_string(samples) + "x multisampled" : ""));
     engine::SceneRenderer::offscreenSamples = 4;
 }
@@ -75,8 +81,10 @@ void RenderBuilding(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(RenderBuilding)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 4})
+    ->Args({0, 0, 720, 1})
+    ->Args({1, 0, 720, 1})
+    ->Args({0, 4, 720, 1})
+    ->Args({0, 0, 800, 1})
+    ->Args({0, 0, 800, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

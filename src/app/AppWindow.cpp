@@ -1,37 +1,79 @@
 #include "app/AppWindow.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "app/FrameStats.h"
+#include "app/PlanCommands.h"
 #include "app/Replay.h"
 #include "app/ViewerScene.h"
+#include "data/FloorMapJson.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AppLoop.h"
+#include "engine/platform/ProcessClock.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Window.h"
 
 namespace Tovrin {
 
-int RunAppWindow(const std::string& scriptPath, const std::string& screenshotDir, std::ostream& out,
-                 std::ostream& err) {
+namespace {
+
+using Corvane::Designer::DataModel::FloorMapV2;
+
+// False, with a message, when the script cannot be read or has a bad line.
+bool ReadScript(const AppWindowOptions& options, std::optional<ReplayPlayer>& player,
+                std::ostream& err) {
+    if (options.scriptPath.empty()) return true;
+    std::ifstream in(options.scriptPath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        err << "vexlo: cannot read the replay script '" << options.scriptPath << "'\n";
+        return false;
+    }
+    std::string error;
+    auto script = ParseReplayScript(text.str(), error);
+    if (!script) {
+        err << "vexlo: " << options.scriptPath << ": " << error << "\n";
+        return false;
+    }
+    player.emplace(std::move(*script), options.screenshotDir);
+    return true;
+}
+
+// The shipped sample; a broken one leaves the viewer without a building but running.
+std::optional<FloorMapV2> ReadSample(std::ostream& err) {
+    auto text = engine::Resources::LoadText(kViewerSamplePlan);
+    if (!text) {
+        err << "vexlo: the sample plan '" << kViewerSamplePlan << "' is missing\n";
+        return std::nullopt;
+    }
+    try {
+        return Corvane::Designer::DataModel::DeserializeFloorMapJsonFile(*text);
+    } catch (const std::exception& e) {
+        err << "vexlo: the sample plan does not read: " << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostream& err) {
+    // Everything that can be refused is refused before a window is asked for.
     std::optional<ReplayPlayer> player;
-    if (!scriptPath.empty()) {
-        std::ifstream in(scriptPath, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            err << "vexlo: cannot read the replay script '" << scriptPath << "'\n";
-            return 1;
-        }
-        std::string error;
-        auto script = ParseReplayScript(text.str(), error);
-        if (!script) {
-            err << "vexlo: " << scriptPath << ": " << error << "\n";
-            return 1;
-        }
-        player.emplace(std::move(*script), screenshotDir);
+    if (!ReadScript(options, player, err)) return 1;
+    std::optional<FloorMapV2> plan;
+    std::string planName;
+    if (!options.planPath.empty()) {
+        plan = ReadPlanFile(options.planPath, err);
+        if (!plan) return 1;
+        planName = std::filesystem::path(options.planPath).stem().string();
+    } else {
+        planName = std::filesystem::path(kViewerSamplePlan).filename().string();
     }
 
     engine::Window window;
@@ -50,36 +92,53 @@ int RunAppWindow(const std::string& scriptPath, const std::string& screenshotDir
     }
 
     engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene(kViewerSceneName));
-    std::string problem;
-    BuildViewerScene(problem);
-    if (!problem.empty()) err << "vexlo: " << problem << "\n";
+    if (options.planPath.empty()) plan = ReadSample(err);
+    BuildViewerScene(plan ? &*plan : nullptr, planName);
 
-    engine::AppLoopOptions options;
+    engine::AppLoopOptions loop;
     if (player) {
         // Fixed steps: a script's waits and drags mean the same on any machine.
-        options.fixedDeltaTime = 1.0f / 60.0f;
-        options.userInput = false;
-        options.beforeFrame = [&](float dt) {
+        loop.fixedDeltaTime = 1.0f / 60.0f;
+        loop.userInput = false;
+        loop.beforeFrame = [&](float dt) {
             player->pixelScale = window.pixelScale();
             player->BeforeFrame(dt);
         };
-        options.afterDraw = [&] {
+        loop.afterDraw = [&] {
             const size_t before = player->shots().size();
             player->AfterDraw([&] { return window.ReadPixels(); });
             // One line a shot, as it is written, for whoever waits on the pictures.
             for (size_t i = before; i < player->shots().size(); ++i)
                 out << player->shots()[i] << std::endl;
         };
-        options.keepRunning = [&] { return !player->finished(); };
+        loop.keepRunning = [&] { return !player->finished(); };
     }
-    engine::AppLoop::Run(window, options);
+    FrameStats stats;
+    bool first = true;
+    if (!options.frameStatsPath.empty()) {
+        loop.frameShown = [&](double seconds) {
+            if (first)
+                stats.SetFirstFrame(engine::ProcessClock::SecondsSinceStart() * 1000.0);
+            else
+                stats.AddFrame(seconds * 1000.0);
+            first = false;
+        };
+    }
+    engine::AppLoop::Run(window, loop);
     engine::Application::Reset();
     window.Close();
+
+    int status = 0;
     if (player && player->failed()) {
-        err << "vexlo: " << scriptPath << ": " << player->error() << "\n";
-        return 1;
+        err << "vexlo: " << options.scriptPath << ": " << player->error() << "\n";
+        status = 1;
     }
-    return 0;
+    std::string error;
+    if (!options.frameStatsPath.empty() && !stats.WriteFile(options.frameStatsPath, error)) {
+        err << "vexlo: " << error << "\n";
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace Tovrin

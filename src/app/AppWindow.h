@@ -5,11 +5,21 @@
 
 namespace Tovrin {
 
+struct AppWindowOptions {
+    // The plan file to show; empty: the shipped sample.
+    std::string planPath;
+    // A replay script that drives the window; empty: the user does.
+    std::string scriptPath;
+    std::string screenshotDir;
+    // Where the frame times go when the window closes; empty: nowhere.
+    std::string frameStatsPath;
+};
+
 // Opens the app window on the viewer and runs it until the window closes. With a script, the
 // script drives the app (user input to the window is ignored) and the run ends with the script:
-// exit status 0 when it played through, 1 when a line failed. Without a display: a one-sentence
-// message and status 1. Each screenshot the script writes is named on `out`, its path on a line.
-int RunAppWindow(const std::string& scriptPath, const std::string& screenshotDir, std::ostream& out,
-                 std::ostream& err);
+// exit status 0 when it played through, 1 when a line failed. A plan file or script that cannot be
+// read, and frame times that cannot be written, give a one-line message and status 1; so does a
+// missing display. Each screenshot the script writes is named on `out`, its path on a line.
+int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace Tovrin

@@ -23,6 +23,8 @@ const char* kUsage =
     "                                 key NAME (ctrl+s), click \"LABEL\", type \"TEXT\",\n"
     "                                 shot NAME.png, quit; points are window pixels from the\n"
     "                                 top left; shots go to DIR (default .), each path printed\n"
+    "  vexlo view PLAN.json           open the app window on a plan file instead of the\n"
+    "                                 sample; --replay and --frame-stats work with it too\n"
     "  vexlo check PLAN.json          read a plan; print its floors, their items by type and\n"
     "                                 any problems\n"
     "  vexlo normalize PLAN.json      read a plan and write it back in the project file form\n"
@@ -35,27 +37,41 @@ const char* kUsage =
     "                                 N pixels a side, 16..8192 (default 1024); floor I alone\n"
     "                                 (counted from 0) instead of all floors stacked\n"
     "  vexlo --help                   this text\n"
+    "  vexlo --version                the program's version\n"
     "\n"
     "Options:\n"
     "  --data-dir DIR                 private storage folder (also VEXLO_DATA_DIR)\n"
+    "  --frame-stats FILE.json        with the app window: when it closes, write how long the\n"
+    "                                 first frame took from the start and the count, median,\n"
+    "                                 p95 and max of the later frames, in milliseconds\n"
     "\n"
-    "Commands exit with status 0 on success and 1 with a one-line message on bad input.\n";
+    "Commands exit with status 0 on success, 1 with a one-line message on bad input and 2\n"
+    "with a one-line message on a usage error.\n";
 }  // namespace
 
 int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args;
-    std::string replay, screenshotDir;
-    bool replayGiven = false, screenshotDirGiven = false;
+    AppWindowOptions window;
+    struct WindowFlag {
+        const char* name;
+        const char* needs;
+        std::string* value;
+        bool given = false;
+    };
+    WindowFlag replay{"--replay", "a script file", &window.scriptPath};
+    WindowFlag shots{"--screenshot-dir", "a folder", &window.screenshotDir};
+    WindowFlag frameStats{"--frame-stats", "a file", &window.frameStatsPath};
     for (size_t i = 0; i < argsIn.size(); ++i) {
-        if (argsIn[i] == "--replay" || argsIn[i] == "--screenshot-dir") {
-            const bool isReplay = argsIn[i] == "--replay";
+        WindowFlag* flag = nullptr;
+        for (WindowFlag* f : {&replay, &shots, &frameStats})
+            if (argsIn[i] == f->name) flag = f;
+        if (flag) {
             if (i + 1 >= argsIn.size()) {
-                err << "vexlo: " << argsIn[i]
-                    << (isReplay ? " needs a script file\n" : " needs a folder\n");
+                err << "vexlo: " << flag->name << " needs " << flag->needs << "\n";
                 return 2;
             }
-            (isReplay ? replay : screenshotDir) = argsIn[++i];
-            (isReplay ? replayGiven : screenshotDirGiven) = true;
+            *flag->value = argsIn[++i];
+            flag->given = true;
         } else if (argsIn[i] == "--data-dir") {
             if (i + 1 >= argsIn.size()) {
                 err << "vexlo: --data-dir needs a folder\n";
@@ -68,22 +84,34 @@ int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
             args.push_back(argsIn[i]);
         }
     }
-    if (replayGiven || screenshotDirGiven) {
-        if (!replayGiven) {
-            err << "vexlo: --screenshot-dir goes with --replay SCRIPT\n";
-            return 2;
-        }
-        if (!args.empty()) {
-            err << "vexlo: --replay runs the app window and takes no command ('" << args[0]
-                << "')\n";
-            return 2;
-        }
-        return RunAppWindow(replay, screenshotDir, out, err);
+    if (shots.given && !replay.given) {
+        err << "vexlo: --screenshot-dir goes with --replay SCRIPT\n";
+        return 2;
     }
-    if (args.empty()) return RunAppWindow("", "", out, err);
+    const bool viewing = !args.empty() && args[0] == "view";
+    if ((replay.given || frameStats.given) && !args.empty() && !viewing) {
+        err << "vexlo: " << (replay.given ? replay.name : frameStats.name)
+            << " runs the app window and takes no command but 'view PLAN.json' ('" << args[0]
+            << "')\n";
+        return 2;
+    }
+    if (args.empty()) return RunAppWindow(window, out, err);
+    if (viewing) {
+        if (args.size() != 2) {
+            err << "vexlo: usage: vexlo view PLAN.json [--replay SCRIPT] [--frame-stats "
+                   "FILE.json]\n";
+            return 2;
+        }
+        window.planPath = args[1];
+        return RunAppWindow(window, out, err);
+    }
     const std::string& cmd = args[0];
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         out << kUsage;
+        return 0;
+    }
+    if (cmd == "--version") {
+        out << "vexlo " << VEXLO_VERSION << "\n";
         return 0;
     }
     if (cmd == "check" || cmd == "normalize" || cmd == "stats") {

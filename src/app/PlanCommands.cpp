@@ -21,7 +21,8 @@ namespace Tovrin {
 using namespace Corvane::Designer;
 
 // Reads and parses the plan; on failure prints one line naming the file and returns nothing.
-std::optional<DataModel::FloorMapV2> ReadPlanFile(const std::string& path, std::ostream& err) {
+std::optional<DataModel::FloorMapV2> ReadPlanFile(const std::string& path, std::ostream& err,
+                                                  DataModel::UpgradedFloorId floorId) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         err << "vexlo: cannot read plan '" << path << "': it is a folder, not a plan file\n";
@@ -39,7 +40,7 @@ std::optional<DataModel::FloorMapV2> ReadPlanFile(const std::string& path, std::
         return std::nullopt;
     }
     try {
-        return DataModel::DeserializeFloorMapJsonFile(text.str());
+        return DataModel::DeserializeFloorMapJsonFile(text.str(), floorId);
     } catch (const std::exception& e) {
         err << "vexlo: '" << path << "' is not a readable plan: " << e.what() << "\n";
         return std::nullopt;
@@ -53,7 +54,8 @@ bool Finite(const engine::Vector3& v) {
 }  // namespace
 
 int CheckPlan(const std::string& path, std::ostream& out, std::ostream& err) {
-    auto plan = ReadPlanFile(path, err);
+    // A report gives no floor an id, so that it reads the same on every run.
+    auto plan = ReadPlanFile(path, err, DataModel::UpgradedFloorId::None);
     if (!plan) return 1;
     static const char* kTypes[] = {"Room", "Door", "Window", "Opening", "Outside"};
     int floorCount = plan->floors ? static_cast<int>(plan->floors->size()) : 0;
@@ -102,7 +104,7 @@ int CheckPlan(const std::string& path, std::ostream& out, std::ostream& err) {
 }
 
 int PlanStats(const std::string& path, std::ostream& out, std::ostream& err) {
-    auto plan = ReadPlanFile(path, err);
+    auto plan = ReadPlanFile(path, err, DataModel::UpgradedFloorId::None);
     if (!plan) return 1;
     engine::Application::Reset();
     BuiltPlan built = BuildPlan(*plan);

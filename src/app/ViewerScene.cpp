@@ -5,13 +5,11 @@
 
 #include "app/PlanBuilder.h"
 #include "core/Tags.h"
-#include "data/FloorMapJson.h"
 #include "engine/camera/CameraControllerRequests.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/GameObject.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
@@ -339,29 +337,12 @@ void MakeInterface(TouchCameraController* camera, const std::string& planName) {
 
 }  // namespace
 
-ViewerObjects BuildViewerScene(std::string& error) {
+ViewerObjects BuildViewerScene(const Corvane::Designer::DataModel::FloorMapV2* plan,
+                               const std::string& planName) {
     ViewerObjects out;
     out.camera = MakeWorld();
-    if (auto text = Resources::LoadText(kViewerSamplePlan)) {
-        try {
-            auto plan = Corvane::Designer::DataModel::DeserializeFloorMapJsonFile(*text);
-            out.building = ShowPlan(plan, out.camera);
-        } catch (const std::exception& e) {
-            error = std::string("the sample plan does not read: ") + e.what();
-        }
-    } else {
-        error = std::string("the sample plan '") + kViewerSamplePlan + "' is missing";
-    }
-    MakeInterface(out.camera, "Family House");
-    return out;
-}
-
-ViewerObjects BuildViewerScene(const Corvane::Designer::DataModel::FloorMapV2& plan,
-                               const std::string& title) {
-    ViewerObjects out;
-    out.camera = MakeWorld();
-    out.building = ShowPlan(plan, out.camera);
-    MakeInterface(out.camera, title);
+    if (plan) out.building = ShowPlan(*plan, out.camera);
+    MakeInterface(out.camera, planName);
     return out;
 }
 

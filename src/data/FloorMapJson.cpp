@@ -5,7 +5,7 @@
 
 namespace Corvane::Designer::DataModel {
 
-FloorMapV2 DeserializeFloorMapJsonFile(const std::string& text) {
+FloorMapV2 DeserializeFloorMapJsonFile(const std::string& text, UpgradedFloorId floorId) {
     std::optional<JsonNode> document = ParseJson(text);
     // A text with no value at all ("", white space, null) is the empty project.
     if (!document || document->kind == JsonNode::Kind::Null) return {};
@@ -19,7 +19,7 @@ FloorMapV2 DeserializeFloorMapJsonFile(const std::string& text) {
     FloorMapV1 old;
     reader.ReadDocument(*document, old);
     FloorMapLevel level;
-    level.uniqueId = engine::NewGuid();
+    level.uniqueId = floorId == UpgradedFloorId::NewGuid ? engine::NewGuid() : "";
     level.spaces = old.spaces;
     FloorMapV2 upgraded;
     upgraded.version = "v2";

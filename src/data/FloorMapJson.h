@@ -14,10 +14,15 @@ class JsonReadError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The id reading gives the one floor of a single-floor text: a new GUID, or none for callers that
+// only report and must print the same on every run.
+enum class UpgradedFloorId { NewGuid, None };
+
 // Reads a project text of either file version. An empty text gives an empty project (null
 // version and floors); a single-floor text comes back as one floor with a new id. Throws
 // JsonReadError for malformed text.
-FloorMapV2 DeserializeFloorMapJsonFile(const std::string& text);
+FloorMapV2 DeserializeFloorMapJsonFile(const std::string& text,
+                                       UpgradedFloorId floorId = UpgradedFloorId::NewGuid);
 
 // The project file text: indented JSON in field order, floats in round-trip form.
 std::string SerializeFloorMap(const FloorMapV2& floorMap);

@@ -2,48 +2,19 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/BuildingStats.h"
 #include "app/GridPlan.h"
 #include "app/PlanBuilder.h"
 #include "data/FloorMapJson.h"
 #include "engine/core/Application.h"
+#include "support/PlanTexts.h"
 
 using namespace Corvane::Designer;
 using nlohmann::json;
+using namespace plan_texts;
 
 namespace {
-// Plan position of a world point in the shipped 50 m x 50 m reference rectangle.
-std::string P(float x, float z) {
-    std::ostringstream s;
-    s << "{\"x\": " << (x + 25) / 50 << ", \"y\": " << (z + 25) / 50 << ", \"z\": 0}";
-    return s.str();
-}
-
-std::string Rect(const char* name, float x0, float z0, float x1, float z1) {
-    return std::string("{\"type\": \"Room\", \"name\": \"") + name +
-           "\", \"normalizedPositions\": [" + P(x0, z0) + "," + P(x1, z0) + "," + P(x1, z1) + "," +
-           P(x0, z1) + "]}";
-}
-
-std::string Floor(const std::string& spaces) {
-    return "{\"uniqueId\": \"\", \"spaces\": [" + spaces + "]}";
-}
-
-std::string Plan(const std::string& floors, float wallsHeight, int roofType, float exterior = 0.1f,
-                 float interior = 0.05f) {
-    std::ostringstream s;
-    s << "{\"version\": \"v2\", \"floors\": [" << floors
-      << "], \"settings\": {\"wallsHeight\": " << wallsHeight
-      << ", \"doorsHeight\": 2.1, \"interiorWallThickness\": " << interior
-      << ", \"exteriorWallThickness\": " << exterior
-      << ", \"windowsThickness\": 0.06, \"doorsThickness\": 0.06, \"roofThickness\": 0.2, "
-         "\"roofOverhang\": 0.2, \"selectedTexture\": 0, \"roofType\": "
-      << roofType << "}}";
-    return s.str();
-}
-
 json Stats(const std::string& text) {
     engine::Application::Reset();
     auto plan = DataModel::DeserializeFloorMapJsonFile(text);
@@ -63,10 +34,11 @@ std::vector<double> Lengths(const json& walls) {
 
 TEST(BuildingStatsTest, TwoRoomsWithADoorBetweenThem) {
     const std::string door = "{\"type\": \"Door\", \"width\": 0.9, \"normalizedPositions\": [" +
-                             P(4, 1.5f) + "], \"directions\": [{\"x\": 0, \"y\": 0, \"z\": 1}]}";
+                             Point(4, 1.5f) +
+                             "], \"directions\": [{\"x\": 0, \"y\": 0, \"z\": 1}]}";
     json s = Stats(
-        Plan(Floor(Rect("Living", 0, 0, 4, 3) + "," + Rect("Kitchen", 4, 0, 7, 3) + "," + door),
-             2.5f, 1, 0.2f, 0.1f));
+        Plan({Floor(Rect("Living", 0, 0, 4, 3) + "," + Rect("Kitchen", 4, 0, 7, 3) + "," + door)},
+             Settings(2.5f, 1, 0.2f, 0.1f)));
     const json& f = s["floors"][0];
     ASSERT_EQ(f["rooms"].size(), 2u);
     EXPECT_EQ(f["rooms"][0]["name"], "Living");
@@ -88,7 +60,7 @@ TEST(BuildingStatsTest, TwoRoomsWithADoorBetweenThem) {
 
 TEST(BuildingStatsTest, StoreysStackWithTheRoofOnTop) {
     const std::string floor = Floor(Rect("Room", 0, 0, 4, 3));
-    json s = Stats(Plan(floor + "," + floor + "," + floor, 2.8f, 2));
+    json s = Stats(Plan({floor, floor, floor}, Settings(2.8f, 2)));
     ASSERT_EQ(s["floors"].size(), 3u);
     const char* roofs[] = {"Flat", "Flat", "Gabled"};
     for (int i = 0; i < 3; ++i) {
@@ -102,12 +74,11 @@ TEST(BuildingStatsTest, StoreysStackWithTheRoofOnTop) {
 }
 
 TEST(BuildingStatsTest, EveryPolygonAUserCanMakeBuildsOrIsSkipped) {
-    std::string circle = "{\"type\": \"Room\", \"name\": \"Round\", \"normalizedPositions\": [";
+    std::vector<std::string> circle;
     for (int i = 0; i < 200; ++i) {
         float a = static_cast<float>(i) * 2.0f * 3.14159265f / 200.0f;
-        circle += (i ? "," : "") + P(10 + 3 * std::cos(a), 10 + 3 * std::sin(a));
+        circle.push_back(Point(10 + 3 * std::cos(a), 10 + 3 * std::sin(a)));
     }
-    circle += "]}";
     struct Row {
         const char* name;
         std::string item;
@@ -115,45 +86,37 @@ TEST(BuildingStatsTest, EveryPolygonAUserCanMakeBuildsOrIsSkipped) {
     };
     const Row rows[] = {
         {"duplicate points",
-         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) + "," + P(0, 0) + "," +
-             P(4, 0) + "," + P(4, 0) + "," + P(4, 3) + "," + P(0, 3) + "]}",
+         Item("Room",
+              {Point(0, 0), Point(0, 0), Point(4, 0), Point(4, 0), Point(4, 3), Point(0, 3)}),
          true},
         {"collinear run",
-         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) + "," + P(2, 0) + "," +
-             P(4, 0) + "," + P(4, 3) + "," + P(0, 3) + "]}",
-         true},
-        {"all on one line",
-         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) + "," + P(2, 0) + "," +
-             P(4, 0) + "]}",
-         false},
-        {"self-intersecting",
-         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) + "," + P(4, 3) + "," +
-             P(4, 0) + "," + P(0, 3) + "]}",
+         Item("Room", {Point(0, 0), Point(2, 0), Point(4, 0), Point(4, 3), Point(0, 3)}), true},
+        {"all on one line", Item("Room", {Point(0, 0), Point(2, 0), Point(4, 0)}), false},
+        {"self-intersecting", Item("Room", {Point(0, 0), Point(4, 3), Point(4, 0), Point(0, 3)}),
          true},
         {"spike",
-         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) + "," + P(4, 0) + "," +
-             P(4, 3) + "," + P(2, 9) + "," + P(2, 3) + "," + P(0, 3) + "]}",
+         Item("Room",
+              {Point(0, 0), Point(4, 0), Point(4, 3), Point(2, 9), Point(2, 3), Point(0, 3)}),
          true},
         {"very thin", Rect("Thin", 0, 0, 6, 0.02f), true},
-        {"200 corners", circle, true},
+        {"200 corners", Item("Room", circle, "Round"), true},
         {"far outside",
          "{\"type\": \"Room\", \"normalizedPositions\": [{\"x\": 1e6, \"y\": 0, "
          "\"z\": 0}, {\"x\": 1e6, \"y\": 1, \"z\": 0}, {\"x\": -1e6, \"y\": 1, \"z\": 0}]}",
          true},
         {"not a number",
-         "{\"type\": \"Room\", \"normalizedPositions\": [" + P(0, 0) +
-             ", {\"x\": \"NaN\", \"y\": 0.5, \"z\": 0}," + P(4, 3) + "]}",
-         false},
+         Item("Room", {Point(0, 0), R"({"x": "NaN", "y": 0.5, "z": 0})", Point(4, 3)}), false},
         {"door with infinite width",
          "{\"type\": \"Door\", \"width\": \"Infinity\", "
          "\"normalizedPositions\": [" +
-             P(2, 0) + "]}",
+             Point(2, 0) + "]}",
          false},
         {"no points", "{\"type\": \"Outside\"}", false},
     };
     for (const Row& row : rows) {
         // Each bad item sits beside a normal room that must still be built.
-        json s = Stats(Plan(Floor(Rect("Normal", -10, -10, -6, -7) + "," + row.item), 3.0f, 1));
+        json s = Stats(
+            Plan({Floor(Rect("Normal", -10, -10, -6, -7) + "," + row.item)}, Settings(3.0f, 1)));
         const json& f = s["floors"][0];
         size_t items = f["rooms"].size() + f["outside"].size() + f["openings"].size();
         EXPECT_EQ(items, row.built ? 2u : 1u) << row.name;

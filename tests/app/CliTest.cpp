@@ -79,7 +79,8 @@ TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
         {"wrong kind of value", TempFile("wrong.json", "{\"floors\": 5}").string(), "floors"},
     };
     for (const Row& row : rows) {
-        for (const char* cmd : {"check", "normalize", "stats"}) {
+        // The viewer refuses a bad plan before it asks for a window.
+        for (const char* cmd : {"check", "normalize", "stats", "view"}) {
             Result r = RunVexlo({cmd, row.path});
             EXPECT_EQ(r.status, 1) << row.name;
             EXPECT_TRUE(r.out.empty()) << row.name;
@@ -87,6 +88,30 @@ TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
             EXPECT_NE(r.err.find(row.path), std::string::npos) << row.name << ": " << r.err;
             EXPECT_NE(r.err.find(row.mentions), std::string::npos) << row.name << ": " << r.err;
         }
+    }
+}
+
+TEST(CliTest, WindowFlagsGoWithTheWindowOnly) {
+    const std::string plan = TempFile("plan.json", kPlan).string();
+    struct Row {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Row rows[] = {
+        {{"--frame-stats"}, "vexlo: --frame-stats needs a file\n"},
+        {{"view"}, "vexlo: usage: vexlo view PLAN.json"},
+        {{"view", plan, plan}, "vexlo: usage: vexlo view PLAN.json"},
+        {{"stats", plan, "--frame-stats", "f.json"},
+         "vexlo: --frame-stats runs the app window and takes no command but 'view PLAN.json' "
+         "('stats')\n"},
+        {{"check", plan, "--replay", "s.txt"}, "vexlo: --replay runs the app window"},
+        {{"view", plan, "--screenshot-dir", "shots"},
+         "vexlo: --screenshot-dir goes with --replay SCRIPT\n"},
+    };
+    for (const Row& row : rows) {
+        Result r = RunVexlo(row.args);
+        EXPECT_EQ(r.status, 2) << row.message;
+        EXPECT_EQ(r.err.rfind(row.message, 0), 0u) << r.err;
     }
 }
 
@@ -98,4 +123,46 @@ TEST(CliTest, TheProgramExitsCleanlyOnBadInput) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     status = std::system((std::string(VEXLO_BINARY) + " --help >/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(CliTest, ReportsOnAPlanWithoutFloorIdsReadTheSameOnEveryRun) {
+    // A single-floor text of the first version: its floor has no id in the file.
+    const std::string path = TempFile("v1.json", R"({"spaces": [{"type": "Room",
+        "normalizedPositions": [{"x": 0.5, "y": 0.5, "z": 0}, {"x": 0.58, "y": 0.5, "z": 0},
+        {"x": 0.58, "y": 0.56, "z": 0}]}]})")
+                                 .string();
+    Result check = RunVexlo({"check", path});
+    ASSERT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out,
+              "floors: 1\n"
+              "floor 0: id (none): Room 1, Door 0, Window 0, Opening 0, Outside 0\n");
+    EXPECT_EQ(RunVexlo({"check", path}).out, check.out);
+    Result stats = RunVexlo({"stats", path});
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    EXPECT_EQ(RunVexlo({"stats", path}).out, stats.out);
+}
+
+TEST(CliTest, VersionAndUsageErrors) {
+    Result version = RunVexlo({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("vexlo ") + VEXLO_VERSION + "\n");
+
+    const std::string help = RunVexlo({"--help"}).out;
+    EXPECT_NE(help.find("1 with a one-line message on bad input"), std::string::npos) << help;
+    EXPECT_NE(help.find("2\nwith a one-line message on a usage error"), std::string::npos) << help;
+    const std::vector<std::vector<std::string>> usageErrors = {
+        {"frobnicate"},
+        {"check"},
+        {"stats", "a.json", "b.json"},
+        {"--data-dir"},
+        {"--replay"},
+        {"--screenshot-dir", "shots"},
+        {"--replay", "s", "check", "p.json"},
+    };
+    for (const auto& args : usageErrors) {
+        Result r = RunVexlo(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_TRUE(r.out.empty()) << args[0];
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args[0] << ": " << r.err;
+    }
 }

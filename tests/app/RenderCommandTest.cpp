@@ -4,37 +4,25 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "CliRun.h"
 #include "app/Cli.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/HeadlessContext.h"
+#include "support/PlanTexts.h"
 
 namespace fs = std::filesystem;
+using plan_texts::Rect;
 
 namespace {
 using Result = CliResult;
 
-// Plan position of a world point in the 50 m x 50 m reference rectangle.
-std::string P(float x, float z) {
-    std::ostringstream s;
-    s << "{\"x\": " << (x + 25) / 50 << ", \"y\": " << (z + 25) / 50 << ", \"z\": 0}";
-    return s.str();
-}
-
-std::string Rect(const char* name, float x0, float z0, float x1, float z1) {
-    return std::string("{\"type\": \"Room\", \"name\": \"") + name +
-           "\", \"normalizedPositions\": [" + P(x0, z0) + "," + P(x1, z0) + "," + P(x1, z1) + "," +
-           P(x0, z1) + "]}";
-}
-
+// A project of these floors' items, with only the storey height and roof set.
 std::string Plan(const std::vector<std::string>& floors) {
-    std::string s = "{\"version\": \"v2\", \"floors\": [";
-    for (size_t i = 0; i < floors.size(); ++i)
-        s += (i ? ", " : "") + std::string("{\"uniqueId\": \"\", \"spaces\": [") + floors[i] + "]}";
-    return s + "], \"settings\": {\"wallsHeight\": 2.8, \"roofType\": 1}}";
+    std::vector<std::string> texts;
+    for (const auto& spaces : floors) texts.push_back(plan_texts::Floor(spaces));
+    return plan_texts::Plan(texts, R"({"wallsHeight": 2.8, "roofType": 1})");
 }
 
 class RenderCommandTest : public ::testing::Test {

@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "app/GridPlan.h"
+#include "data/FloorMapJson.h"
 #include "engine/render/Texture2D.h"
 
 namespace fs = std::filesystem;
@@ -20,6 +23,8 @@ struct Outcome {
     int status = -1;
     std::string out, err;
 };
+
+const char* const kXvfb = "xvfb-run -a -s '-screen 0 1280x800x24'";
 
 class ReplayE2ETest : public ::testing::Test {
   protected:
@@ -60,9 +65,9 @@ class ReplayE2ETest : public ::testing::Test {
         return r;
     }
     Outcome Replay(const fs::path& script) const {
-        return Vexlo("xvfb-run -a -s '-screen 0 1280x800x24'",
-                     "--replay '" + script.string() + "' --screenshot-dir '" +
-                         (dir / "tmp").string() + "' --data-dir '" + (dir / "tmp2").string() + "'");
+        return Vexlo(kXvfb, "--replay '" + script.string() + "' --screenshot-dir '" +
+                                (dir / "tmp").string() + "' --data-dir '" +
+                                (dir / "tmp2").string() + "'");
     }
 
     static engine::Texture2D Load(const fs::path& png) {
@@ -192,6 +197,36 @@ TEST_F(ReplayE2ETest, TheWheelAndAPinchZoomAndARightDragMovesTheHouse) {
     EXPECT_NEAR(house(moved), house(start), house(start) * 0.2f) << "a move keeps its size";
     EXPECT_GT(MeanX(moved, 0, 700, Brick), MeanX(start, 0, 700, Brick) + 120.0f)
         << "the right drag carried the house to the right";
+}
+
+TEST_F(ReplayE2ETest, ViewOpensAPlanFileAndTheWindowWritesItsFrameTimes) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path plan = Write("Row Houses.json",
+                          Corvane::Designer::DataModel::SerializeFloorMap(Tovrin::GridPlan(3, 1)));
+    fs::path script = Write("look.txt", "frames 4\nshot plan.png\nframes 5\n");
+    fs::path stats = dir / "frames.json";
+    Outcome r =
+        Vexlo(kXvfb, "view '" + plan.string() + "' --replay '" + script.string() +
+                         "' --screenshot-dir '" + (dir / "tmp").string() + "' --frame-stats '" +
+                         stats.string() + "' --data-dir '" + (dir / "tmp2").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    engine::Texture2D shown = Load(dir / "tmp" / "plan.png");
+    EXPECT_GT(Share(shown, 0, 0, 1280, 700, Brick), 0.02f) << "the plan's rooms stand there";
+    ASSERT_EQ(Replay(Write("sample.txt", "frames 4\nshot sample.png\n")).status, 0);
+    EXPECT_GT(Difference(shown, Load(dir / "tmp" / "sample.png")), 0.05f)
+        << "the plan file's building, not the sample's";
+
+    // Written once the window closed, whole. Eleven frames (the script's ten and the one in which
+    // it ends): the first timed from the process start, then the ten after it.
+    nlohmann::json times = nlohmann::json::parse(Read(stats), nullptr, false);
+    ASSERT_TRUE(times.is_object()) << Read(stats);
+    EXPECT_EQ(times.size(), 5u) << times.dump();
+    for (const char* key : {"firstFrameMs", "medianMs", "p95Ms", "maxMs"})
+        EXPECT_TRUE(times[key].is_number() && times[key].get<double>() >= 0.0) << key;
+    EXPECT_EQ(times["count"], 10);
+    EXPECT_LE(times["medianMs"].get<double>(), times["p95Ms"].get<double>());
+    EXPECT_LE(times["p95Ms"].get<double>(), times["maxMs"].get<double>());
+    EXPECT_FALSE(fs::exists(stats.string() + ".part")) << "no temporary file left";
 }
 
 TEST_F(ReplayE2ETest, AClickOnAMissingControlFailsNamingTheLine) {

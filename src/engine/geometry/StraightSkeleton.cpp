@@ -48,7 +48,9 @@ std::vector<Path2> StraightSkeleton::Generate(std::span<const Vector2> outline,
         for (const auto& p : clean) poly.push_back(Point(p.x, p.y));
         // Release builds run CGAL without its precondition checks, so bad input must be refused
         // here: a self-crossing outline can make the builder loop or crash.
-        if (!poly.is_simple()) {
+        // A kernel of our own rather than the polygon's empty traits member, which GCC takes for
+        // uninitialized once inlined.
+        if (!CGAL::is_simple_2(poly.vertices_begin(), poly.vertices_end(), K())) {
             SetError(error, "straight skeleton: the outline is not a simple polygon");
             return faces;
         }

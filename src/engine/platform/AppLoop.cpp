@@ -289,21 +289,27 @@ void AppLoop::Run(Window& window, const AppLoopOptions& options) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = options.fixedDeltaTime > 0.0f ? options.fixedDeltaTime : kFirstFrame;
-    while (pump.Pump(options.userInput)) {
+    auto seconds = [frequency](Uint64 from, Uint64 to) {
+        return static_cast<double>(to - from) / static_cast<double>(frequency);
+    };
+    for (;;) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        if (!pump.Pump(options.userInput)) break;
         if (options.beforeFrame) options.beforeFrame(dt);
         Application::Step(dt);
         if (options.afterDraw) options.afterDraw();
         window.SwapBuffers();
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (options.frameShown) options.frameShown(seconds(frameStart, now));
         if (Application::quitRequested()) break;
         if (options.keepRunning && !options.keepRunning()) break;
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        float took = static_cast<float>(now - last) / static_cast<float>(frequency);
+        float took = static_cast<float>(seconds(last, now));
         if (options.fixedDeltaTime <= 0.0f && !window.vsync() && took < kFirstFrame) {
             // No display pacing: do not spin a core drawing frames nobody sees.
             SDL_Delay(static_cast<Uint32>((kFirstFrame - took) * 1000.0f));
             now = SDL_GetPerformanceCounter();
-            took = static_cast<float>(now - last) / static_cast<float>(frequency);
+            took = static_cast<float>(seconds(last, now));
         }
         last = now;
         dt = options.fixedDeltaTime > 0.0f ? options.fixedDeltaTime

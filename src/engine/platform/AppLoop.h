@@ -17,6 +17,9 @@ struct AppLoopOptions {
     std::function<void(float dt)> beforeFrame;
     // After the frame is drawn and before it is shown (screenshots).
     std::function<void()> afterDraw;
+    // After the frame is shown, with the seconds it took from the start of its event handling to
+    // the end of its swap; the loop's pauses between frames are not in it.
+    std::function<void(double seconds)> frameShown;
     // Asked after each frame; false ends the loop.
     std::function<bool()> keepRunning;
 };

@@ -1,9 +1,28 @@
 #include "engine/render/Texture2D.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+// PNG rows go through zlib at its fastest level: stb's own deflate takes several times as long
+// for a larger file. The buffer is malloc'ed because stb frees it with free().
+unsigned char* DeflateFast(const unsigned char* data, int size, int* outSize, int /*quality*/) {
+    uLongf capacity = compressBound(static_cast<uLong>(size));
+    auto* out = static_cast<unsigned char*>(std::malloc(capacity));
+    if (!out) return nullptr;
+    if (compress2(out, &capacity, data, static_cast<uLong>(size), Z_BEST_SPEED) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outSize = static_cast<int>(capacity);
+    return out;
+}
+}  // namespace
 
 // The one translation unit that holds the stb image code. Only PNG and JPEG are decoded: the
 // other formats stb knows have weak signatures, and stray bytes must not pass as a picture.
@@ -11,6 +30,7 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_ZLIB_COMPRESS DeflateFast
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"

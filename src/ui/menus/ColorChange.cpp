@@ -1,31 +1,19 @@
 #include "ui/menus/ColorChange.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
 namespace Tovrin {
 
 void ColorChange::Awake() {
-    if (!image) image = GetComponent<engine::ui::Image>();
+    Found(image);
 }
 
-void ColorChange::OnStatusTrue() {
-    Play(true);
+engine::ui::Graphic* ColorChange::Target() {
+    return Found(image);
 }
 
-void ColorChange::OnStatusFalse() {
-    Play(false);
-}
-
-void ColorChange::Play(bool on) {
-    // An effect on an object that has never been active has not woken yet.
-    if (!image) image = GetComponent<engine::ui::Image>();
-    if (!image) return;
-    if (effectRayCast) image->raycastTarget = on;
-    engine::tween::ColorTo(image.get(), on ? fadeInColor : fadeOutColor,
-                           on ? fadeInTime : fadeOutTime)
-        .SetEase(on ? fadeInEase : fadeOutEase);
+void ColorChange::Switched(engine::ui::Graphic& target, bool on) {
+    if (effectRayCast) target.raycastTarget = on;
 }
 
 }  // namespace Tovrin

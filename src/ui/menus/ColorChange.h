@@ -1,16 +1,17 @@
 #pragma once
 
 #include "engine/math/Math.h"
-#include "ui/menus/PenalBehave.h"
+#include "ui/menus/PenalTween.h"
 
 namespace engine::ui {
+class Graphic;
 class Image;
-}
+}  // namespace engine::ui
 
 namespace Tovrin {
 
 // Tweens an image's colour; with effectRayCast the image catches taps only while switched on.
-class ColorChange : public PenalBehave {
+class ColorChange : public PenalTween<ColorChange, &engine::tween::ColorTo> {
   public:
     engine::Color fadeInColor = engine::Color::white();
     engine::Color fadeOutColor = engine::Color::white();
@@ -18,11 +19,12 @@ class ColorChange : public PenalBehave {
     bool effectRayCast = false;
 
     void Awake() override;
-    void OnStatusTrue() override;
-    void OnStatusFalse() override;
 
   private:
-    void Play(bool on);
+    friend PenalTween;
+    engine::ui::Graphic* Target();
+    engine::Color FadeValue(bool on) const { return on ? fadeInColor : fadeOutColor; }
+    void Switched(engine::ui::Graphic& target, bool on);
 };
 
 }  // namespace Tovrin

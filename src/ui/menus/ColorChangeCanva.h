@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/PenalBehave.h"
+#include "ui/menus/PenalTween.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -8,17 +8,22 @@ class CanvasGroup;
 
 namespace Tovrin {
 
+// The canvas group's alpha among the overloads of FadeTo.
+inline constexpr engine::tween::Tween (*kFadeGroupTo)(engine::ui::CanvasGroup*, float,
+                                                      float) = &engine::tween::FadeTo;
+
 // Fades a canvas group in (usable) and out (letting taps through).
-class ColorChangeCanva : public PenalBehave {
+class ColorChangeCanva : public PenalTween<ColorChangeCanva, kFadeGroupTo> {
   public:
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
 
     void Start() override;
-    void OnStatusTrue() override;
-    void OnStatusFalse() override;
 
   private:
-    void Play(bool on);
+    friend PenalTween;
+    engine::ui::CanvasGroup* Target();
+    float FadeValue(bool on) const { return on ? 1.0f : 0.0f; }
+    void Switched(engine::ui::CanvasGroup& target, bool on);
 };
 
 }  // namespace Tovrin

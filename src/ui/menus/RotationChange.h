@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
-#include "ui/menus/PenalBehave.h"
+#include "ui/menus/PenalTween.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -10,17 +10,16 @@ class RectTransform;
 namespace Tovrin {
 
 // Tweens the object's rotation to Euler angles (degrees).
-class RotationChange : public PenalBehave {
+class RotationChange : public PenalTween<RotationChange, &engine::tween::RotateTo> {
   public:
     engine::Vector3 fadeInRotation{0.0f};
     engine::Vector3 fadeOutRotation{0.0f};
     engine::Ref<engine::ui::RectTransform> rectTransform;
 
-    void OnStatusTrue() override;
-    void OnStatusFalse() override;
-
   private:
-    void Play(bool on);
+    friend PenalTween;
+    engine::Transform* Target();
+    engine::Vector3 FadeValue(bool on) const { return on ? fadeInRotation : fadeOutRotation; }
 };
 
 }  // namespace Tovrin

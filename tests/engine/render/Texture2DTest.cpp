@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture2D.h"
@@ -106,14 +108,21 @@ TEST(Texture2DTest, FilesStartWithTheTopRowWhichIsTheLastRowInMemory) {
 }
 
 TEST(Texture2DTest, EncodeThenLoadGivesTheSamePixels) {
-    Texture2D t(5, 3);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) t.SetPixel(x, y, Color(x / 4.0f, y / 2.0f, 0.5f, 0.25f * y));
-    Texture2D back(1, 1);
-    ASSERT_TRUE(back.LoadImage(t.EncodeToPNG()));
-    EXPECT_EQ(back.width(), 5);
-    EXPECT_EQ(back.height(), 3);
-    EXPECT_EQ(back.pixels(), t.pixels());
+    // Noise, in a tiny picture and in one big enough to need many compressed blocks.
+    for (const auto& [w, h] : {std::pair{5, 3}, std::pair{700, 500}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Texture2D t(w, h);
+        std::uint32_t seed = 12345;
+        for (std::uint8_t& b : std::span(t.data(), t.pixels().size())) {
+            seed = seed * 1664525u + 1013904223u;
+            b = static_cast<std::uint8_t>(seed >> 24);
+        }
+        Texture2D back(1, 1);
+        ASSERT_TRUE(back.LoadImage(t.EncodeToPNG()));
+        EXPECT_EQ(back.width(), w);
+        EXPECT_EQ(back.height(), h);
+        EXPECT_EQ(back.pixels(), t.pixels());
+    }
 }
 
 TEST(Texture2DTest, BadDataIsRefusedAndKeepsThePicture) {

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/PlanBuilder.h"
 #include "building/FloorController.h"
@@ -27,6 +26,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/HeadlessContext.h"
+#include "support/PlanTexts.h"
 #include "ui/projects/ScreenShot.h"
 #include "ui/projects/ThumbnailGenerator.h"
 #include "ui/projects/ThumbnailGeneratorUtils.h"
@@ -111,21 +111,12 @@ class ThumbnailTest : public ::testing::Test {
     engine::EventToken logToken_ = 0;
     std::vector<std::string> errors_;
 };
-
-// Plan position of a world point in the 50 m x 50 m reference rectangle.
-std::string P(float x, float z) {
-    std::ostringstream s;
-    s << "{\"x\": " << (x + 25) / 50 << ", \"y\": " << (z + 25) / 50 << ", \"z\": 0}";
-    return s.str();
-}
 }  // namespace
 
 TEST_F(ThumbnailTest, RoomTopViewShowsItsFloorAtTheCentre) {
     REQUIRE_GL();
     const std::string text =
-        "{\"version\": \"v2\", \"floors\": [{\"uniqueId\": \"\", \"spaces\": [{\"type\": "
-        "\"Room\", \"name\": \"Living\", \"normalizedPositions\": [" +
-        P(0, 0) + "," + P(6, 0) + "," + P(6, 4) + "," + P(0, 4) + "]}]}]}";
+        plan_texts::Plan({plan_texts::Floor(plan_texts::Rect("Living", 0, 0, 6, 4))});
     Tovrin::BuiltPlan built = Tovrin::BuildPlan(DataModel::DeserializeFloorMapJsonFile(text), 0);
     engine::Transform* rooms = built.floors.at(0)->roomsContainer.get();
     ASSERT_NE(rooms, nullptr);

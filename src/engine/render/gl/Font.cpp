@@ -1,12 +1,11 @@
 #include "engine/render/gl/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/FontSource.h"
 
 // Static, so that no other copy of stb_truetype in the program can clash with ours.
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -50,14 +49,12 @@ const Font* Font::Get() {
 }
 
 bool Font::Load() {
-    const std::string path = std::string(VEXLO_FONT_DIR) + "/DejaVuSans.ttf";
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+    const auto ttf = FontSource::Load(FontSource::Style::Regular);
     stbtt_fontinfo info;
-    if (ttf.empty() ||
-        !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        Debug::LogError("Text labels have no font: cannot read " + path);
+    if (!ttf || !stbtt_InitFont(&info, ttf->data(), stbtt_GetFontOffsetForIndex(ttf->data(), 0))) {
+        Debug::LogError(std::string("Text labels have no font: cannot read ") +
+                        FontSource::FileName(FontSource::Style::Regular) +
+                        " in $VEXLO_FONT_DIR, the resources' Fonts folder or the system's");
         return false;
     }
     std::vector<stbtt_bakedchar> baked(kCount);
@@ -65,7 +62,7 @@ bool Font::Load() {
         atlasWidth = 1024;
         atlasHeight = h;
         atlas.assign(static_cast<size_t>(atlasWidth * atlasHeight), 0);
-        if (stbtt_BakeFontBitmap(ttf.data(), 0, kBakePixels, atlas.data(), atlasWidth, atlasHeight,
+        if (stbtt_BakeFontBitmap(ttf->data(), 0, kBakePixels, atlas.data(), atlasWidth, atlasHeight,
                                  kFirst, kCount, baked.data()) > 0)
             break;
     }

@@ -8,8 +8,8 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FontSource.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -433,18 +434,20 @@ bool UiDrawer::Init(float dpiScale) {
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
 
     const float density = std::clamp(dpiScale, 1.0f, 2.0f);
-    const std::filesystem::path dir = VEXLO_FONT_DIR;
-    const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+    const FontSource::Style styles[2] = {FontSource::Style::Regular, FontSource::Style::Bold};
     for (int style = 0; style < 2; ++style) {
-        std::string path = (dir / files[style]).string();
-        if (!std::filesystem::exists(path)) continue;
+        const auto ttf = FontSource::Load(styles[style]);
+        if (!ttf) continue;
         for (int i = 0; i < kAtlasCount; ++i) {
             ImFontConfig cfg;
+            // The bytes stay with the font source for the whole run.
+            cfg.FontDataOwnedByAtlas = false;
             s.sizes[i] = std::round(kAtlasSizes[i] * density);
             cfg.OversampleH = s.sizes[i] < 30.0f ? 2 : 1;
             cfg.OversampleV = 1;
-            s.fonts[style][i] =
-                io.Fonts->AddFontFromFileTTF(path.c_str(), s.sizes[i], &cfg, kGlyphRanges);
+            s.fonts[style][i] = io.Fonts->AddFontFromMemoryTTF(
+                const_cast<std::uint8_t*>(ttf->data()), static_cast<int>(ttf->size()), s.sizes[i],
+                &cfg, kGlyphRanges);
         }
     }
     if (!s.fonts[0][0]) {
