@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -147,6 +148,27 @@ TEST_F(RenderPixels, TexturedMaterialShowsItsTextureWithTiling) {
     EXPECT_TRUE(Near(shot->GetPixel(24, 32), Color::blue(), 0.1f));
     EXPECT_TRUE(Near(shot->GetPixel(40, 32), Color::red(), 0.1f));
     EXPECT_TRUE(Near(shot->GetPixel(56, 32), Color::blue(), 0.1f));
+}
+
+TEST_F(RenderPixels, MinifiedTexturesShowTheMeanOfTheirPixels) {
+    // One-pixel red and blue stripes, shrunk about 64 times: the smaller levels must hold the
+    // mean, whether made by us (power-of-two sides, one of them thin) or by the GPU.
+    for (const auto& [w, h] : {std::pair{64, 4}, std::pair{6, 6}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Application::Reset();
+        auto tex = std::make_shared<Texture2D>(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) tex->SetPixel(x, y, x % 2 ? Color::red() : Color::blue());
+        auto m = Flat(Color::white());
+        m->SetMainTexture(tex);
+        m->SetMainTextureScale({64.0f / static_cast<float>(w), 1});
+        Show("floor", MeshDraft::Quad({-2, 0, -2}, {4, 0, 0}, {0, 0, 4}), m);
+        Camera* cam = Cam({0, 10, 0}, {0, 0, 0}, true);
+        cam->orthographicSize = 2;
+        auto shot = cam->RenderToTexture(16, 16);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(shot->GetPixel(8, 8), Color(0.5f, 0, 0.5f), 0.06f));
+    }
 }
 
 TEST_F(RenderPixels, FogFadesFarSurfacesTowardsTheFogColour) {
