@@ -77,8 +77,13 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
     }
 
     engine::Window window;
+    engine::Window::Options windowOptions;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+    }
     std::string detail;
-    switch (window.Open({}, detail)) {
+    switch (window.Open(windowOptions, detail)) {
         case engine::Window::OpenResult::Opened:
             break;
         case engine::Window::OpenResult::NoDisplay:
