@@ -16,14 +16,15 @@ BuiltPlan BuildPlan(const DataModel::FloorMapV2& plan, int onlyFloor) {
     if (plan.settings.wallsHeight > 0) built.app->SetFloorMapSettings(plan.settings);
     built.root = engine::GameObject::Create("FinalBuilding");
     if (!plan.floors) return built;
+    const BuildSettings settings = built.app->CurrentBuildSettings();
     const int count = static_cast<int>(plan.floors->size());
     for (int i = 0; i < count; ++i) {
         if (onlyFloor >= 0 && i != onlyFloor) continue;
-        float y = onlyFloor >= 0 ? 0.0f : built.app->wallsHeight * static_cast<float>(i);
+        float y = onlyFloor >= 0 ? 0.0f : settings.wallsHeight * static_cast<float>(i);
         FloorController* floor =
             CreateFloorContainer("Floor_" + std::to_string(i), built.root->transform(), y);
         bool renderRoof = onlyFloor >= 0 || i == count - 1;
-        floor->BuildFloor((*plan.floors)[i], renderRoof);
+        floor->BuildFloor((*plan.floors)[i], renderRoof, settings);
         built.floors.push_back(floor);
     }
     return built;

@@ -272,8 +272,8 @@ engine::GameObject* FindControlByLabel(const std::string& label) {
 }
 
 ReplayPlayer::ReplayPlayer(ReplayScript script, std::string screenshotDir)
-    : script_(std::move(script)), screenshotDir_(std::move(screenshotDir)) {
-    if (screenshotDir_.empty()) screenshotDir_ = ".";
+    : script_(std::move(script)),
+      screenshotDir_(screenshotDir.empty() ? std::string(".") : std::move(screenshotDir)) {
     finished_ = script_.empty();
 }
 

@@ -20,8 +20,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/imgui/UiDrawer.h"
 
@@ -36,12 +39,12 @@ const Color kInk{0.12f, 0.16f, 0.23f, 1.0f};
 const Color kMuted{0.42f, 0.47f, 0.55f, 1.0f};
 const Color kChip{0.91f, 0.93f, 0.97f, 1.0f};
 const Color kSky{0.79f, 0.86f, 0.93f, 1.0f};
-constexpr float kBarHeight = 76.0f;
 const char* const k3dHint =
-    "Drag to turn  \xC2\xB7  two fingers or right-drag to move  \xC2\xB7  pinch to zoom";
-const char* const kTopHint = "Drag to move  \xC2\xB7  pinch or scroll to zoom";
+    "Drag to turn  \xC2\xB7  two fingers or right-drag to move  \xC2\xB7  pinch or the wheel to "
+    "zoom";
+const char* const kTopHint = "Drag to move  \xC2\xB7  pinch or the wheel to zoom";
 
-// A widget placed from the top-right or top-left corner of its parent.
+// A widget anchored at one point of its parent.
 GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
                   Vector2 position, Vector2 size) {
     GameObject* go = ui::CreateUIObject(name, parent);
@@ -53,10 +56,29 @@ GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Ve
     return go;
 }
 
-ui::Text* Label(GameObject* parent, const std::string& text, int size, Color color,
-                ui::TextAnchor align, bool bold = false) {
-    GameObject* go = ui::CreateUIObject("Text", parent->transform());
-    go->GetComponent<ui::RectTransform>()->StretchToParent();
+// A band across the top of its parent, as high as its layout asks.
+GameObject* TopBand(const std::string& name, Transform* parent) {
+    GameObject* go = Place(name, parent, {0.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    go->GetComponent<ui::RectTransform>()->anchorMax = {1.0f, 1.0f};
+    return go;
+}
+
+// Children side by side, each at its preferred size.
+template <class Group = ui::HorizontalLayoutGroup>
+Group* Arrange(GameObject* go, float spacing, ui::RectOffset padding = {},
+               ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
+    return go->AddComponent<Group>([&](Group& g) {
+        g.spacing = spacing;
+        g.padding = padding;
+        g.childAlignment = align;
+        g.childControlWidth = g.childControlHeight = true;
+    });
+}
+
+// A text as large as its words, laid out by its parent's group.
+ui::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size,
+                Color color, ui::TextAnchor align, bool bold = false) {
+    GameObject* go = ui::CreateUIObject(name, parent);
     return go->AddComponent<ui::Text>([&](ui::Text& t) {
         t.text = text;
         t.fontSize = size;
@@ -67,12 +89,14 @@ ui::Text* Label(GameObject* parent, const std::string& text, int size, Color col
     });
 }
 
-ui::Button* MakeButton(Transform* parent, const std::string& name, const std::string& text,
-                       float right, float width) {
-    GameObject* go =
-        Place(name, parent, {1.0f, 0.5f}, {1.0f, 0.5f}, {-right, 0.0f}, {width, 48.0f});
+// A chip with a bold label, as wide as the label with room on both sides.
+ui::Button* MakeButton(Transform* parent, const std::string& name, const std::string& text) {
+    GameObject* go = ui::CreateUIObject(name, parent);
     go->AddComponent<ui::Image>([](ui::Image& i) { i.color = kChip; });
-    Label(go, text, 19, kInk, ui::TextAnchor::MiddleCenter, true);
+    Arrange(go, 0.0f, {26.0f, 26.0f, 0.0f, 0.0f}, ui::TextAnchor::MiddleCenter)
+        ->childForceExpandHeight = true;
+    go->AddComponent<ui::LayoutElement>()->preferredHeight = 48.0f;
+    Label(go->transform(), "Text", text, 19, kInk, ui::TextAnchor::MiddleCenter, true);
     return go->AddComponent<ui::Button>();
 }
 
@@ -83,12 +107,17 @@ void Style(ui::Button* b, bool selected) {
         t->color = selected ? Color::white() : kInk;
 }
 
-// Wires the bar's buttons and keys to the camera and shows which view is on.
+// Wires the bar's buttons and keys to the camera, shows which view is on, and puts the buttons
+// under the title when the screen is too narrow for one row.
 class ViewerControls : public Behaviour {
   public:
     Ref<TouchCameraController> camera;
     Ref<ui::Button> topView, view3d, reset;
     Ref<ui::Text> hint;
+    // The bar's two arrangements, and what they arrange.
+    Ref<ui::HorizontalLayoutGroup> row;
+    Ref<ui::VerticalLayoutGroup> stacked;
+    Ref<GameObject> heading, spacer, buttons;
 
     void Start() override {
         if (topView)
@@ -111,6 +140,7 @@ class ViewerControls : public Behaviour {
                 this);
         CameraControllerRequests::OnPerspectiveSwitched.Add(this, &ViewerControls::ShowView);
         ShowView(camera && camera->isTopView());
+        ArrangeBar();
         // A haze the colour of the sky hides where the ground ends.
         RenderSettings::fogColor = kSky;
         RenderSettings::fogDensity = 0.0025f;
@@ -119,24 +149,29 @@ class ViewerControls : public Behaviour {
         CameraControllerRequests::OnPerspectiveSwitched.Remove(this, &ViewerControls::ShowView);
     }
     void Update() override {
+        ArrangeBar();
         if (!camera) return;
         // From straight above there is no horizon, and the haze would only grey the plan.
         RenderSettings::fog = !camera->isTopView();
-        const ui::EventSystem* es = ui::EventSystem::current;
-        if (es && es->IsPointerOverGameObject(-1)) return;
         if (Input::GetKeyDown(KeyCode::Space)) camera->SwitchPerspective();
         if (Input::GetKeyDown(KeyCode::F)) camera->ResetView();
     }
     void ShowView(bool top) {
         Style(topView.get(), top);
         Style(view3d.get(), !top);
-        if (!hint) return;
-        hint->text = top ? kTopHint : k3dHint;
-        // The pill hugs its text (DejaVu Sans averages about half an em a letter).
-        int letters = 0;
-        for (char c : hint->text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        if (auto* pill = hint->transform()->parent()->GetComponent<ui::RectTransform>())
-            pill->sizeDelta.x = static_cast<float>(letters) * hint->fontSize * 0.5f + 48.0f;
+        if (hint) hint->text = top ? kTopHint : k3dHint;
+    }
+    void ArrangeBar() {
+        auto* rt = GetComponent<ui::RectTransform>();
+        if (!row || !stacked || !heading || !buttons || !rt) return;
+        const float needed =
+            row->padding.horizontal() + 2.0f * row->spacing +
+            ui::LayoutGroup::PreferredSizeOf(heading->GetComponent<ui::RectTransform>()).x +
+            ui::LayoutGroup::PreferredSizeOf(buttons->GetComponent<ui::RectTransform>()).x;
+        const bool oneRow = needed <= rt->rect().width;
+        row->SetEnabled(oneRow);
+        stacked->SetEnabled(!oneRow);
+        if (spacer) spacer->SetActive(oneRow);
     }
 };
 
@@ -234,47 +269,70 @@ void MakeInterface(TouchCameraController* camera, const std::string& planName) {
     });
     Transform* root = canvasGo->transform();
 
-    GameObject* shadow = Place("TopBarShadow", root, {0.5f, 1.0f}, {0.5f, 1.0f},
-                               {0.0f, -kBarHeight + 10.0f}, {0.0f, 22.0f});
-    auto* srt = shadow->GetComponent<ui::RectTransform>();
-    srt->anchorMin = {0.0f, 1.0f};
-    srt->anchorMax = {1.0f, 1.0f};
+    // The bar and the shadow under it, as high as the bar's content.
+    GameObject* area = TopBand("TopBarArea", root);
+    Arrange<ui::VerticalLayoutGroup>(area, 0.0f)->childForceExpandWidth = true;
+    area->AddComponent<ui::ContentSizeFitter>()->verticalFit =
+        ui::ContentSizeFitter::FitMode::PreferredSize;
+    GameObject* shadow = Place("TopBarShadow", area->transform(), {0.0f, 0.0f}, {0.5f, 1.0f},
+                               {0.0f, 10.0f}, {0.0f, 22.0f});
+    shadow->GetComponent<ui::RectTransform>()->anchorMax = {1.0f, 0.0f};
+    shadow->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
     shadow->AddComponent<ui::Image>([](ui::Image& i) {
         i.sprite = ui::UiDrawer::kShadowSprite;
         i.color = Color(0.0f, 0.0f, 0.0f, 0.12f);
         i.raycastTarget = false;
     });
 
-    GameObject* bar =
-        Place("TopBar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, kBarHeight});
-    auto* brt = bar->GetComponent<ui::RectTransform>();
-    brt->anchorMin = {0.0f, 1.0f};
-    brt->anchorMax = {1.0f, 1.0f};
+    GameObject* bar = ui::CreateUIObject("TopBar", area->transform());
     bar->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color(1.0f, 1.0f, 1.0f, 0.96f); });
-
-    GameObject* title = Place("Title", bar->transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {28.0f, 0.0f},
-                              {120.0f, 48.0f});
-    Label(title, "Vexlo", 32, kAccent, ui::TextAnchor::MiddleLeft, true);
-    GameObject* subtitle = Place("Subtitle", bar->transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
-                                 {150.0f, -1.0f}, {320.0f, 40.0f});
-    Label(subtitle, planName, 20, kMuted, ui::TextAnchor::MiddleLeft);
-
+    const ui::RectOffset barPadding{28.0f, 24.0f, 14.0f, 14.0f};
     auto* controls = bar->AddComponent<ViewerControls>();
-    controls->camera = camera;
-    controls->reset =
-        MakeButton(bar->transform(), "ResetCameraButton", "Reset camera", 24.0f, 176.0f);
-    controls->view3d = MakeButton(bar->transform(), "3DViewButton", "3D view", 224.0f, 136.0f);
-    controls->topView = MakeButton(bar->transform(), "TopViewButton", "Top view", 368.0f, 136.0f);
+    controls->row = Arrange(bar, 16.0f, barPadding);
+    controls->stacked =
+        Arrange<ui::VerticalLayoutGroup>(bar, 10.0f, barPadding, ui::TextAnchor::UpperLeft);
+    controls->stacked->SetEnabled(false);
 
+    GameObject* heading = ui::CreateUIObject("Heading", bar->transform());
+    Arrange(heading, 37.0f);
+    Label(heading->transform(), "Title", "Vexlo", 32, kAccent, ui::TextAnchor::MiddleLeft, true);
+    Label(heading->transform(), "Subtitle", planName, 20, kMuted, ui::TextAnchor::MiddleLeft);
+
+    GameObject* spacer = ui::CreateUIObject("Spacer", bar->transform());
+    spacer->AddComponent<ui::LayoutElement>([](ui::LayoutElement& e) {
+        e.preferredWidth = e.preferredHeight = 0.0f;
+        e.flexibleWidth = 1.0f;
+    });
+
+    GameObject* buttons = ui::CreateUIObject("ViewButtons", bar->transform());
+    Arrange(buttons, 24.0f);
+    GameObject* views = ui::CreateUIObject("ViewSwitch", buttons->transform());
+    Arrange(views, 8.0f);
+    controls->topView = MakeButton(views->transform(), "TopViewButton", "Top view");
+    controls->view3d = MakeButton(views->transform(), "3DViewButton", "3D view");
+    controls->reset = MakeButton(buttons->transform(), "ResetCameraButton", "Reset camera");
+
+    controls->camera = camera;
+    controls->heading = heading;
+    controls->spacer = spacer;
+    controls->buttons = buttons;
+
+    // A pill that hugs the hint under it.
     GameObject* hint =
-        Place("GestureHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {560.0f, 44.0f});
+        Place("GestureHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {0.0f, 0.0f});
     hint->AddComponent<ui::Image>([](ui::Image& i) {
         i.sprite = ui::UiDrawer::kCircleSprite;
         i.color = Color(0.08f, 0.11f, 0.17f, 0.62f);
         i.raycastTarget = false;
     });
-    controls->hint =
-        Label(hint, k3dHint, 16, Color(1.0f, 1.0f, 1.0f, 0.95f), ui::TextAnchor::MiddleCenter);
+    Arrange(hint, 0.0f, {24.0f, 24.0f, 0.0f, 0.0f}, ui::TextAnchor::MiddleCenter)
+        ->childForceExpandHeight = true;
+    hint->AddComponent<ui::LayoutElement>()->preferredHeight = 44.0f;
+    hint->AddComponent<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
+        f.horizontalFit = f.verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    });
+    controls->hint = Label(hint->transform(), "Text", k3dHint, 16, Color(1.0f, 1.0f, 1.0f, 0.95f),
+                           ui::TextAnchor::MiddleCenter);
 }
 
 }  // namespace

@@ -34,11 +34,18 @@ bool FloorController::ItemIsFinite(const DataModel::FloorMapItem& item) {
 }
 
 void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool renderRoof) {
+    const AppController* app = AppController::Instance;
+    BuildFloor(floorData, renderRoof, app ? app->CurrentBuildSettings() : DefaultBuildSettings);
+}
+
+void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool renderRoof,
+                                 const BuildSettings& settings) {
     if (!floorData.spaces || floorData.spaces->empty()) {
         RCLogger::LogWarning("[FloorController] BuildFloor Error:No spaces", Cat::Building);
         return;
     }
     levelData = floorData;
+    buildSettings = settings;
     // One scene search per storey rather than one per item: it walks the whole scene.
     buildGrid_ = GetGrid();
     RCLogger::Log(
@@ -89,9 +96,11 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
 
     buildGrid_ = nullptr;
     if (!building) return;
+    building->buildSettings = buildSettings;
     building->SetOpenings(openings);
     building->Generate(allRoomSpaces);
     if (!roof) return;
+    roof->buildSettings = buildSettings;
     if (const auto& outer = building->BuildingContoursOuter()) {
         roof->GenerateFromWalls(*outer, building->RoomsContours(), !renderRoof);
         roof->Render();
@@ -109,6 +118,7 @@ ProceduralRoom* FloorController::BuildRoom(const DataModel::FloorMapItem& room,
     space->roomVertexColor = engine::Color(1, 1, 1, 1);
     space->addMeshColliders = true;
     space->openings = openings;
+    space->buildSettings = buildSettings;
     space->Generate(std::move(points));
     return space;
 }
@@ -123,6 +133,7 @@ ProceduralOutside* FloorController::BuildOusideSpace(const DataModel::FloorMapIt
     if (!space) return nullptr;
     space->roomVertexColor = engine::Color(1, 1, 1, 1);
     space->addMeshColliders = true;
+    space->buildSettings = buildSettings;
     space->Generate(std::move(points));
     return space;
 }
@@ -138,10 +149,9 @@ ProceduralOpening* FloorController::BuildOpening(const engine::Vector3&,
                         go.worldPos.z + direction.z * go.width * 0.5f};
     t->localRotation = engine::AngleAxis(90.0f, engine::Vec3::up) *
                        engine::LookRotation(direction, engine::Vec3::up);
-    const AppController* app = AppController::Instance;
-    float wallsHeight = app ? app->wallsHeight : 3.0f;
-    float thickness = app ? app->windowsThickness : 0.06f;
-    opening->Generate(go, wallsHeight, thickness);
+    // The window thickness serves doors too in the built storeys.
+    opening->buildSettings = buildSettings;
+    opening->Generate(go, buildSettings.wallsHeight, buildSettings.windowsThickness);
     return opening;
 }
 

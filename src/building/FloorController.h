@@ -8,6 +8,7 @@
 #include "building/ProceduralOutside.h"
 #include "building/ProceduralRoofTop.h"
 #include "building/ProceduralRoom.h"
+#include "core/BuildSettings.h"
 #include "data/FloorMapRecords.h"
 #include "engine/core/GameObject.h"
 
@@ -32,12 +33,18 @@ class FloorController : public engine::Behaviour {
     std::vector<engine::Ref<ProceduralOpening>> allOpenings;
     std::vector<engine::Ref<ProceduralSpace>> allOutsideSpaces;
     DataModel::FloorMapLevel levelData;
+    // The building settings the storey was last built with.
+    BuildSettings buildSettings;
 
     const DataModel::FloorMapLevel& LevelData() const { return levelData; }
 
     // renderRoof: the configured roof (top storey); otherwise a flat slab. Items with a point
-    // or a size that is not a finite number are skipped and logged.
+    // or a size that is not a finite number are skipped and logged. Built with the application
+    // controller's settings as they are when the call starts (the defaults without one).
     void BuildFloor(const DataModel::FloorMapLevel& floorData, bool renderRoof);
+    // The same with the given settings, which every part of the storey is built with.
+    void BuildFloor(const DataModel::FloorMapLevel& floorData, bool renderRoof,
+                    const BuildSettings& settings);
     ProceduralRoom* BuildRoom(const DataModel::FloorMapItem& room,
                               const ProceduralSpace::OpeningList& openings);
     ProceduralOutside* BuildOusideSpace(const DataModel::FloorMapItem& outsideSpace);

@@ -94,16 +94,6 @@ Path2 GrowContour(const Path2& contour, float thickness) {
 }
 }  // namespace
 
-ProceduralBuilding::Settings ProceduralBuilding::Settings::From(const AppController* app) {
-    Settings s;
-    if (app) {
-        s.wallsHeight = app->wallsHeight;
-        s.doorsHeight = app->doorsHeight;
-        s.exteriorWallThickness = app->exteriorWallThickness;
-    }
-    return s;
-}
-
 void ProceduralBuilding::Awake() {
     appController = GetComponentInParent<AppController>();
     if (!appController) appController = engine::FindObjectOfType<AppController>();
@@ -116,10 +106,6 @@ void ProceduralBuilding::Awake() {
 void ProceduralBuilding::OnDestroy() {
     if (subscribed_) GameEditorEvents::OnRequestClearAll.Remove(this, &ProceduralBuilding::Clear);
     subscribed_ = false;
-}
-
-ProceduralBuilding::Settings ProceduralBuilding::CurrentSettings() const {
-    return Settings::From(appController ? appController.get() : AppController::Instance);
 }
 
 void ProceduralBuilding::Generate() {
@@ -138,7 +124,7 @@ void ProceduralBuilding::GenerateMergedFloor() {
             rooms[i].inner = ToPlan(room->InnerRoomPoints());
         }
     }
-    std::optional<Outlines> merged = MergeOutlines(rooms, CurrentSettings().exteriorWallThickness);
+    std::optional<Outlines> merged = MergeOutlines(rooms, buildSettings.exteriorWallThickness);
     if (!merged) return;
     roomsContours = std::move(merged->roomsContours);
     roomsContoursInner = std::move(merged->roomsContoursInner);
@@ -153,7 +139,7 @@ void ProceduralBuilding::GenerateWalls() {
     if (openings) here = *openings;
     MeshDraft draft =
         BuildShell(*buildingNormalContour, *buildingContoursOuter,
-                   roomsContoursInner ? *roomsContoursInner : kNone, here, CurrentSettings());
+                   roomsContoursInner ? *roomsContoursInner : kNone, here, buildSettings);
     if (wallsMf) wallsMf->SetMesh(engine::ToMesh(draft));
 }
 
@@ -212,7 +198,7 @@ std::optional<ProceduralBuilding::Outlines> ProceduralBuilding::MergeOutlines(
 MeshDraft ProceduralBuilding::BuildShell(const Contours& normal, const Contours& outer,
                                          const Contours& inner,
                                          std::span<const GenericOpening> openings,
-                                         const Settings& settings) {
+                                         const BuildSettings& settings) {
     MeshDraft draft("Walls");
     const size_t contours = std::min(normal.size(), outer.size());
     for (size_t k = 0; k < contours; ++k) {

@@ -6,6 +6,7 @@
 
 #include "building/ProceduralSpace.h"
 #include "core/AppController.h"
+#include "core/BuildSettings.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/geometry/MeshDraft.h"
@@ -41,14 +42,6 @@ class ProceduralBuilding : public engine::Behaviour {
         // at the same index, starting at the corner that matches the outline's first corner.
         Contours buildingContoursOuter;
     };
-    // Storey settings the shell is built with.
-    struct Settings {
-        float wallsHeight = 3.0f;
-        float doorsHeight = 2.5f;
-        float exteriorWallThickness = 0.1f;
-        static Settings From(const AppController* app);
-    };
-
     std::vector<engine::Ref<ProceduralSpace>> allRooms;
     // Shows the exterior walls and the cap.
     engine::Ref<engine::MeshFilter> wallsMf;
@@ -60,6 +53,9 @@ class ProceduralBuilding : public engine::Behaviour {
     std::optional<Contours> buildingNormalContour;
     std::optional<Contours> buildingContoursOuter;
     engine::Ref<AppController> appController;
+    // Wall height, door height and exterior wall thickness to build with; the owner sets them
+    // before generating.
+    BuildSettings buildSettings;
 
     const OpeningList& Openings() const { return openings; }
     void SetOpenings(OpeningList list) { openings = std::move(list); }
@@ -106,14 +102,13 @@ class ProceduralBuilding : public engine::Behaviour {
     static engine::MeshDraft BuildShell(const Contours& normal, const Contours& outer,
                                         const Contours& inner,
                                         std::span<const GenericOpening> openings,
-                                        const Settings& settings);
+                                        const BuildSettings& settings);
     // The cap alone: the grown outlines minus the rooms' inner outlines, at wallsHeight, facing
     // up, UVs (x, z) / wallsHeight.
     static engine::MeshDraft BuildCap(const Contours& outer, const Contours& inner,
                                       float wallsHeight);
 
   private:
-    Settings CurrentSettings() const;
     bool subscribed_ = false;
 };
 

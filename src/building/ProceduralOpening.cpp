@@ -4,7 +4,6 @@
 
 #include "building/MathUtils.h"
 #include "building/MeshHolder.h"
-#include "building/ProceduralRoom.h"
 #include "engine/core/GameObject.h"
 #include "engine/geometry/Geometry2D.h"
 #include "engine/geometry/PolygonClipper.h"
@@ -48,8 +47,7 @@ void ProceduralOpening::Generate(ItemType t, float w, float h, float y, bool win
     thickness = panelThickness;
     if (t == ItemType::Door) {
         hasHandle = true;
-        const ProceduralRoom::Settings building = ProceduralRoom::Settings::Current();
-        height = std::min(building.doorsHeight, building.wallsHeight);
+        height = std::min(buildSettings.doorsHeight, buildSettings.wallsHeight);
     } else {
         horizontalWindowSize = 1.0f;
         verticalWindowSize = 1.0f;

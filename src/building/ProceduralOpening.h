@@ -1,6 +1,7 @@
 #pragma once
 
 #include "building/GenericOpening.h"
+#include "core/BuildSettings.h"
 #include "data/FloorMapRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -40,6 +41,9 @@ class ProceduralOpening : public engine::Behaviour {
     float verticalWindowSize = 0.5f;
     float windowFrameSize = 0.01f;
     bool isOpen = false;
+    // The building's door and wall heights, which set a door's height; the owner sets them
+    // before generating.
+    BuildSettings buildSettings;
 
     // Glazing bars per direction at most; a stored plan cannot ask for millions of them.
     static constexpr int MaxWindowSubs = 64;

@@ -22,9 +22,9 @@ void ProceduralOutside::Generate(std::vector<engine::Vector3> worldPosList) {
 void ProceduralOutside::GenerateFloor() {
     for (engine::Vector3& p : normalRoomPoints) p.y = 0.0f;
     if (!floor) return;
-    const float wallsHeight = ProceduralRoom::Settings::Current().wallsHeight;
     MeshHolder::SetMesh(
-        floor.get(), ProceduralRoom::CreateFloor(normalRoomPoints, wallsHeight, roomVertexColor));
+        floor.get(),
+        ProceduralRoom::CreateFloor(normalRoomPoints, buildSettings.wallsHeight, roomVertexColor));
 }
 
 void ProceduralOutside::AddMeshColliders() {

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "core/AppController.h"
+#include "core/RoofConfig.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/geometry/Paths.h"
 #include "engine/math/Math.h"
@@ -30,8 +30,6 @@ class IConstructible {
 // points); it never returns a half-built roof as if it had worked.
 class ProceduralRoof : public IConstructible {
   public:
-    using RoofConfig = AppController::RoofConfig;
-
     engine::Path2 foundationPolygon;
     RoofConfig roofConfig;
     engine::Color roofColor;

@@ -90,27 +90,12 @@ void ProceduralRoofTop::OnDestroy() {
     subscribed_ = false;
 }
 
-AppController* ProceduralRoofTop::Settings() const {
-    if (appController) return appController.get();
-    return AppController::Instance;
-}
-
-float ProceduralRoofTop::WallsHeight() const {
-    const AppController* s = Settings();
-    return s ? s->wallsHeight : AppController().wallsHeight;
-}
-
 void ProceduralRoofTop::GenerateFromWalls(const Paths2& walls, const Paths2& rooms, bool flatRoot) {
     RCLogger::Log("[Roof] GenerateFromWalls walls:" + std::to_string(walls.size()),
                   Category::Building);
     if (walls.empty()) return;
 
-    RoofConfig roofConfig;
-    if (flatRoot) {
-        roofConfig = FlatSlabConfig();
-    } else if (const AppController* s = Settings()) {
-        roofConfig = s->roof;
-    }
+    const RoofConfig roofConfig = flatRoot ? FlatSlabConfig() : buildSettings.roof;
 
     bool allBuilt = true;
     for (size_t i = 0; i < walls.size(); ++i) {
@@ -137,9 +122,9 @@ bool ProceduralRoofTop::Generate() {
     try {
         MeshDraft draft = roof->Construct({0.0f, 0.0f});
         RequireFinite(draft);
-        if (config.type != AppController::RoofType::Flat)
+        if (config.type != RoofType::Flat)
             draft.uv = Maths::MathUtils::GenerateUVs2(draft.vertices, draft.normals, SlopeTiling,
-                                                      WallsHeight());
+                                                      buildSettings.wallsHeight);
         drafts->push_back(std::move(draft));
         return true;
     } catch (const std::exception& e) {
@@ -150,15 +135,15 @@ bool ProceduralRoofTop::Generate() {
 
 std::unique_ptr<ProceduralRoof> ProceduralRoofTop::Plan(Path2 foundationPolygon,
                                                         const RoofConfig& roofConfig) const {
-    const float wallsHeight = WallsHeight();
+    const float wallsHeight = buildSettings.wallsHeight;
     switch (roofConfig.type) {
-        case AppController::RoofType::Flat:
+        case RoofType::Flat:
             return std::make_unique<ProceduralFlatRoof>(std::move(foundationPolygon), roofConfig,
                                                         roofConfig.color, wallsHeight);
-        case AppController::RoofType::Hipped:
+        case RoofType::Hipped:
             return std::make_unique<ProceduralHippedRoof>(std::move(foundationPolygon), roofConfig,
                                                           roofConfig.color, wallsHeight);
-        case AppController::RoofType::Gabled:
+        case RoofType::Gabled:
             return std::make_unique<ProceduralGabledRoof>(std::move(foundationPolygon), roofConfig,
                                                           roofConfig.color, wallsHeight);
     }
@@ -179,7 +164,7 @@ engine::GameObject* ProceduralRoofTop::Render() {
             std::shared_ptr<engine::Mesh> mesh = engine::ToMesh(merged);
             roofMf->SetMesh(mesh);
             if (auto* col = roofMf->GetComponent<engine::MeshCollider>()) col->sharedMesh = mesh;
-            roofMf->transform()->localPosition = {0.0f, WallsHeight(), 0.0f};
+            roofMf->transform()->localPosition = {0.0f, buildSettings.wallsHeight, 0.0f};
         }
     }
     return gameObject();

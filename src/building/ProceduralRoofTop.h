@@ -6,6 +6,7 @@
 
 #include "building/ProceduralRoof.h"
 #include "core/AppController.h"
+#include "core/BuildSettings.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/geometry/MeshDraft.h"
@@ -22,10 +23,10 @@ namespace Corvane::Designer {
 // is turned clockwise before it is roofed).
 class ProceduralRoofTop : public engine::Behaviour {
   public:
-    using RoofConfig = AppController::RoofConfig;
-
     RoofConfig config;
     engine::Ref<AppController> appController;
+    // The configured roof and the wall height it sits on; the owner sets them before generating.
+    BuildSettings buildSettings;
     // Shows the merged roof; may carry a mesh collider.
     engine::Ref<engine::MeshFilter> roofMf;
     // Roofs built since the last clear, in build order; absent until the first Generate.
@@ -33,7 +34,7 @@ class ProceduralRoofTop : public engine::Behaviour {
     engine::Path2 polygon;
 
     // Roofs for the grown outline contours (`walls`); on any failure, one roof per room outline.
-    // flatRoot: the thin flat slab of a lower storey instead of the configured roof. Contours
+    // flatRoot: the thin flat slab of a lower storey instead of buildSettings.roof. Contours
     // lying inside another contour (courtyards) get no roof of their own. Does not clear earlier
     // drafts first; the caller does when it rebuilds.
     void GenerateFromWalls(const engine::Paths2& walls, const engine::Paths2& rooms, bool flatRoot);
@@ -54,17 +55,13 @@ class ProceduralRoofTop : public engine::Behaviour {
     void DisableCollider();
 
     // The thin slab that closes a storey below the top one.
-    static RoofConfig FlatSlabConfig() {
-        return RoofConfig(AppController::RoofType::Flat, 0.001f, 0.0f);
-    }
+    static RoofConfig FlatSlabConfig() { return RoofConfig(RoofType::Flat, 0.001f, 0.0f); }
     static constexpr float SlopeTiling = 5.0f;
 
     void Awake() override;
     void OnDestroy() override;
 
   private:
-    AppController* Settings() const;
-    float WallsHeight() const;
     bool subscribed_ = false;
 };
 

@@ -7,7 +7,6 @@
 
 #include "building/MathUtils.h"
 #include "building/MeshHolder.h"
-#include "core/AppController.h"
 #include "core/RCLogger.h"
 #include "engine/core/GameObject.h"
 #include "engine/geometry/PolygonClipper.h"
@@ -98,16 +97,6 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
 }
 }  // namespace
 
-ProceduralRoom::Settings ProceduralRoom::Settings::Current() {
-    Settings s;
-    if (const AppController* app = AppController::Instance) {
-        s.wallsHeight = app->wallsHeight;
-        s.doorsHeight = app->doorsHeight;
-        s.interiorWallThickness = app->interiorWallThickness;
-    }
-    return s;
-}
-
 engine::Quaternion ProceduralRoom::AlongX(const Vector3& to) {
     const Vector3 d = engine::Normalized(to);
     if (d == Vector3(0.0f)) return engine::QuatIdentity();
@@ -136,7 +125,7 @@ bool ProceduralRoom::ComputeWallContours(std::span<const Vector3> outline, float
 
 std::vector<MeshDraft> ProceduralRoom::CreateRoomWalls(const WallContours& contours,
                                                        std::span<const GenericOpening> openings,
-                                                       const Settings& settings) {
+                                                       const BuildSettings& settings) {
     const auto& outer = contours.outer;
     const auto& inner = contours.inner;
     const size_t n = inner.size();
@@ -152,13 +141,6 @@ std::vector<MeshDraft> ProceduralRoom::CreateRoomWalls(const WallContours& conto
                                                settings.doorsHeight));
     }
     return result;
-}
-
-MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3& p1, float height,
-                                                std::span<const GenericOpening> openings,
-                                                bool inward, float thickness) {
-    return CreateWallWithOpening(p0, p1, height, openings, inward, thickness,
-                                 Settings::Current().doorsHeight);
 }
 
 MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3& p1, float height,
@@ -266,9 +248,8 @@ void ProceduralRoom::Generate(std::vector<Vector3> worldPosList) {
 }
 
 void ProceduralRoom::GenerateWalls() {
-    const Settings settings = Settings::Current();
     WallContours contours;
-    if (!ComputeWallContours(normalRoomPoints, settings.interiorWallThickness, contours)) {
+    if (!ComputeWallContours(normalRoomPoints, buildSettings.interiorWallThickness, contours)) {
         RCLogger::LogWarning("[ProceduralRoom] " + gameObject()->name +
                                  ": walls not built, the outline has no room inside its walls",
                              RCLogger::LogCategory::Building);
@@ -276,7 +257,7 @@ void ProceduralRoom::GenerateWalls() {
     }
     std::span<const GenericOpening> ops;
     if (openings) ops = *openings;
-    std::vector<MeshDraft> drafts = CreateRoomWalls(contours, ops, settings);
+    std::vector<MeshDraft> drafts = CreateRoomWalls(contours, ops, buildSettings);
 
     innerRoomPoints = std::move(contours.inner);
     normalRoomPoints = std::move(contours.outer);
@@ -292,17 +273,16 @@ void ProceduralRoom::GenerateWalls() {
 
 void ProceduralRoom::GenerateFloor() {
     if (!floor) return;
-    const float wallsHeight = Settings::Current().wallsHeight;
-    MeshHolder::SetMesh(floor.get(), CreateFloor(normalRoomPoints, wallsHeight, roomVertexColor));
+    MeshHolder::SetMesh(floor.get(),
+                        CreateFloor(normalRoomPoints, buildSettings.wallsHeight, roomVertexColor));
 }
 
 void ProceduralRoom::GenerateCeiling() {
     if (!ceiling) return;
-    const float wallsHeight = Settings::Current().wallsHeight;
     MeshDraft draft;
     if (floor && floor->sharedMesh) draft = engine::FromMesh(*floor->sharedMesh);
     draft.name = "Ceiling";
-    draft.Move(Vector3(0, wallsHeight, 0)).Paint(roomVertexColor);
+    draft.Move(Vector3(0, buildSettings.wallsHeight, 0)).Paint(roomVertexColor);
     // The collider keeps the up-facing side.
     if (auto* col = ceiling->GetComponent<engine::MeshCollider>())
         col->sharedMesh = engine::ToMesh(draft);

@@ -18,15 +18,6 @@ namespace Corvane::Designer {
 // wall. Floor and ceiling cover the outline. Everything lies at or above local height 0.
 class ProceduralRoom : public ProceduralSpace {
   public:
-    // The building settings a room is built with.
-    struct Settings {
-        float wallsHeight = 3.0f;
-        float doorsHeight = 2.5f;
-        float interiorWallThickness = 0.05f;
-        // The application controller's current values; the defaults when there is none.
-        static Settings Current();
-    };
-
     // The outline cleaned and its inner contour, both counter-clockwise in the plan (x right, z
     // up), y = 0; index i of one corresponds to index i of the other.
     struct WallContours {
@@ -69,10 +60,11 @@ class ProceduralRoom : public ProceduralSpace {
     static bool ComputeWallContours(std::span<const engine::Vector3> outline, float thickness,
                                     WallContours& out);
     // One draft per wall i, from inner[i] to inner[i + 1], with the openings within 0.2 of the
-    // outline edge i. Stops early when the two contours differ in length.
+    // outline edge i; wall height, door height and wall thickness from `settings`. Stops early
+    // when the two contours differ in length.
     static std::vector<engine::MeshDraft> CreateRoomWalls(const WallContours& contours,
                                                           std::span<const GenericOpening> openings,
-                                                          const Settings& settings);
+                                                          const BuildSettings& settings);
 
     // A wall from p0 to p1 named "WallFull", in metres: 16 vertices of reveal band per opening
     // (in opening order, 4 per hole edge, reaching `thickness` through the wall), then the face:
@@ -87,11 +79,6 @@ class ProceduralRoom : public ProceduralSpace {
                                                    const engine::Vector3& p1, float height,
                                                    std::span<const GenericOpening> openings,
                                                    bool inward, float thickness, float doorsHeight);
-    // The same with the building's current door height.
-    static engine::MeshDraft CreateWallWithOpening(const engine::Vector3& p0,
-                                                   const engine::Vector3& p1, float height,
-                                                   std::span<const GenericOpening> openings,
-                                                   bool inward, float thickness);
     // One quad from p0 to p1, "WallFull", UVs (0,0)-(1,1). Inward: it faces to the right of
     // p0 -> p1 seen from above; otherwise to the left.
     static engine::MeshDraft CreateWall(const engine::Vector3& p0, const engine::Vector3& p1,

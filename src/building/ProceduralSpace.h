@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "building/GenericOpening.h"
+#include "core/BuildSettings.h"
 #include "data/FloorMapRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -29,6 +30,8 @@ class ProceduralSpace : public engine::Behaviour {
     engine::Color roomVertexColor = engine::Color::white();
     OpeningList openings;
     bool addMeshColliders = false;
+    // Wall height and thicknesses to build with; the owner sets them before generating.
+    BuildSettings buildSettings;
 
     const std::vector<engine::Vector3>& Points() const { return normalRoomPoints; }
     void SetPoints(std::vector<engine::Vector3> points) { normalRoomPoints = std::move(points); }

@@ -20,6 +20,19 @@ void AppController::SetState(States value) {
     OnAppStateChange.Invoke(value);
 }
 
+BuildSettings AppController::CurrentBuildSettings() const {
+    BuildSettings s;
+    s.wallsHeight = wallsHeight;
+    s.doorsHeight = doorsHeight;
+    s.interiorWallThickness = interiorWallThickness;
+    s.exteriorWallThickness = exteriorWallThickness;
+    s.windowsThickness = windowsThickness;
+    s.doorsThickness = doorsThickness;
+    s.selectedTexture = selectedTexture;
+    s.roof = roof;
+    return s;
+}
+
 DataModel::BuildingSettings AppController::GetBuildingSettings() const {
     DataModel::BuildingSettings s;
     s.wallsHeight = wallsHeight;

@@ -254,7 +254,7 @@ TEST(ProceduralBuildingMerge, CourtyardShrinksAndPairsWithItsOutline) {
 
     MeshDraft shell =
         ProceduralBuilding::BuildShell(out->buildingNormalContour, out->buildingContoursOuter,
-                                       out->roomsContoursInner, {}, ProceduralBuilding::Settings{});
+                                       out->roomsContoursInner, {}, DefaultBuildSettings);
     // Courtyard walls look into the courtyard, away from the rooms.
     int courtyardFaces = 0;
     for (size_t i = 0; i < shell.vertices.size(); ++i) {
@@ -276,7 +276,10 @@ TEST(ProceduralBuildingShell, WallsAlongTheGrownOutlineAndCap) {
     auto out =
         ProceduralBuilding::MergeOutlines(std::vector{Room(0, 0, 4, 3), Room(4, 0, 7, 3)}, 0.2f);
     ASSERT_TRUE(out);
-    ProceduralBuilding::Settings settings{2.5f, 2.1f, 0.2f};
+    BuildSettings settings;
+    settings.wallsHeight = 2.5f;
+    settings.doorsHeight = 2.1f;
+    settings.exteriorWallThickness = 0.2f;
     MeshDraft shell =
         ProceduralBuilding::BuildShell(out->buildingNormalContour, out->buildingContoursOuter,
                                        out->roomsContoursInner, {}, settings);
@@ -302,7 +305,8 @@ TEST(ProceduralBuildingShell, OpeningsTable) {
     auto out =
         ProceduralBuilding::MergeOutlines(std::vector{Room(0, 0, 4, 3), Room(4, 0, 7, 3)}, 0.2f);
     ASSERT_TRUE(out);
-    ProceduralBuilding::Settings settings{3.0f, 2.5f, 0.2f};
+    BuildSettings settings;
+    settings.exteriorWallThickness = 0.2f;
     auto build = [&](std::vector<GenericOpening> openings) {
         return ProceduralBuilding::BuildShell(out->buildingNormalContour,
                                               out->buildingContoursOuter, out->roomsContoursInner,
@@ -370,11 +374,8 @@ class ProceduralBuildingTest : public ::testing::Test {
         GameEditorEvents::ClearAll();
     }
     AppController* MakeApp(AppController::States state = AppController::States::Idle) {
-        return GameObject::Create("App")->AddComponent<AppController>([&](AppController& a) {
-            a.currentState = state;
-            a.exteriorWallThickness = 0.2f;
-            a.wallsHeight = 2.5f;
-        });
+        return GameObject::Create("App")->AddComponent<AppController>(
+            [&](AppController& a) { a.currentState = state; });
     }
     ProceduralBuilding* MakeBuilding(bool collider = true) {
         GameObject* go = GameObject::Create("Building");
@@ -385,6 +386,8 @@ class ProceduralBuildingTest : public ::testing::Test {
         return go->AddComponent<ProceduralBuilding>([&](ProceduralBuilding& b) {
             b.wallsMf = mf;
             b.wallsCol = col;
+            b.buildSettings.wallsHeight = 2.5f;
+            b.buildSettings.exteriorWallThickness = 0.2f;
         });
     }
     ProceduralSpace* MakeRoom(float x0, float z0, float x1, float z1) {

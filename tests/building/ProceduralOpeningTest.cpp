@@ -32,7 +32,7 @@ class ProceduralOpeningTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Application::Reset();
-        proctest::MakeApp(2.5f, 2.1f, 0.05f);
+        settings = proctest::Settings(2.5f, 2.1f, 0.05f);
     }
     void TearDown() override { Application::Reset(); }
 
@@ -45,8 +45,12 @@ class ProceduralOpeningTest : public ::testing::Test {
             o.doorMf = door;
             o.glassMf = glass;
             o.handleMf = handle;
+            o.buildSettings = settings;
         });
     }
+
+    // What MakeOpening builds its openings with.
+    BuildSettings settings;
 
     MeshFilter* door = nullptr;
     MeshFilter* glass = nullptr;
@@ -91,7 +95,7 @@ TEST_F(ProceduralOpeningTest, DoorHeightComesFromTheBuilding) {
     for (const Row& row : std::vector<Row>{{2.1f, 2.5f, 2.4f, 2.1f}, {2.8f, 2.5f, 2.4f, 2.5f}}) {
         SCOPED_TRACE(row.doorsHeight);
         Application::Reset();
-        proctest::MakeApp(row.wallsHeight, row.doorsHeight, 0.05f);
+        settings = proctest::Settings(row.wallsHeight, row.doorsHeight, 0.05f);
         ProceduralOpening* op = MakeOpening();
         op->Generate(ItemType::Door, 0.9f, row.asked, 0, false, false, 0.05f, 0.9f, 0.5f, 1, 1,
                      row.wallsHeight, 0.06f);

@@ -29,8 +29,6 @@ using engine::Path2;
 using engine::Paths2;
 using engine::Vector2;
 using engine::Vector3;
-using RoofConfig = AppController::RoofConfig;
-using RoofType = AppController::RoofType;
 
 namespace {
 constexpr float kEps = 1e-3f;
@@ -236,32 +234,36 @@ class ProceduralRoofTest : public ::testing::Test {
         Application::Reset();
         GameEditorEvents::ClearAll();
     }
-    AppController* MakeApp(RoofConfig roof,
-                           AppController::States state = AppController::States::Idle) {
-        return GameObject::Create("App")->AddComponent<AppController>([&](AppController& a) {
-            a.currentState = state;
-            a.roof = roof;
-            a.wallsHeight = 2.8f;
-        });
+    // The roof that MakeRoofTop's roofs are built with, on 2.8 m walls, and an application
+    // controller in `state`.
+    void UseRoof(RoofConfig roof, AppController::States state = AppController::States::Idle) {
+        settings.roof = roof;
+        settings.wallsHeight = 2.8f;
+        GameObject::Create("App")->AddComponent<AppController>(
+            [&](AppController& a) { a.currentState = state; });
     }
     ProceduralRoofTop* MakeRoofTop(bool collider = false) {
         GameObject* go = GameObject::Create("Roof");
         GameObject* holder = GameObject::Create("RoofMesh", go->transform());
         auto* mf = holder->AddComponent<engine::MeshFilter>();
         if (collider) holder->AddComponent<engine::MeshCollider>();
-        return go->AddComponent<ProceduralRoofTop>([&](ProceduralRoofTop& r) { r.roofMf = mf; });
+        return go->AddComponent<ProceduralRoofTop>([&](ProceduralRoofTop& r) {
+            r.roofMf = mf;
+            r.buildSettings = settings;
+        });
     }
     bool Logged(const std::string& prefix) const {
         return std::any_of(log.begin(), log.end(),
                            [&](const std::string& m) { return m.rfind(prefix, 0) == 0; });
     }
+    BuildSettings settings;
     std::vector<std::string> log;
     engine::EventToken logToken = 0;
 };
 }  // namespace
 
 TEST_F(ProceduralRoofTest, RoofOverTheOutlineIsShownOnTopOfTheWalls) {
-    MakeApp(RoofConfig(RoofType::Hipped, 0.2f, 0.3f));
+    UseRoof(RoofConfig(RoofType::Hipped, 0.2f, 0.3f));
     ProceduralRoofTop* top = MakeRoofTop(true);
     // The shell hands counter-clockwise contours.
     top->GenerateFromWalls({Reversed(RectCw(0, 0, 10, 8))}, {}, false);
@@ -283,7 +285,7 @@ TEST_F(ProceduralRoofTest, RoofOverTheOutlineIsShownOnTopOfTheWalls) {
 }
 
 TEST_F(ProceduralRoofTest, LowerStoreysGetTheFlatSlab) {
-    MakeApp(RoofConfig(RoofType::Gabled, 0.2f, 0.3f, engine::Color::red()));
+    UseRoof(RoofConfig(RoofType::Gabled, 0.2f, 0.3f, engine::Color::red()));
     ProceduralRoofTop* top = MakeRoofTop();
     top->GenerateFromWalls({RectCw(0, 0, 10, 8)}, {}, true);
     top->Render();
@@ -345,7 +347,7 @@ TEST_F(ProceduralRoofTest, OutlinesTable) {
         SCOPED_TRACE(row.name);
         Application::Reset();
         log.clear();
-        MakeApp(RoofConfig(row.type, 0.2f, 0.2f));
+        UseRoof(RoofConfig(row.type, 0.2f, 0.2f));
         ProceduralRoofTop* top = MakeRoofTop();
         top->GenerateFromWalls(row.walls, row.rooms, false);
         EXPECT_EQ(top->drafts ? top->drafts->size() : 0u, row.drafts);
@@ -365,7 +367,7 @@ TEST_F(ProceduralRoofTest, OutlinesTable) {
 }
 
 TEST_F(ProceduralRoofTest, DraftsAccumulateUntilCleared) {
-    MakeApp(RoofConfig(RoofType::Flat, 0.2f, 0.2f));
+    UseRoof(RoofConfig(RoofType::Flat, 0.2f, 0.2f));
     ProceduralRoofTop* top = MakeRoofTop();
     top->Render();  // nothing yet: nothing shown
     EXPECT_FALSE(top->roofMf->sharedMesh);
@@ -392,7 +394,7 @@ TEST_F(ProceduralRoofTest, DraftsAccumulateUntilCleared) {
 }
 
 TEST_F(ProceduralRoofTest, PlanPicksTheKindAndRefusesUnknownTypes) {
-    MakeApp(RoofConfig());
+    UseRoof(RoofConfig());
     ProceduralRoofTop* top = MakeRoofTop();
     EXPECT_TRUE(dynamic_cast<ProceduralFlatRoof*>(
         top->Plan(RectCw(0, 0, 1, 1), RoofConfig(RoofType::Flat, 0, 0)).get()));
@@ -405,7 +407,7 @@ TEST_F(ProceduralRoofTest, PlanPicksTheKindAndRefusesUnknownTypes) {
 }
 
 TEST_F(ProceduralRoofTest, DisableColliderAndPlayMode) {
-    MakeApp(RoofConfig(RoofType::Flat, 0.2f, 0.2f), AppController::States::PlayMode);
+    UseRoof(RoofConfig(RoofType::Flat, 0.2f, 0.2f), AppController::States::PlayMode);
     ProceduralRoofTop* top = MakeRoofTop(true);
     top->DisableCollider();
     top->GenerateFromWalls({RectCw(0, 0, 4, 3)}, {}, false);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -81,6 +80,7 @@ class ProceduralRoomTest : public ::testing::Test {
             r.walls = walls;
             r.floor = floor;
             r.ceiling = ceiling;
+            r.buildSettings = settings;
         });
     }
 
@@ -89,6 +89,8 @@ class ProceduralRoomTest : public ::testing::Test {
         return *room.separateWallsList.at(i)->sharedMesh;
     }
 
+    // What MakeRoom builds its rooms with.
+    BuildSettings settings;
     int warnings = 0;
     engine::EventToken logToken = 0;
     MeshFilter* walls = nullptr;
@@ -151,7 +153,7 @@ TEST_F(ProceduralRoomTest, WallsRunAlongTheInnerContour) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Application::Reset();
-        proctest::MakeApp(row.height, 2.1f, row.thickness);
+        settings = proctest::Settings(row.height, 2.1f, row.thickness);
         ProceduralRoom* room = MakeRoom();
         room->Generate(row.points);
 
@@ -226,7 +228,7 @@ TEST_F(ProceduralRoomTest, DegenerateOutlinesAreSkippedAndLogged) {
         SCOPED_TRACE(row.name);
         Application::Reset();
         warnings = 0;
-        proctest::MakeApp(3.0f, 2.5f, 0.05f);
+        settings = proctest::Settings(3.0f, 2.5f, 0.05f);
         ProceduralRoom* room = MakeRoom();
         room->Generate(row.points);
         EXPECT_TRUE(room->separateWallsList.empty());
@@ -238,7 +240,7 @@ TEST_F(ProceduralRoomTest, DegenerateOutlinesAreSkippedAndLogged) {
 }
 
 TEST_F(ProceduralRoomTest, SelfIntersectingOutlineBuildsFiniteMeshes) {
-    proctest::MakeApp(3.0f, 2.5f, 0.05f);
+    settings = proctest::Settings(3.0f, 2.5f, 0.05f);
     ProceduralRoom* room = MakeRoom();
     room->Generate({{0, 0, 0}, {4, 0, 3}, {4, 0, 0}, {0, 0, 3}});
     EXPECT_EQ(room->separateWallsList.size(), room->InnerRoomPoints().size());
@@ -251,7 +253,7 @@ TEST_F(ProceduralRoomTest, SelfIntersectingOutlineBuildsFiniteMeshes) {
 
 // A later polygon with non-finite numbers empties the room instead of keeping stale walls.
 TEST_F(ProceduralRoomTest, NonFiniteRebuildEmptiesTheRoom) {
-    proctest::MakeApp(3.0f, 2.5f, 0.05f);
+    settings = proctest::Settings(3.0f, 2.5f, 0.05f);
     ProceduralRoom* room = MakeRoom();
     room->Generate(Rect(4, 3));
     ASSERT_EQ(room->separateWallsList.size(), 4u);
@@ -262,7 +264,7 @@ TEST_F(ProceduralRoomTest, NonFiniteRebuildEmptiesTheRoom) {
 }
 
 TEST_F(ProceduralRoomTest, DoorIsCutIntoTheWallItStandsOn) {
-    proctest::MakeApp(2.5f, 2.1f, 0.1f);
+    settings = proctest::Settings(2.5f, 2.1f, 0.1f);
     ProceduralRoom* room = MakeRoom();
     // 1.0 from the inner start of the wall along z = 0, 1.2 high asked: doors use 2.1.
     room->openings =
@@ -497,7 +499,7 @@ TEST_F(ProceduralRoomTest, FullWallQuad) {
 }
 
 TEST_F(ProceduralRoomTest, WallObjectsPersistAndAreCreatedInOrder) {
-    proctest::MakeApp(3.0f, 2.5f, 0.05f);
+    settings = proctest::Settings(3.0f, 2.5f, 0.05f);
     ProceduralRoom* room = MakeRoom();
     walls->gameObject()->layer = 10;
     walls->gameObject()->tag = "Wall";
@@ -538,7 +540,7 @@ TEST_F(ProceduralRoomTest, WallObjectsPersistAndAreCreatedInOrder) {
 }
 
 TEST_F(ProceduralRoomTest, CeilingRoomBoxProbeAndColliders) {
-    proctest::MakeApp(2.5f, 2.1f, 0.1f);
+    settings = proctest::Settings(2.5f, 2.1f, 0.1f);
     GameObject* storey = GameObject::Create("Storey");
     storey->transform()->localPosition = {10, 3, 0};
     ProceduralRoom* room = MakeRoom(storey);
@@ -610,7 +612,7 @@ TEST_F(ProceduralRoomTest, CeilingRoomBoxProbeAndColliders) {
 }
 
 TEST_F(ProceduralRoomTest, PointsContainerGivesTheCorners) {
-    proctest::MakeApp(3.0f, 2.5f, 0.05f);
+    settings = proctest::Settings(3.0f, 2.5f, 0.05f);
     ProceduralRoom* room = MakeRoom();
     GameObject* container = GameObject::Create("Points");
     container->transform()->localPosition = {1, 0, 1};
@@ -624,13 +626,14 @@ TEST_F(ProceduralRoomTest, PointsContainerGivesTheCorners) {
 }
 
 TEST_F(ProceduralRoomTest, OutsideAreaIsAFlatFloor) {
-    proctest::MakeApp(2.5f, 2.1f, 0.1f);
+    settings = proctest::Settings(2.5f, 2.1f, 0.1f);
     auto* go = GameObject::Create("Terrace");
     MeshFilter* holder = MeshHolder::Create("Floor", go->transform());
     auto* outside = go->AddComponent<ProceduralOutside>([&](ProceduralOutside& o) {
         o.floor = holder;
         o.addMeshColliders = true;
         o.roomVertexColor = engine::Color::green();
+        o.buildSettings = settings;
     });
     outside->Generate({{0, 1.5f, 0}, {5, 1.5f, 0}, {5, 2.0f, 2}, {0, 1.5f, 2}});
     for (const Vector3& p : outside->Points()) EXPECT_EQ(p.y, 0.0f);
@@ -650,7 +653,7 @@ TEST_F(ProceduralRoomTest, OutsideAreaIsAFlatFloor) {
 
 // 50 rooms of a storey, each with a door, as a floor controller builds them.
 TEST_F(ProceduralRoomTest, FiftyRoomFloor) {
-    proctest::MakeApp(3.0f, 2.5f, 0.05f);
+    settings = proctest::Settings(3.0f, 2.5f, 0.05f);
     auto openings = DataModel::MakeList<GenericOpening>({});
     std::vector<std::vector<Vector3>> outlines;
     for (int r = 0; r < 50; ++r) {
@@ -665,13 +668,8 @@ TEST_F(ProceduralRoomTest, FiftyRoomFloor) {
         rooms.back()->openings = openings;
         rooms.back()->addMeshColliders = true;
     }
-    // Timings are recorded for the benchmark reports, not asserted.
-    for (const char* pass : {"build_ms", "rebuild_ms"}) {
-        const auto start = std::chrono::steady_clock::now();
+    // Built, then rebuilt in place: the wall objects are reused, not added.
+    for (int pass = 0; pass < 2; ++pass)
         for (int r = 0; r < 50; ++r) rooms[r]->Generate(outlines[r]);
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        RecordProperty(pass,
-                       std::to_string(std::chrono::duration<double, std::milli>(elapsed).count()));
-    }
     for (ProceduralRoom* room : rooms) EXPECT_EQ(room->separateWallsList.size(), 4u);
 }

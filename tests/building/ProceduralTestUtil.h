@@ -3,8 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/AppController.h"
-#include "engine/core/GameObject.h"
+#include "core/BuildSettings.h"
 #include "engine/geometry/Bounds.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/render/Mesh.h"
@@ -48,15 +47,14 @@ inline bool AllFinite(const std::vector<Vector3>& v) {
     return true;
 }
 
-// An application controller with the given building dimensions.
-inline Corvane::Designer::AppController* MakeApp(float wallsHeight, float doorsHeight,
+// Building settings with the given storey height, door height and interior wall thickness.
+inline Corvane::Designer::BuildSettings Settings(float wallsHeight, float doorsHeight,
                                                  float interiorThickness) {
-    return engine::GameObject::Create("AppController")
-        ->AddComponent<Corvane::Designer::AppController>([&](Corvane::Designer::AppController& a) {
-            a.wallsHeight = wallsHeight;
-            a.doorsHeight = doorsHeight;
-            a.interiorWallThickness = interiorThickness;
-        });
+    Corvane::Designer::BuildSettings s;
+    s.wallsHeight = wallsHeight;
+    s.doorsHeight = doorsHeight;
+    s.interiorWallThickness = interiorThickness;
+    return s;
 }
 
 }  // namespace proctest

@@ -78,6 +78,7 @@ TEST_F(AppControllerTest, DefaultsAndStartUp) {
     EXPECT_FLOAT_EQ(s.roofThickness, 0.2f);
     EXPECT_FLOAT_EQ(s.roofOverhang, 0.2f);
     EXPECT_EQ(s.roofType, 0);
+    EXPECT_EQ(app->CurrentBuildSettings(), Corvane::Designer::DefaultBuildSettings);
     ASSERT_TRUE(app->backendModuleList.modules) << "the shipped module catalogue is read at start";
     EXPECT_GE(app->backendModuleList.modules->size(), 12u);
 }
@@ -122,9 +123,15 @@ TEST_F(AppControllerTest, SettingsRoundTripAndRoofTypes) {
     app->selectedTexture = 3;
     app->roof = AppController::RoofConfig(AppController::RoofType::Hipped, 0.3f, 0.4f,
                                           engine::Color(0.1f, 0.2f, 0.3f, 1));
+    const auto snapshot = app->CurrentBuildSettings();
+    EXPECT_FLOAT_EQ(snapshot.wallsHeight, 2.7f);
+    EXPECT_FLOAT_EQ(snapshot.doorsThickness, 0.08f);
+    EXPECT_EQ(snapshot.selectedTexture, 3);
+    EXPECT_EQ(snapshot.roof, app->roof);
     auto s = app->GetBuildingSettings();
     app->SetFloorMapSettings(s);
     EXPECT_EQ(app->GetBuildingSettings(), s);
+    EXPECT_EQ(app->CurrentBuildSettings(), snapshot);
     EXPECT_EQ(app->roof.color, engine::Color(0.1f, 0.2f, 0.3f, 1)) << "colour is never touched";
 
     struct Row {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Texture2D.h"
 
@@ -16,17 +18,8 @@ namespace {
 
 using Kind = ProceduralTextures::Kind;
 
-// Pictures are expensive to make and never change: one per (kind, tint), kept for the whole run.
 const ProceduralTextures::Pictures& PicturesOf(Kind kind, Color tint) {
-    static std::map<std::tuple<int, float, float, float>, ProceduralTextures::Pictures> cache;
-    const auto key = std::make_tuple(static_cast<int>(kind), tint.r, tint.g, tint.b);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache
-                 .emplace(key, ProceduralTextures::Make(kind, ProceduralTextures::DefaultSize(kind),
-                                                        tint))
-                 .first;
-    return it->second;
+    return PictureCache::Get({kind, tint});
 }
 
 std::shared_ptr<Texture2D> DashTexture() {
@@ -39,23 +32,25 @@ using Factory = std::function<std::shared_ptr<Material>()>;
 struct Entry {
     std::string path;
     Factory make;
-    std::shared_ptr<Material> material;  // made on first Get
+    std::shared_ptr<Material> material;                        // made on first Get
+    std::optional<PictureCache::Key> pictures = std::nullopt;  // what `make` needs
 };
 
 // A textured surface material. Pictures go under "_MainTex" (with "_BumpMap") or, for the
 // shared materials the wall picker changes, under "_BaseMap".
-Factory Surface(std::string name, Kind kind, Color tint, bool baseMap = false) {
-    return [name, kind, tint, baseMap] {
+Entry Surface(std::string path, std::string name, Kind kind, Color tint, bool baseMap = false) {
+    Factory make = [name, kind, tint, baseMap] {
         auto m = std::make_shared<Material>(name);
         const auto& pics = PicturesOf(kind, tint);
         m->SetTexture(baseMap ? "_BaseMap" : Material::MainTexture, pics.albedo);
         m->SetTexture("_BumpMap", pics.normalMap);
         return m;
     };
+    return {std::move(path), std::move(make), nullptr, PictureCache::Key{kind, tint}};
 }
 
-Factory Surface(std::string name, Kind kind) {
-    return Surface(std::move(name), kind, ProceduralTextures::DefaultTint(kind));
+Entry Surface(std::string path, std::string name, Kind kind) {
+    return Surface(std::move(path), std::move(name), kind, ProceduralTextures::DefaultTint(kind));
 }
 
 Factory Plain(std::string name, Color color, bool transparent = false) {
@@ -73,52 +68,50 @@ std::vector<Entry> BuiltIns() {
     const Color whiteBrick(0.88f, 0.86f, 0.82f), slate(0.30f, 0.32f, 0.36f);
     const Color ceiling(0.97f, 0.96f, 0.94f), render(0.92f, 0.88f, 0.80f);
     std::vector<Entry> e = {
-        {"Wall/Plaster", Surface("Plaster", Kind::Plaster), nullptr},
-        {"Wall/Beige", Surface("Beige", Kind::Plaster, warm), nullptr},
-        {"Wall/Sage", Surface("Sage", Kind::Plaster, sage), nullptr},
-        {"Wall/Sky", Surface("Sky", Kind::Plaster, sky), nullptr},
-        {"Wall/Brick", Surface("Brick", Kind::Brick), nullptr},
-        {"Wall/Concrete", Surface("Concrete", Kind::Concrete), nullptr},
-        {"Wall/Tiles", Surface("Tiles", Kind::WallTiles), nullptr},
-        {"Wall/Stone", Surface("Stone", Kind::Stone), nullptr},
-        {"Wall/Wood", Surface("Wood", Kind::WoodFloor), nullptr},
+        Surface("Wall/Plaster", "Plaster", Kind::Plaster),
+        Surface("Wall/Beige", "Beige", Kind::Plaster, warm),
+        Surface("Wall/Sage", "Sage", Kind::Plaster, sage),
+        Surface("Wall/Sky", "Sky", Kind::Plaster, sky),
+        Surface("Wall/Brick", "Brick", Kind::Brick),
+        Surface("Wall/Concrete", "Concrete", Kind::Concrete),
+        Surface("Wall/Tiles", "Tiles", Kind::WallTiles),
+        Surface("Wall/Stone", "Stone", Kind::Stone),
+        Surface("Wall/Wood", "Wood", Kind::WoodFloor),
 
-        {"Floor/Wood", Surface("Wood", Kind::WoodFloor), nullptr},
-        {"Floor/DarkWood", Surface("DarkWood", Kind::WoodFloor, darkWood), nullptr},
-        {"Floor/Tiles", Surface("Tiles", Kind::FloorTiles), nullptr},
-        {"Floor/Carpet", Surface("Carpet", Kind::Carpet), nullptr},
-        {"Floor/Concrete", Surface("Concrete", Kind::Concrete), nullptr},
-        {"Floor/Stone", Surface("Stone", Kind::Paving), nullptr},
+        Surface("Floor/Wood", "Wood", Kind::WoodFloor),
+        Surface("Floor/DarkWood", "DarkWood", Kind::WoodFloor, darkWood),
+        Surface("Floor/Tiles", "Tiles", Kind::FloorTiles),
+        Surface("Floor/Carpet", "Carpet", Kind::Carpet),
+        Surface("Floor/Concrete", "Concrete", Kind::Concrete),
+        Surface("Floor/Stone", "Stone", Kind::Paving),
 
-        {"Outside/Grass", Surface("Grass", Kind::Grass), nullptr},
-        {"Outside/Paving", Surface("Paving", Kind::Paving), nullptr},
-        {"Outside/Decking", Surface("Decking", Kind::WoodFloor, decking), nullptr},
-        {"Outside/Concrete", Surface("Concrete", Kind::Concrete), nullptr},
+        Surface("Outside/Grass", "Grass", Kind::Grass),
+        Surface("Outside/Paving", "Paving", Kind::Paving),
+        Surface("Outside/Decking", "Decking", Kind::WoodFloor, decking),
+        Surface("Outside/Concrete", "Concrete", Kind::Concrete),
 
-        {"Ceiling/Plaster", Surface("Plaster", Kind::Plaster, ceiling), nullptr},
+        Surface("Ceiling/Plaster", "Plaster", Kind::Plaster, ceiling),
         {"Ceiling/White", Plain("White", Color(0.96f, 0.96f, 0.95f)), nullptr},
-        {"Ceiling/Wood", Surface("Wood", Kind::WoodFloor), nullptr},
+        Surface("Ceiling/Wood", "Wood", Kind::WoodFloor),
 
-        {"ExteriorWall/Brick", Surface("Brick", Kind::Brick), nullptr},
-        {"ExteriorWall/WhiteBrick", Surface("WhiteBrick", Kind::Brick, whiteBrick), nullptr},
-        {"ExteriorWall/Plaster", Surface("Plaster", Kind::Plaster, render), nullptr},
-        {"ExteriorWall/Stone", Surface("Stone", Kind::Stone), nullptr},
-        {"ExteriorWall/Concrete", Surface("Concrete", Kind::Concrete), nullptr},
+        Surface("ExteriorWall/Brick", "Brick", Kind::Brick),
+        Surface("ExteriorWall/WhiteBrick", "WhiteBrick", Kind::Brick, whiteBrick),
+        Surface("ExteriorWall/Plaster", "Plaster", Kind::Plaster, render),
+        Surface("ExteriorWall/Stone", "Stone", Kind::Stone),
+        Surface("ExteriorWall/Concrete", "Concrete", Kind::Concrete),
 
-        {"Roof/Tiles", Surface("Tiles", Kind::RoofTiles), nullptr},
-        {"Roof/Slate", Surface("Slate", Kind::RoofTiles, slate), nullptr},
-        {"Roof/Concrete", Surface("Concrete", Kind::Concrete), nullptr},
+        Surface("Roof/Tiles", "Tiles", Kind::RoofTiles),
+        Surface("Roof/Slate", "Slate", Kind::RoofTiles, slate),
+        Surface("Roof/Concrete", "Concrete", Kind::Concrete),
 
         // Shared by every interior wall and roof, changed by the wall picker and the views.
-        {"Materials/Walls",
-         Surface("Walls", Kind::Plaster, ProceduralTextures::DefaultTint(Kind::Plaster), true),
-         nullptr},
-        {"Materials/Roof",
-         Surface("Roof", Kind::RoofTiles, ProceduralTextures::DefaultTint(Kind::RoofTiles), true),
-         nullptr},
+        Surface("Materials/Walls", "Walls", Kind::Plaster,
+                ProceduralTextures::DefaultTint(Kind::Plaster), true),
+        Surface("Materials/Roof", "Roof", Kind::RoofTiles,
+                ProceduralTextures::DefaultTint(Kind::RoofTiles), true),
         {"Materials/Default", Plain("Default", Color(0.8f, 0.8f, 0.8f)), nullptr},
         {"Materials/Glass", Plain("Glass", Color(0.70f, 0.85f, 0.95f, 0.35f), true), nullptr},
-        {"Materials/Door", Surface("Door", Kind::WoodFloor, Color(0.60f, 0.42f, 0.26f)), nullptr},
+        Surface("Materials/Door", "Door", Kind::WoodFloor, Color(0.60f, 0.42f, 0.26f)),
         {"Materials/Handle", Plain("Handle", Color(0.75f, 0.75f, 0.78f)), nullptr},
         {"Materials/DashedLine",
          [] {
@@ -210,6 +203,9 @@ const std::vector<WallTextureSet>& MaterialLibrary::WallTextureSets() {
             {"Stone", Kind::Stone, ProceduralTextures::DefaultTint(Kind::Stone)},
             {"Wood", Kind::WoodFloor, ProceduralTextures::DefaultTint(Kind::WoodFloor)},
         };
+        std::vector<PictureCache::Key> keys;
+        for (const Choice& c : choices) keys.push_back({c.kind, c.tint});
+        PictureCache::Prepare(keys);
         std::vector<WallTextureSet> out;
         for (const Choice& c : choices) {
             const auto& pics = PicturesOf(c.kind, c.tint);
@@ -229,39 +225,49 @@ std::shared_ptr<Material> MaterialLibrary::SharedRoofMaterial() {
     return Get("Materials/Roof");
 }
 
-std::shared_ptr<Material> MaterialLibrary::DefaultFor(int layer, const std::string& tag,
-                                                      const std::string& objectName) {
+namespace {
+
+// The path of the material DefaultFor picks.
+const char* DefaultPathFor(int layer, const std::string& tag, const std::string& objectName) {
     // Parts of doors and windows sit on the wall layer but are not walls.
-    if (objectName == "Glass") return Get("Materials/Glass");
-    if (objectName == "Door") return Get("Materials/Door");
-    if (objectName == "Handles") return Get("Materials/Handle");
+    if (objectName == "Glass") return "Materials/Glass";
+    if (objectName == "Door") return "Materials/Door";
+    if (objectName == "Handles") return "Materials/Handle";
     switch (layer) {
-        case WallLayer:
-            return SharedWallMaterial();
-        case FloorLayer:
-            return Get("Floor/Wood");
-        case CeilLayer:
-            return Get("Ceiling/Plaster");
-        case ExteriorWallLayer:
-            return Get("ExteriorWall/Brick");
-        case RoofLayer:
-            return SharedRoofMaterial();
-        case OutsideLayer:
-            return Get("Outside/Grass");
+        case MaterialLibrary::WallLayer:
+            return "Materials/Walls";
+        case MaterialLibrary::FloorLayer:
+            return "Floor/Wood";
+        case MaterialLibrary::CeilLayer:
+            return "Ceiling/Plaster";
+        case MaterialLibrary::ExteriorWallLayer:
+            return "ExteriorWall/Brick";
+        case MaterialLibrary::RoofLayer:
+            return "Materials/Roof";
+        case MaterialLibrary::OutsideLayer:
+            return "Outside/Grass";
         default:
             break;
     }
-    if (tag == "Wall") return SharedWallMaterial();
-    if (tag == "Floor") return Get("Floor/Wood");
-    if (tag == "Ceil") return Get("Ceiling/Plaster");
-    if (tag == "ExteriorWall") return Get("ExteriorWall/Brick");
-    if (tag == "Roof") return SharedRoofMaterial();
-    if (tag == "Outside") return Get("Outside/Grass");
-    return Get("Materials/Default");
+    if (tag == "Wall") return "Materials/Walls";
+    if (tag == "Floor") return "Floor/Wood";
+    if (tag == "Ceil") return "Ceiling/Plaster";
+    if (tag == "ExteriorWall") return "ExteriorWall/Brick";
+    if (tag == "Roof") return "Materials/Roof";
+    if (tag == "Outside") return "Outside/Grass";
+    return "Materials/Default";
+}
+
+}  // namespace
+
+std::shared_ptr<Material> MaterialLibrary::DefaultFor(int layer, const std::string& tag,
+                                                      const std::string& objectName) {
+    return Get(DefaultPathFor(layer, tag, objectName));
 }
 
 void MaterialLibrary::ApplyDefaults(GameObject* root) {
     if (!root) return;
+    std::vector<std::pair<MeshRenderer*, const char*>> pending;
     for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
         const GameObject* go = r->gameObject();
         if (go->layer == RoomBoxLayer) {
@@ -269,8 +275,15 @@ void MaterialLibrary::ApplyDefaults(GameObject* root) {
             continue;
         }
         if (r->sharedMaterial()) continue;
-        r->SetSharedMaterial(DefaultFor(go->layer, go->tag, go->name));
+        pending.emplace_back(r, DefaultPathFor(go->layer, go->tag, go->name));
     }
+    // The pictures of every material about to be made, made together.
+    std::vector<PictureCache::Key> pictures;
+    for (const auto& [r, path] : pending)
+        if (const Entry* e = Find(path); e && !e->material && e->pictures)
+            pictures.push_back(*e->pictures);
+    PictureCache::Prepare(pictures);
+    for (const auto& [r, path] : pending) r->SetSharedMaterial(Get(path));
 }
 
 }  // namespace engine

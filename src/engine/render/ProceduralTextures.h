@@ -36,6 +36,9 @@ struct ProceduralTextures {
         std::shared_ptr<Texture2D> normalMap;
     };
 
+    // Raise whenever any picture changes: copies kept from older versions are then not used.
+    static constexpr int kVersion = 1;
+
     // The main colour of a kind (the brick, the wood, the clay ...); `Make` tints with it.
     static Color DefaultTint(Kind kind);
     // 512 for patterned kinds, 256 for the others.

@@ -2,17 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 
 void ContentSizeFitter::SetLayoutSize() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    const LayoutGroup* group = nullptr;
-    for (LayoutGroup* g : gameObject()->GetComponents<LayoutGroup>())
-        if (!group && g->enabled()) group = g;
-    if (!group) return;
-    Vector2 pref = group->PreferredSize();
+    bool sized = false;
+    for (LayoutGroup* g : gameObject()->GetComponents<LayoutGroup>()) sized |= g->enabled();
+    for (Text* t : gameObject()->GetComponents<Text>()) sized |= t->enabled();
+    if (!sized) return;
+    Vector2 pref = LayoutGroup::PreferredSizeOf(rt);
     if (horizontalFit == FitMode::PreferredSize)
         rt->SetSizeWithCurrentAnchors(Axis::Horizontal, pref.x);
     if (verticalFit == FitMode::PreferredSize)

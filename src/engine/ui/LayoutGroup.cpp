@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 
@@ -18,6 +19,12 @@ const LayoutElement* EnabledElement(const GameObject* go) {
 const LayoutGroup* EnabledGroup(const GameObject* go) {
     for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
         if (g->enabled()) return g;
+    return nullptr;
+}
+
+const Text* EnabledText(const GameObject* go) {
+    for (Text* t : go->GetComponents<Text>())
+        if (t->enabled()) return t;
     return nullptr;
 }
 
@@ -39,12 +46,21 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 
 Vector2 LayoutGroup::PreferredSizeOf(const RectTransform* child) {
     Vector2 s = child->size();
-    if (const LayoutGroup* g = EnabledGroup(child->gameObject())) s = g->PreferredSize();
+    if (const LayoutGroup* g = EnabledGroup(child->gameObject()))
+        s = g->PreferredSize();
+    else if (const Text* t = EnabledText(child->gameObject()))
+        s = t->preferredSize();
     if (const LayoutElement* e = EnabledElement(child->gameObject())) {
         if (e->preferredWidth >= 0.0f) s.x = e->preferredWidth;
         if (e->preferredHeight >= 0.0f) s.y = e->preferredHeight;
     }
     return s;
+}
+
+Vector2 LayoutGroup::FlexibleSizeOf(const RectTransform* child) {
+    const LayoutElement* e = EnabledElement(child->gameObject());
+    return e ? Vector2(std::max(e->flexibleWidth, 0.0f), std::max(e->flexibleHeight, 0.0f))
+             : Vector2(0.0f);
 }
 
 void LayoutGroup::Place(RectTransform* child, float x, float y, float width, float height) const {
@@ -79,10 +95,20 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         total += s[a];
         sizes.push_back(s);
     }
-    if (control[a] && expand[a] && total < inner[a]) {
-        float extra = (inner[a] - total) / static_cast<float>(kids.size());
-        for (auto& s : sizes) s[a] += extra;
-        total = inner[a];
+    if (control[a] && total < inner[a]) {
+        std::vector<float> weights;
+        float sum = 0.0f;
+        for (RectTransform* k : kids) {
+            float w = FlexibleSizeOf(k)[a];
+            if (expand[a]) w = std::max(w, 1.0f);
+            weights.push_back(w);
+            sum += w;
+        }
+        if (sum > 0.0f) {
+            for (size_t i = 0; i < kids.size(); ++i)
+                sizes[i][a] += (inner[a] - total) * weights[i] / sum;
+            total = inner[a];
+        }
     }
 
     float along = start[a] + (inner[a] - total) * align[a];

@@ -24,8 +24,10 @@ class LayoutGroup : public UIBehaviour {
     // The children that take part, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
     // The size a child asks for: its LayoutElement's preferred size where set, else a nested
-    // group's preferred size, else its current size.
+    // group's preferred size, else the size that shows its Text, else its current size.
     static Vector2 PreferredSizeOf(const RectTransform* child);
+    // A child's LayoutElement flexible width and height (0 without one).
+    static Vector2 FlexibleSizeOf(const RectTransform* child);
 
   protected:
     // Anchors `child` at the upper-left corner and puts its top-left corner at (x, y) measured
@@ -41,7 +43,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     bool childControlWidth = false;
     bool childControlHeight = false;
     // ...and, for the controlled axes, makes them share the free space (along the row or column)
-    // or fill it (across).
+    // or fill it (across). Along the row or column, flexible children (LayoutElement) take the
+    // free space first; forced expansion counts every child as at least 1 flexible.
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
 

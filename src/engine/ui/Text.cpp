@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/ui/TextMetrics.h"
+
 namespace engine::ui {
 
 namespace {
@@ -22,6 +24,11 @@ bool IsMarkupTag(const std::string& tag) {
 
 std::string Text::displayedText() const {
     return supportRichText ? StripRichText(text) : text;
+}
+
+Vector2 Text::preferredSize() const {
+    const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+    return TextMetrics::Size(displayedText(), static_cast<float>(fontSize), lineSpacing, bold);
 }
 
 std::string Text::StripRichText(const std::string& s) {

@@ -24,6 +24,9 @@ class Text : public Graphic {
 
     // The text without markup tags (the text itself when rich text is off).
     std::string displayedText() const;
+    // The size that shows the displayed text unbroken: its widest line by its lines' height
+    // (what a layout group or size fitter gives the text's object).
+    Vector2 preferredSize() const;
     static std::string StripRichText(const std::string& s);
 };
 

@@ -27,6 +27,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/imgui/WidgetRoles.h"
 
 namespace engine::ui {
@@ -147,6 +148,14 @@ ImFont* PickFont(float px, bool bold) {
     for (int i = kAtlasCount - 1; i >= 0; --i)
         if (set[i]) return set[i];
     return ImGui::GetFont();
+}
+
+// Widths for the toolkit's layouts, in interface units: glyph advances scale with the size, so
+// the atlas nearest the size in units gives what the drawer shows at any density.
+float MeasureLine(std::string_view line, float fontSize, bool bold) {
+    return PickFont(fontSize, bold)
+        ->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, line.data(), line.data() + line.size())
+        .x;
 }
 
 // Draws one frame's widgets into ImGui's background list. Coordinates: the toolkit's pixels have
@@ -456,6 +465,9 @@ bool UiDrawer::Init(float dpiScale) {
         ImGui::DestroyContext();
         return false;
     }
+    // Layouts measure with these fonts before the first frame is drawn.
+    io.Fonts->Build();
+    TextMetrics::SetMeasure(MeasureLine);
     s.ready = true;
     return true;
 }
@@ -463,6 +475,7 @@ bool UiDrawer::Init(float dpiScale) {
 void UiDrawer::Shutdown() {
     State& s = S();
     if (!s.ready) return;
+    TextMetrics::SetMeasure(nullptr);
     for (auto& [key, t] : s.textures)
         if (t.id) glDeleteTextures(1, &t.id);
     s.textures.clear();

@@ -1,0 +1,165 @@
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchPlans.h"
+
+// The window as a user meets it: the vexlo process under Xvfb, timed by its own --frame-stats.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder for the whole benchmark run, with the plan files and scripts in it; removed at exit.
+class Workspace {
+  public:
+    static const fs::path& dir() {
+        static Workspace w;
+        return w.dir_;
+    }
+
+  private:
+    Workspace() {
+        dir_ = fs::temp_directory_path() / ("vexlo-window-bench-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Tovrin::bench::WritePlanFile(Tovrin::bench::ThreeFloorHouse(),
+                                     (dir_ / "house.json").string());
+        Tovrin::bench::WritePlanFile(Tovrin::bench::FiftyRoomFloor(),
+                                     (dir_ / "floor.json").string());
+        std::ofstream(dir_ / "open.txt") << "quit\n";
+        // A few seconds of the app's clock with nothing to do but draw.
+        std::ofstream(dir_ / "steady.txt") << "wait 2\nquit\n";
+    }
+    ~Workspace() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path dir_;
+};
+
+std::string Quoted(const fs::path& p) {
+    std::string quoted(1, '\'');
+    quoted.append(p.string()).push_back('\'');
+    return quoted;
+}
+
+// Runs `vexlo view PLAN --replay SCRIPT` with its private storage in `data` and the GL driver's
+// shader cache in `driverCache`, and returns the frame times it wrote; an empty object when it
+// failed, with the reason in `error`.
+nlohmann::json RunWindow(const std::string& plan, const std::string& script, const fs::path& data,
+                         const fs::path& driverCache, std::string& error) {
+    const fs::path& ws = Workspace::dir();
+    const fs::path stats = ws / "frames.json", log = ws / "stderr.txt";
+    fs::remove(stats);
+    const std::string cmd = "MESA_SHADER_CACHE_DIR=" + Quoted(driverCache) +
+                            " xvfb-run -a -s '-screen 0 1280x800x24' " + Quoted(VEXLO_BINARY) +
+                            " view " + Quoted(ws / plan) + " --replay " + Quoted(ws / script) +
+                            " --frame-stats " + Quoted(stats) + " --data-dir " + Quoted(data) +
+                            " >/dev/null 2>" + Quoted(log);
+    const int status = std::system(cmd.c_str());
+    std::stringstream text;
+    text << std::ifstream(stats).rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && j.is_object()) return j;
+    std::stringstream why;
+    why << std::ifstream(log).rdbuf();
+    error = "vexlo failed: " + why.str();
+    return nlohmann::json::object();
+}
+
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) * 0.5;
+}
+
+// The named fields of the runs' frame files as counters: the median over the runs.
+void ReportCounters(benchmark::State& state, const std::vector<nlohmann::json>& runs,
+                    std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        std::vector<double> values;
+        for (const auto& run : runs)
+            if (run.contains(key) && run[key].is_number()) values.push_back(run[key].get<double>());
+        state.counters[key] = Median(values);
+    }
+}
+
+// Process start to the first frame on screen. range(0): 0 warm (the data folder and the driver's
+// shader cache kept from a run before), 1 first start (both empty, as on a new machine).
+void WindowFirstFrame(benchmark::State& state) {
+    if (!HaveXvfb()) return state.SkipWithError("xvfb-run is not installed");
+    const bool firstStart = state.range(0) == 1;
+    const fs::path& ws = Workspace::dir();
+    std::string error;
+    if (!firstStart) RunWindow("house.json", "open.txt", ws / "warm-data", ws / "warm-gl", error);
+    std::vector<nlohmann::json> runs;
+    int run = 0;
+    for (auto _ : state) {
+        fs::path data = ws / "warm-data", gl = ws / "warm-gl";
+        if (firstStart) {
+            data = ws / ("data-" + std::to_string(run));
+            gl = ws / ("gl-" + std::to_string(run));
+            ++run;
+        }
+        nlohmann::json stats = RunWindow("house.json", "open.txt", data, gl, error);
+        if (!stats.contains("firstFrameMs")) return state.SkipWithError(error.c_str());
+        state.SetIterationTime(stats["firstFrameMs"].get<double>() / 1000.0);
+        runs.push_back(stats);
+    }
+    ReportCounters(state, runs, {"firstFrameMs"});
+    state.SetLabel(std::string("150 rooms, 3 floors, 1280x800, ") +
+                   (firstStart ? "first start: empty data folder and driver cache" : "warm"));
+}
+
+// The frames after the first, while the app only draws. range(0): 0 the 3-floor 150-room house,
+// 1 a 50-room single floor. The time is the median frame; the counters also give p95 and max.
+void WindowSteadyFrame(benchmark::State& state) {
+    if (!HaveXvfb()) return state.SkipWithError("xvfb-run is not installed");
+    const bool house = state.range(0) == 0;
+    const std::string plan = house ? "house.json" : "floor.json";
+    const fs::path& ws = Workspace::dir();
+    std::string error;
+    RunWindow(plan, "open.txt", ws / "warm-data", ws / "warm-gl", error);
+    std::vector<nlohmann::json> runs;
+    for (auto _ : state) {
+        nlohmann::json stats =
+            RunWindow(plan, "steady.txt", ws / "warm-data", ws / "warm-gl", error);
+        if (!stats.contains("medianMs")) return state.SkipWithError(error.c_str());
+        state.SetIterationTime(stats["medianMs"].get<double>() / 1000.0);
+        runs.push_back(stats);
+    }
+    ReportCounters(state, runs, {"firstFrameMs", "count", "medianMs", "p95Ms", "maxMs"});
+    state.SetLabel(std::string(house ? "150 rooms, 3 floors" : "50 rooms, 1 floor") +
+                   ", 1280x800 window, interface drawn, default quality");
+}
+
+}  // namespace
+
+BENCHMARK(WindowFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowSteadyFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
