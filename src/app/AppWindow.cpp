@@ -61,9 +61,10 @@ std::optional<FloorMapV2> ReadSample(std::ostream& err) {
 }
 
 // False, with a message, when there is no window to be had.
-bool OpenWindow(engine::Window& window, std::ostream& err) {
+bool OpenWindow(engine::Window& window, const engine::Window::Options& windowOptions,
+                std::ostream& err) {
     std::string detail;
-    switch (window.Open({}, detail)) {
+    switch (window.Open(windowOptions, detail)) {
         case engine::Window::OpenResult::Opened:
             return true;
         case engine::Window::OpenResult::NoDisplay:
@@ -96,7 +97,12 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
     }
 
     engine::Window window;
-    if (!OpenWindow(window, err)) return 1;
+    engine::Window::Options windowOptions;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+    }
+    if (!OpenWindow(window, windowOptions, err)) return 1;
 
     engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene(kViewerSceneName));
     BuildViewerScene(plan ? &*plan : nullptr, planName);
