@@ -161,18 +161,12 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
             const auto& outer = *shell->buildingContoursOuter;
             outline = PathsJson(normal);
             outlineOuter = PathsJson(outer);
-            for (size_t k = 0; k < normal.size() && k < outer.size(); ++k) {
-                if (normal[k].size() != outer[k].size()) continue;
-                const size_t n = normal[k].size();
-                for (size_t i = 0; i < n; ++i) {
-                    size_t j = (i + 1) % n;
-                    engine::Vector3 a = engine::PlanToWorld(normal[k][i]);
-                    engine::Vector3 b = engine::PlanToWorld(normal[k][j]);
-                    exteriorWalls.push_back(
-                        {{"length", R(engine::Distance(outer[k][i], outer[k][j]))},
-                         {"holes", HolesOnEdge(shell->Openings(), a, b)}});
-                }
-            }
+            std::span<const GenericOpening> here;
+            if (shell->Openings()) here = *shell->Openings();
+            for (const auto& wall : ProceduralBuilding::PlanExteriorWalls(
+                     normal, outer, here, shell->buildSettings.exteriorWallThickness))
+                exteriorWalls.push_back({{"length", R(engine::Distance(wall.from, wall.to))},
+                                         {"holes", wall.openings.size()}});
         }
         floor["openings"] = openings;
         floor["outline"] = outline;

@@ -77,7 +77,8 @@ void RequireFinite(const MeshDraft& draft) {
 }  // namespace
 
 void ProceduralRoofTop::Awake() {
-    appController = GetComponentInParent<AppController>();
+    // A scene set-up that hands the controller over spares the walk through the whole scene.
+    if (!appController) appController = GetComponentInParent<AppController>();
     if (!appController) appController = engine::FindObjectOfType<AppController>();
     if (!appController || appController->State() != AppController::States::PlayMode) {
         GameEditorEvents::OnRequestClearAll.Add(this, &ProceduralRoofTop::Clear);
