@@ -19,14 +19,19 @@ double R(double v) {
     return std::isfinite(v) ? std::round(v * 1e4) / 1e4 : 0.0;
 }
 
-double PolygonArea(const std::vector<engine::Vector3>& pts) {
+// Counter-clockwise (x right, z up) positive.
+double SignedPlanArea(const std::vector<engine::Vector3>& pts) {
     double a = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         const auto& p = pts[i];
         const auto& q = pts[(i + 1) % pts.size()];
         a += double(p.x) * q.z - double(q.x) * p.z;
     }
-    return std::fabs(a) * 0.5;
+    return a * 0.5;
+}
+
+double PolygonArea(const std::vector<engine::Vector3>& pts) {
+    return std::fabs(SignedPlanArea(pts));
 }
 
 json PathsJson(const engine::Paths2& paths) {
@@ -86,16 +91,19 @@ json RoomJson(const ProceduralSpace& space, const std::string& name) {
     json room = {{"name", name}, {"area", R(PolygonArea(space.normalRoomPoints))}};
     json walls = json::array();
     if (auto* r = dynamic_cast<const ProceduralRoom*>(&space)) {
-        const auto& outer = r->normalRoomPoints;
-        const auto& inner = r->innerRoomPoints;
-        const size_t n = std::min(outer.size(), inner.size());
-        for (size_t i = 0; i < n && i < r->separateWallsList.size(); ++i) {
+        // An outline split into parts: the area of the parts (holes counted negative).
+        if (r->outlineParts.size() > 1) {
+            double area = 0;
+            for (const auto& part : r->outlineParts) area += SignedPlanArea(part);
+            room["area"] = R(area);
+        }
+        for (size_t i = 0; i < r->roomWalls.size() && i < r->separateWallsList.size(); ++i) {
             const auto& wall = r->separateWallsList[i];
             if (!wall) continue;
-            size_t j = (i + 1) % n;
+            const auto& w = r->roomWalls[i];
             walls.push_back({{"name", wall->gameObject()->name},
-                             {"length", R(engine::Distance(inner[i], inner[j]))},
-                             {"holes", HolesOnEdge(r->openings, outer[i], outer[j])}});
+                             {"length", R(engine::Distance(w.start, w.end))},
+                             {"holes", w.holes}});
         }
     }
     room["walls"] = walls;
@@ -153,18 +161,12 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
             const auto& outer = *shell->buildingContoursOuter;
             outline = PathsJson(normal);
             outlineOuter = PathsJson(outer);
-            for (size_t k = 0; k < normal.size() && k < outer.size(); ++k) {
-                if (normal[k].size() != outer[k].size()) continue;
-                const size_t n = normal[k].size();
-                for (size_t i = 0; i < n; ++i) {
-                    size_t j = (i + 1) % n;
-                    engine::Vector3 a = engine::PlanToWorld(normal[k][i]);
-                    engine::Vector3 b = engine::PlanToWorld(normal[k][j]);
-                    exteriorWalls.push_back(
-                        {{"length", R(engine::Distance(outer[k][i], outer[k][j]))},
-                         {"holes", HolesOnEdge(shell->Openings(), a, b)}});
-                }
-            }
+            std::span<const GenericOpening> here;
+            if (shell->Openings()) here = *shell->Openings();
+            for (const auto& wall : ProceduralBuilding::PlanExteriorWalls(
+                     normal, outer, here, shell->buildSettings.exteriorWallThickness))
+                exteriorWalls.push_back({{"length", R(engine::Distance(wall.from, wall.to))},
+                                         {"holes", wall.openings.size()}});
         }
         floor["openings"] = openings;
         floor["outline"] = outline;
