@@ -20,14 +20,19 @@ double R(double v) {
     return std::isfinite(v) ? std::round(v * 1e4) / 1e4 : 0.0;
 }
 
-double PolygonArea(const std::vector<engine::Vector3>& pts) {
+// Counter-clockwise (x right, z up) positive.
+double SignedPlanArea(const std::vector<engine::Vector3>& pts) {
     double a = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         const auto& p = pts[i];
         const auto& q = pts[(i + 1) % pts.size()];
         a += double(p.x) * q.z - double(q.x) * p.z;
     }
-    return std::fabs(a) * 0.5;
+    return a * 0.5;
+}
+
+double PolygonArea(const std::vector<engine::Vector3>& pts) {
+    return std::fabs(SignedPlanArea(pts));
 }
 
 // Plan area under the faces that look up: what the roof covers seen from above. Slopes and
@@ -102,16 +107,19 @@ json RoomJson(const ProceduralSpace& space, const std::string& name) {
     json room = {{"name", name}, {"area", R(PolygonArea(space.normalRoomPoints))}};
     json walls = json::array();
     if (auto* r = dynamic_cast<const ProceduralRoom*>(&space)) {
-        const auto& outer = r->normalRoomPoints;
-        const auto& inner = r->innerRoomPoints;
-        const size_t n = std::min(outer.size(), inner.size());
-        for (size_t i = 0; i < n && i < r->separateWallsList.size(); ++i) {
+        // An outline split into parts: the area of the parts (holes counted negative).
+        if (r->outlineParts.size() > 1) {
+            double area = 0;
+            for (const auto& part : r->outlineParts) area += SignedPlanArea(part);
+            room["area"] = R(area);
+        }
+        for (size_t i = 0; i < r->roomWalls.size() && i < r->separateWallsList.size(); ++i) {
             const auto& wall = r->separateWallsList[i];
             if (!wall) continue;
-            size_t j = (i + 1) % n;
+            const auto& w = r->roomWalls[i];
             walls.push_back({{"name", wall->gameObject()->name},
-                             {"length", R(engine::Distance(inner[i], inner[j]))},
-                             {"holes", HolesOnEdge(r->openings, outer[i], outer[j])}});
+                             {"length", R(engine::Distance(w.start, w.end))},
+                             {"holes", w.holes}});
         }
     }
     room["walls"] = walls;

@@ -2,6 +2,7 @@
 
 #include "building/FloorController.h"
 #include "building/MeshHolder.h"
+#include "core/AppController.h"
 #include "core/Layers.h"
 #include "core/Tags.h"
 #include "engine/physics/MeshCollider.h"
@@ -79,9 +80,10 @@ engine::Template OpeningTemplate() {
             }};
 }
 
-FloorController* CreateFloorContainer(const std::string& name, Transform* parent, float y) {
+FloorController* CreateFloorContainer(const std::string& name, Transform* parent, float y,
+                                      AppController* app) {
     engine::Template storey{
-        name, [](Transform* p) {
+        name, [app](Transform* p) {
             GameObject* go = GameObject::Create("Floor", p);
             Transform* t = go->transform();
             Transform* rooms = GameObject::Create("Rooms", t)->transform();
@@ -92,14 +94,18 @@ FloorController* CreateFloorContainer(const std::string& name, Transform* parent
             shellGo->layer = Layers::ExteriorWallNumber;
             auto* shellMf = Holder("ExteriorWalls", shellGo->transform(),
                                    Layers::ExteriorWallNumber, Tags::ExteriorWall);
-            auto* shell = shellGo->AddComponent<ProceduralBuilding>(
-                [&](ProceduralBuilding& b) { b.wallsMf = shellMf; });
+            auto* shell = shellGo->AddComponent<ProceduralBuilding>([&](ProceduralBuilding& b) {
+                b.wallsMf = shellMf;
+                b.appController = app;
+            });
             GameObject* roofGo = GameObject::Create("Roof", t);
             roofGo->tag = Tags::Roof;
             roofGo->layer = Layers::RoofNumber;
             auto* roofMf = Holder("RoofMesh", roofGo->transform(), Layers::RoofNumber, Tags::Roof);
-            auto* roof = roofGo->AddComponent<ProceduralRoofTop>(
-                [&](ProceduralRoofTop& r) { r.roofMf = roofMf; });
+            auto* roof = roofGo->AddComponent<ProceduralRoofTop>([&](ProceduralRoofTop& r) {
+                r.roofMf = roofMf;
+                r.appController = app;
+            });
             go->AddComponent<FloorController>([&](FloorController& f) {
                 f.proceduralRoomPrefab = RoomTemplate();
                 f.proceduralOutsidePrefab = OutsideTemplate();

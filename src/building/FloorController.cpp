@@ -166,12 +166,15 @@ std::vector<engine::Vector3> FloorController::GetPointsWorldPositionList(
 }
 
 const Grid* FloorController::GetGrid() const {
+    if (grid) return grid.get();
     if (const Grid* g = engine::FindObjectOfType<Grid>()) return g;
-    static const Grid* fallback = [] {
-        static Grid g;
-        g.ApplySceneDefaults();
-        return &g;
-    }();
+    return &DefaultGrid();
+}
+
+Grid& FloorController::DefaultGrid() {
+    static Grid fallback;
+    static const bool applied = (fallback.ApplySceneDefaults(), true);
+    (void)applied;
     return fallback;
 }
 

@@ -10,11 +10,10 @@
 #include "building/ProceduralRoom.h"
 #include "core/BuildSettings.h"
 #include "data/FloorMapRecords.h"
+#include "editor/Grid.h"
 #include "engine/core/GameObject.h"
 
 namespace Corvane::Designer {
-
-class Grid;
 
 // Builds one saved storey in 3D: its rooms, outside areas and door/window objects from the
 // templates, then the storey's shell and roof. One per storey, placed at the storey's height.
@@ -29,6 +28,8 @@ class FloorController : public engine::Behaviour {
     engine::Ref<engine::Transform> roomsContainer;
     engine::Ref<engine::Transform> openingsContainer;
     engine::Ref<engine::Transform> modulesContainer;
+    // The grid stored points are placed by, when the scene set-up hands it over.
+    engine::Ref<Grid> grid;
     std::vector<engine::Ref<ProceduralSpace>> allRoomSpaces;
     std::vector<engine::Ref<ProceduralOpening>> allOpenings;
     std::vector<engine::Ref<ProceduralSpace>> allOutsideSpaces;
@@ -52,8 +53,10 @@ class FloorController : public engine::Behaviour {
                                     const engine::Vector3& direction, const GenericOpening& go);
     std::vector<engine::Vector3> GetPointsWorldPositionList(
         const DataModel::List<engine::Vector3>& normalizedPositions) const;
-    // The scene's snapping grid; a grid with the shipped scene's values when the scene has none.
+    // `grid` when set, else the scene's snapping grid, else DefaultGrid().
     const Grid* GetGrid() const;
+    // A grid with the shipped scene's values, for scenes without one.
+    static Grid& DefaultGrid();
     void Clear();
     std::vector<engine::Behaviour*> GetSpaceMaterialControllers() const;
     engine::Behaviour* GetBuildingMaterialController() const;

@@ -96,7 +96,8 @@ Path2 GrowContour(const Path2& contour, float thickness) {
 }  // namespace
 
 void ProceduralBuilding::Awake() {
-    appController = GetComponentInParent<AppController>();
+    // A scene set-up that hands the controller over spares the walk through the whole scene.
+    if (!appController) appController = GetComponentInParent<AppController>();
     if (!appController) appController = engine::FindObjectOfType<AppController>();
     if (!appController || appController->State() != AppController::States::PlayMode) {
         GameEditorEvents::OnRequestClearAll.Add(this, &ProceduralBuilding::Clear);
@@ -141,7 +142,7 @@ void ProceduralBuilding::GenerateWalls() {
     MeshDraft draft =
         BuildShell(*buildingNormalContour, *buildingContoursOuter,
                    roomsContoursInner ? *roomsContoursInner : kNone, here, buildSettings);
-    if (wallsMf) wallsMf->SetMesh(engine::ToMesh(draft));
+    if (wallsMf) wallsMf->SetMesh(engine::ToMesh(std::move(draft)));
 }
 
 void ProceduralBuilding::GenerateCollider() {

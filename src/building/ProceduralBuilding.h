@@ -52,6 +52,8 @@ class ProceduralBuilding : public engine::Behaviour {
     std::optional<Contours> roomsContoursInner;
     std::optional<Contours> buildingNormalContour;
     std::optional<Contours> buildingContoursOuter;
+    // Set by the scene set-up, else found at creation: in the parents, else the first in the
+    // scene.
     engine::Ref<AppController> appController;
     // Wall height, door height and exterior wall thickness to build with; the owner sets them
     // before generating.

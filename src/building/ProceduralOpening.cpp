@@ -8,6 +8,7 @@
 #include "engine/geometry/Geometry2D.h"
 #include "engine/geometry/PolygonClipper.h"
 #include "engine/geometry/PolygonTessellator.h"
+#include "engine/render/MeshConversion.h"
 
 namespace Corvane::Designer {
 
@@ -81,11 +82,42 @@ MeshDraft ProceduralOpening::CreateHandles() const {
     return handles;
 }
 
+OpeningMeshCache::Meshes ProceduralOpening::CreateMeshes() const {
+    OpeningMeshCache::Meshes meshes;
+    meshes.glass = engine::ToMesh(GenerateGlass(type, width, height));
+    meshes.panel = engine::ToMesh(CreatePanel());
+    if (hasHandle) meshes.handles = engine::ToMesh(CreateHandles());
+    return meshes;
+}
+
+OpeningMeshCache::Key ProceduralOpening::MeshKey() const {
+    OpeningMeshCache::Key key;
+    key.Add(static_cast<int>(type))
+        .Add(width)
+        .Add(height)
+        .Add(yPos)
+        .Add(wallsHeight)
+        .Add(thickness)
+        .Add(windowFrameSize)
+        .Add(horizontalWindowSize)
+        .Add(verticalWindowSize)
+        .Add(horizontalWindowSubs)
+        .Add(verticalWindowSubs)
+        .Add(hasWindow)
+        .Add(hasHandle)
+        .Add(handleRadius)
+        .Add(handleX)
+        .Add(handleY)
+        .Add(handleSegments);
+    return key;
+}
+
 void ProceduralOpening::GenerateMesh() {
-    MeshDraft glass = GenerateGlass(type, width, height);
-    if (hasHandle) MeshHolder::SetMesh(handleMf.get(), CreateHandles());
-    MeshHolder::SetMesh(doorMf.get(), CreatePanel());
-    MeshHolder::SetMesh(glassMf.get(), glass);
+    const OpeningMeshCache::Meshes meshes =
+        OpeningMeshCache::Get(MeshKey(), [this] { return CreateMeshes(); });
+    if (hasHandle) MeshHolder::SetMesh(handleMf.get(), meshes.handles);
+    MeshHolder::SetMesh(doorMf.get(), meshes.panel);
+    MeshHolder::SetMesh(glassMf.get(), meshes.glass);
     OpenCloseDoor(isOpen);
     AddMeshColliders();
 }

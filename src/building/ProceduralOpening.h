@@ -1,6 +1,7 @@
 #pragma once
 
 #include "building/GenericOpening.h"
+#include "building/OpeningMeshCache.h"
 #include "core/BuildSettings.h"
 #include "data/FloorMapRecords.h"
 #include "engine/core/Component.h"
@@ -58,6 +59,8 @@ class ProceduralOpening : public engine::Behaviour {
                   int windowSubDivV, float wallsHeight, float thickness);
     void Generate(const GenericOpening& go, float wallsHeight, float thickness);
 
+    // Shows the panel, glass and handles for the current fields; inserts of the same kind and
+    // size share one set of meshes (built by CreateMeshes).
     void GenerateMesh();
     // One face in the (x, y) plane at z = 0 facing +z, named "Face": the outline minus the glass
     // hole; with sides also its edge bands (towards -z) and the glazing bars. White.
@@ -69,6 +72,10 @@ class ProceduralOpening : public engine::Behaviour {
     // The panel ("Opening": front then back), glass and handles as placed by GenerateMesh.
     engine::MeshDraft CreatePanel() const;
     engine::MeshDraft CreateHandles() const;
+    // Fresh meshes for the current fields; handles only when hasHandle.
+    OpeningMeshCache::Meshes CreateMeshes() const;
+    // Every field the meshes depend on.
+    OpeningMeshCache::Key MeshKey() const;
     void AddMeshColliders();
     // Doors turn their panel, glass and handles 45 degrees about the vertical when open.
     void OpenCloseDoor(bool open);

@@ -86,7 +86,8 @@ void RequireFinite(const MeshDraft& draft) {
 }  // namespace
 
 void ProceduralRoofTop::Awake() {
-    appController = GetComponentInParent<AppController>();
+    // A scene set-up that hands the controller over spares the walk through the whole scene.
+    if (!appController) appController = GetComponentInParent<AppController>();
     if (!appController) appController = engine::FindObjectOfType<AppController>();
     if (!appController || appController->State() != AppController::States::PlayMode) {
         GameEditorEvents::OnRequestClearAll.Add(this, &ProceduralRoofTop::Clear);
@@ -183,7 +184,7 @@ engine::GameObject* ProceduralRoofTop::Render() {
         merged.Reserve(vertexCount, indexCount);
         for (const auto& d : *drafts) merged.Add(d);
         if (roofMf) {
-            std::shared_ptr<engine::Mesh> mesh = engine::ToMesh(merged);
+            std::shared_ptr<engine::Mesh> mesh = engine::ToMesh(std::move(merged));
             roofMf->SetMesh(mesh);
             if (auto* col = roofMf->GetComponent<engine::MeshCollider>()) col->sharedMesh = mesh;
             roofMf->transform()->localPosition = {0.0f, buildSettings.wallsHeight, 0.0f};

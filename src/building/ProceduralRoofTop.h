@@ -24,6 +24,8 @@ namespace Corvane::Designer {
 class ProceduralRoofTop : public engine::Behaviour {
   public:
     RoofConfig config;
+    // Set by the scene set-up, else found at creation: in the parents, else the first in the
+    // scene.
     engine::Ref<AppController> appController;
     // The configured roof and the wall height it sits on; the owner sets them before generating.
     BuildSettings buildSettings;

@@ -107,11 +107,22 @@ TEST(CliTest, WindowFlagsGoWithTheWindowOnly) {
         {{"check", plan, "--replay", "s.txt"}, "vexlo: --replay runs the app window"},
         {{"view", plan, "--screenshot-dir", "shots"},
          "vexlo: --screenshot-dir goes with --replay SCRIPT\n"},
+        {{"--window-size"}, "vexlo: --window-size needs WIDTHxHEIGHT\n"},
+        {{"render", plan, "--window-size", "720x1280"}, "vexlo: --window-size runs the app window"},
     };
     for (const Row& row : rows) {
         Result r = RunVexlo(row.args);
         EXPECT_EQ(r.status, 2) << row.message;
         EXPECT_EQ(r.err.rfind(row.message, 0), 0u) << r.err;
+    }
+    // Sizes are refused before any window is asked for.
+    for (const char* size : {"720", "720x", "x1280", "720X1280", "199x1280", "720x8193",
+                             "-720x1280", "720x1280x2", " 720x1280", "0x0"}) {
+        Result r = RunVexlo({"--window-size", size});
+        EXPECT_EQ(r.status, 2) << size;
+        EXPECT_EQ(r.err, std::string("vexlo: --window-size needs WIDTHxHEIGHT in pixels, each "
+                                     "200..8192 (not '") +
+                             size + "')\n");
     }
 }
 
