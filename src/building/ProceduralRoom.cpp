@@ -113,6 +113,29 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
     return true;
 }
 
+// Same as draft.Add(engine::FromMesh(mesh)), without the copy in between.
+void AppendMesh(MeshDraft& draft, const engine::Mesh& mesh) {
+    const size_t n = mesh.vertices.size();
+    const bool normals = mesh.normals.size() == n, uv = mesh.uv.size() == n,
+               colors = mesh.colors.size() == n;
+    const int base = draft.vertexCount();
+    draft.Reserve(static_cast<int>(n), static_cast<int>(mesh.triangles.size()));
+    draft.vertices.insert(draft.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    if (normals)
+        draft.normals.insert(draft.normals.end(), mesh.normals.begin(), mesh.normals.end());
+    else
+        draft.normals.resize(draft.normals.size() + n, Vector3(0.0f));
+    if (uv)
+        draft.uv.insert(draft.uv.end(), mesh.uv.begin(), mesh.uv.end());
+    else
+        draft.uv.resize(draft.uv.size() + n, Vector2(0.0f));
+    if (colors)
+        draft.colors.insert(draft.colors.end(), mesh.colors.begin(), mesh.colors.end());
+    else
+        draft.colors.resize(draft.colors.size() + n, engine::Color::white());
+    for (int t : mesh.triangles) draft.triangles.push_back(t + base);
+}
+
 // What MathUtils::IsListClockwise says of a hole outline, without its trigonometry in the usual
 // case: a rectangle wider and higher than 1e-5, whose centre lies strictly inside it, listed in
 // either of the two orders the walls use, turns clockwise on three of its four edges.
@@ -160,11 +183,30 @@ std::vector<MeshDraft> ProceduralRoom::CreateRoomWalls(const WallContours& conto
     const size_t n = inner.size();
     std::vector<MeshDraft> result;
     result.reserve(n);
+    // A storey hands every room all its openings; only those near the room's box can be near one
+    // of its walls. The box has the walls' own margin, so no opening a wall would claim is lost.
+    std::vector<GenericOpening> nearRoom;
+    if (!openings.empty() && !outer.empty()) {
+        Vector3 lo = outer.front(), hi = outer.front();
+        for (const Vector3& p : outer) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        const Vector3 margin(OpeningSnapDistance * 1.25f);
+        lo -= margin;
+        hi += margin;
+        for (const GenericOpening& o : openings) {
+            const Vector3& q = o.worldPos;
+            if (q.x >= lo.x && q.x <= hi.x && q.y >= lo.y && q.y <= hi.y && q.z >= lo.z &&
+                q.z <= hi.z)
+                nearRoom.push_back(o);
+        }
+    }
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
         if (j >= outer.size()) break;
         const std::vector<GenericOpening> here =
-            GetOpeningsBetweenPoints(openings, outer[i], outer[j], inner[i], inner[j]);
+            GetOpeningsBetweenPoints(nearRoom, outer[i], outer[j], inner[i], inner[j]);
         result.push_back(CreateWallWithOpening(inner[i], inner[j], settings.wallsHeight, here, true,
                                                settings.interiorWallThickness,
                                                settings.doorsHeight));
@@ -334,7 +376,7 @@ void ProceduralRoom::GenerateRoomBox() {
     if (!roomBox) return;
     MeshDraft box("RoomBox");
     for (engine::MeshFilter* part : {walls.get(), floor.get(), ceiling.get()})
-        if (part && part->sharedMesh) box.Add(engine::FromMesh(*part->sharedMesh));
+        if (part && part->sharedMesh) AppendMesh(box, *part->sharedMesh);
     box.name = "RoomBox";
     if (roomBoxFlipCollider) box.FlipFaces();
     box.Paint(roomVertexColor);
