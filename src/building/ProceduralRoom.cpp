@@ -54,6 +54,23 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
     if (!(len > 0.0f) || !(height > 0.0f) || !std::isfinite(len) || !std::isfinite(height) ||
         holes.size() > kMaxHoles)
         return false;
+    const bool frontPlusZ = normal.z > 0.0f;
+    if (holes.empty()) {
+        // Most walls have no hole: the grid is the one cell, corners in the grid's order.
+        const int a = draft.vertexCount();
+        for (const Vector3& p : {Vector3(0.0f, 0.0f, 0.0f), Vector3(len, 0.0f, 0.0f),
+                                 Vector3(len, height, 0.0f), Vector3(0.0f, height, 0.0f)}) {
+            draft.vertices.push_back(p);
+            draft.normals.push_back(normal);
+            draft.uv.emplace_back(0.0f);
+            draft.colors.push_back(engine::Color::white());
+        }
+        if (frontPlusZ)
+            draft.triangles.insert(draft.triangles.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+        else
+            draft.triangles.insert(draft.triangles.end(), {a, a + 2, a + 1, a, a + 3, a + 2});
+        return true;
+    }
     FaceScratch& s = Scratch();
     std::vector<float>& xs = s.xs;
     std::vector<float>& ys = s.ys;
@@ -93,7 +110,6 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
         }
         return k;
     };
-    const bool frontPlusZ = normal.z > 0.0f;
     for (size_t j = 0; j + 1 < ny; ++j) {
         const float cy = 0.5f * (ys[j] + ys[j + 1]);
         for (size_t i = 0; i + 1 < nx; ++i) {
@@ -391,13 +407,21 @@ void ProceduralRoom::SetupReflection() {
     // The walls node never holds a mesh, so the box is fitted around its wall objects.
     engine::Bounds box;
     bool any = false;
+    // The wall objects hang under the walls node: its world matrix is worked out once for all,
+    // giving what each object's own localToWorldMatrix would.
+    const engine::Transform* node = walls ? walls->transform() : nullptr;
+    const engine::Matrix4x4 nodeWorld = node ? node->localToWorldMatrix() : engine::Matrix4x4(1.0f);
+    auto worldOf = [&](const engine::Transform* t) {
+        if (t == node) return nodeWorld;
+        if (node && t->parent() == node)
+            return nodeWorld * engine::TRS(t->localPosition, t->localRotation, t->localScale);
+        return t->localToWorldMatrix();
+    };
     auto add = [&](engine::MeshFilter* holder) {
         if (!holder || !holder->sharedMesh || holder->sharedMesh->empty()) return;
-        auto* r = holder->GetComponent<engine::MeshRenderer>();
+        // A holder's renderer bounds are its mesh bounds in the world.
         const engine::Bounds b =
-            r ? r->bounds()
-              : engine::TransformBounds(holder->transform()->localToWorldMatrix(),
-                                        holder->sharedMesh->bounds);
+            engine::TransformBounds(worldOf(holder->transform()), holder->sharedMesh->bounds);
         if (any)
             box.Encapsulate(b);
         else
