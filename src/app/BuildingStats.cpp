@@ -81,12 +81,6 @@ const char* OpeningTypeName(GenericOpening::OpeningType t) {
     }
 }
 
-int HolesOnEdge(const ProceduralSpace::OpeningList& openings, const engine::Vector3& a,
-                const engine::Vector3& b) {
-    if (!openings) return 0;
-    return static_cast<int>(ProceduralSpace::GetOpeningsBetweenPoints(openings, a, b, a, b).size());
-}
-
 json RoomJson(const ProceduralSpace& space, const std::string& name) {
     json room = {{"name", name}, {"area", R(PolygonArea(space.normalRoomPoints))}};
     json walls = json::array();
