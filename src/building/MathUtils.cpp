@@ -134,10 +134,19 @@ Vector2 MathUtils::GetCenterPosition(std::span<const Vector2> points) {
 MeshDraft MathUtils::Extrude(std::span<const Vector2> points, const Vector3& extrusionNormal,
                              float extrusionSize, bool flipFaces) {
     MeshDraft draft("Borders");
+    if (points.size() < 2) return draft;
+    AppendExtrusion(draft, points, IsListClockwise(points), extrusionNormal, extrusionSize,
+                    flipFaces);
+    return draft;
+}
+
+void MathUtils::AppendExtrusion(MeshDraft& draft, std::span<const Vector2> points, bool clockwise,
+                                const Vector3& extrusionNormal, float extrusionSize,
+                                bool flipFaces) {
     const size_t n = points.size();
-    if (n < 2) return draft;
-    const bool clockwise = IsListClockwise(points);
+    if (n < 2) return;
     const Vector3 offset = extrusionNormal * extrusionSize;
+    const size_t firstVertex = draft.vertices.size(), firstIndex = draft.triangles.size();
     draft.Reserve(static_cast<int>(n * 4), static_cast<int>(n * 6));
     for (size_t k = 0; k < n; ++k) {
         // Walk the contour in clockwise order without copying it.
@@ -147,8 +156,11 @@ MeshDraft MathUtils::Extrude(std::span<const Vector2> points, const Vector3& ext
         const Vector3 b(points[j].x, points[j].y, 0.0f);
         draft.AddQuad(a, b, b + offset, a + offset);
     }
-    if (flipFaces) draft.FlipFaces();
-    return draft;
+    if (!flipFaces) return;
+    for (size_t t = firstIndex; t + 2 < draft.triangles.size(); t += 3)
+        std::swap(draft.triangles[t], draft.triangles[t + 1]);
+    for (size_t v = firstVertex; v < draft.normals.size(); ++v)
+        draft.normals[v] = -draft.normals[v];
 }
 
 MeshDraft MathUtils::Extrude(std::span<const Vector3> points, PlanType plan,

@@ -142,7 +142,7 @@ void ProceduralBuilding::GenerateWalls() {
     MeshDraft draft =
         BuildShell(*buildingNormalContour, *buildingContoursOuter,
                    roomsContoursInner ? *roomsContoursInner : kNone, here, buildSettings);
-    if (wallsMf) wallsMf->SetMesh(engine::ToMesh(draft));
+    if (wallsMf) wallsMf->SetMesh(engine::ToMesh(std::move(draft)));
 }
 
 void ProceduralBuilding::GenerateCollider() {

@@ -163,7 +163,7 @@ engine::GameObject* ProceduralRoofTop::Render() {
         merged.Reserve(vertexCount, indexCount);
         for (const auto& d : *drafts) merged.Add(d);
         if (roofMf) {
-            std::shared_ptr<engine::Mesh> mesh = engine::ToMesh(merged);
+            std::shared_ptr<engine::Mesh> mesh = engine::ToMesh(std::move(merged));
             roofMf->SetMesh(mesh);
             if (auto* col = roofMf->GetComponent<engine::MeshCollider>()) col->sharedMesh = mesh;
             roofMf->transform()->localPosition = {

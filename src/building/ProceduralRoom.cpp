@@ -31,19 +31,37 @@ struct HoleRect {
     float left, right, bottom, top;
 };
 
+// Working arrays of the wall faces, kept from one wall to the next so that the walls of a
+// storey do not allocate them again and again. Main thread only, like every build.
+struct FaceScratch {
+    std::vector<float> xs, ys;
+    std::vector<HoleRect> cut;
+    std::vector<int> index;
+};
+
+FaceScratch& Scratch() {
+    static FaceScratch scratch;
+    return scratch;
+}
+
 // Holes in a wall are axis-aligned rectangles, so the face is the wall rectangle cut along every
 // hole edge into a grid whose uncovered cells are filled: exact, watertight (cells share their
-// corners) and far cheaper than a general clip and tessellation. Overlapping holes merge. False
-// when the general path must serve (non-positive or non-finite sizes, many holes).
+// corners) and far cheaper than a general clip and tessellation. Overlapping holes merge. False,
+// with nothing added, when the general path must serve (non-positive or non-finite sizes, many
+// holes).
 bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const HoleRect> holes,
                  const Vector3& normal) {
     constexpr size_t kMaxHoles = 16;
     if (!(len > 0.0f) || !(height > 0.0f) || !std::isfinite(len) || !std::isfinite(height) ||
         holes.size() > kMaxHoles)
         return false;
-    std::vector<float> xs{0.0f, len}, ys{0.0f, height};
-    std::vector<HoleRect> cut;
-    cut.reserve(holes.size());
+    FaceScratch& s = Scratch();
+    std::vector<float>& xs = s.xs;
+    std::vector<float>& ys = s.ys;
+    std::vector<HoleRect>& cut = s.cut;
+    xs.assign({0.0f, len});
+    ys.assign({0.0f, height});
+    cut.clear();
     for (const HoleRect& h : holes) {
         if (!std::isfinite(h.left) || !std::isfinite(h.right) || !std::isfinite(h.bottom) ||
             !std::isfinite(h.top))
@@ -62,17 +80,17 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
     const size_t nx = xs.size(), ny = ys.size();
-    std::vector<int> index(nx * ny, -1);
-    MeshDraft face;
-    face.Reserve(static_cast<int>(nx * ny), static_cast<int>(6 * (nx - 1) * (ny - 1)));
+    std::vector<int>& index = s.index;
+    index.assign(nx * ny, -1);
+    draft.Reserve(static_cast<int>(nx * ny), static_cast<int>(6 * (nx - 1) * (ny - 1)));
     auto corner = [&](size_t i, size_t j) {
         int& k = index[j * nx + i];
         if (k < 0) {
-            k = face.vertexCount();
-            face.vertices.emplace_back(xs[i], ys[j], 0.0f);
-            face.normals.push_back(normal);
-            face.uv.emplace_back(0.0f);
-            face.colors.push_back(engine::Color::white());
+            k = draft.vertexCount();
+            draft.vertices.emplace_back(xs[i], ys[j], 0.0f);
+            draft.normals.push_back(normal);
+            draft.uv.emplace_back(0.0f);
+            draft.colors.push_back(engine::Color::white());
         }
         return k;
     };
@@ -88,13 +106,24 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
             const int a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1),
                       d = corner(i, j + 1);
             if (frontPlusZ)
-                face.triangles.insert(face.triangles.end(), {a, b, c, a, c, d});
+                draft.triangles.insert(draft.triangles.end(), {a, b, c, a, c, d});
             else
-                face.triangles.insert(face.triangles.end(), {a, c, b, a, d, c});
+                draft.triangles.insert(draft.triangles.end(), {a, c, b, a, d, c});
         }
     }
-    draft.Add(face);
     return true;
+}
+
+// What MathUtils::IsListClockwise says of a hole outline, without its trigonometry in the usual
+// case: a rectangle wider and higher than 1e-5, whose centre lies strictly inside it, listed in
+// either of the two orders the walls use, turns clockwise on three of its four edges.
+bool HoleIsClockwise(const HoleRect& r, const Path2& hole) {
+    const float cx = (r.left + r.right) * 0.5f, cy = (r.bottom + r.top) * 0.5f;
+    const float w = r.right - r.left, h = r.top - r.bottom;
+    if (cx > r.left && cx < r.right && cy > r.bottom && cy < r.top && !(w * w < 1e-10f) &&
+        !(h * h < 1e-10f))
+        return true;
+    return MathUtils::IsListClockwise(hole);
 }
 }  // namespace
 
@@ -267,6 +296,9 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
                                                 bool inward, float thickness, float doorsHeight) {
     const float len = engine::Distance(p1, p0);
     MeshDraft draft("WallFull");
+    // Reveals and the face grid of the holes, so that the arrays grow once.
+    const int n = static_cast<int>(std::min<size_t>(openings.size(), 16));
+    draft.Reserve(16 * n + (2 * n + 2) * (2 * n + 2), 24 * n + 6 * (2 * n + 1) * (2 * n + 1));
     const Vector3 revealNormal = inward ? Vector3(0, 0, -1) : Vector3(0, 0, 1);
     const Vector3 faceNormal = -revealNormal;
 
@@ -297,7 +329,8 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
             hole[3] = {r.left, r.bottom};
         }
         holes.push_back(r);
-        draft.Add(MathUtils::Extrude(hole, revealNormal, thickness, inward));
+        MathUtils::AppendExtrusion(draft, hole, HoleIsClockwise(r, hole), revealNormal, thickness,
+                                   inward);
     }
 
     if (!AddGridFace(draft, len, height, holes, faceNormal)) {
@@ -318,8 +351,16 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
         }
     }
 
-    draft.uv = MathUtils::GenerateUVs(draft.vertices, len, height, PlanType::XY, true);
-    draft.Rotate(AlongX(p1 - p0)).Move(p0);
+    // The texture repeats once per wall height both ways: (x, y) / height, as GenerateUVs with
+    // auto tiling gives; then the wall is turned along p0 -> p1 and moved to p0, in one pass.
+    const engine::Quaternion along = AlongX(p1 - p0);
+    for (size_t i = 0; i < draft.vertices.size(); ++i) {
+        Vector3& v = draft.vertices[i];
+        draft.uv[i] = Vector2(v.x / height, v.y / height);
+        v = along * v;
+        v += p0;
+        draft.normals[i] = along * draft.normals[i];
+    }
     return draft;
 }
 
@@ -403,9 +444,8 @@ void ProceduralRoom::GenerateWalls() {
         roomWalls.push_back(builtWalls[i].wall);
         engine::MeshFilter* holder = GetOrCreateSeparateWallMeshFilter(static_cast<int>(i));
         if (!holder) continue;
-        auto mesh = engine::ToMesh(builtWalls[i].draft);
-        mesh->colors.clear();  // walls are coloured by their material only
-        MeshHolder::SetMesh(holder, std::move(mesh));
+        builtWalls[i].draft.colors.clear();  // walls are coloured by their material only
+        MeshHolder::SetMesh(holder, std::move(builtWalls[i].draft));
     }
 }
 
@@ -429,7 +469,7 @@ void ProceduralRoom::GenerateCeiling() {
     if (auto* col = ceiling->GetComponent<engine::MeshCollider>())
         col->sharedMesh = engine::ToMesh(draft);
     draft.FlipFaces();
-    MeshHolder::SetMesh(ceiling.get(), draft);
+    MeshHolder::SetMesh(ceiling.get(), std::move(draft));
 }
 
 void ProceduralRoom::GenerateRoomBox() {
@@ -440,7 +480,7 @@ void ProceduralRoom::GenerateRoomBox() {
     box.name = "RoomBox";
     if (roomBoxFlipCollider) box.FlipFaces();
     box.Paint(roomVertexColor);
-    auto mesh = engine::ToMesh(box);
+    auto mesh = engine::ToMesh(std::move(box));
     MeshHolder::SetMesh(roomBox.get(), mesh);
     if (auto* col = roomBox->GetComponent<engine::MeshCollider>()) col->sharedMesh = mesh;
 }

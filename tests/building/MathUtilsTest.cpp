@@ -86,6 +86,17 @@ TEST(MathUtilsTest, ExtrudeMakesABandOfQuadsNamedBorders) {
     ExpectNear(flipped.normals[0], -band.normals[0]);
     EXPECT_EQ(flipped.triangles[0], band.triangles[1]);
     EXPECT_TRUE(MathUtils::Extrude(std::vector<Vector2>{}, {0, 0, 1}, 1, false).empty());
+
+    // Appended after other geometry, the band is the same and only its own faces turn.
+    engine::MeshDraft joined = engine::MeshDraft::Quad({5, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    const engine::MeshDraft quad = joined;
+    MathUtils::AppendExtrusion(joined, kCcwSquare, MathUtils::IsListClockwise(kCcwSquare),
+                               {0, 0, -1}, 0.2f, true);
+    engine::MeshDraft expected = quad;
+    expected.Add(flipped);
+    EXPECT_EQ(joined.vertices, expected.vertices);
+    EXPECT_EQ(joined.normals, expected.normals);
+    EXPECT_EQ(joined.triangles, expected.triangles);
 }
 
 TEST(MathUtilsTest, GeneratesPlanarAndSlopeUVs) {
