@@ -60,6 +60,25 @@ std::optional<FloorMapV2> ReadSample(std::ostream& err) {
     }
 }
 
+// False, with a message, when there is no window to be had.
+bool OpenWindow(engine::Window& window, const engine::Window::Options& windowOptions,
+                std::ostream& err) {
+    std::string detail;
+    switch (window.Open(windowOptions, detail)) {
+        case engine::Window::OpenResult::Opened:
+            return true;
+        case engine::Window::OpenResult::NoDisplay:
+            err << "vexlo: there is no display to open the app window on; the headless commands "
+                   "such as 'vexlo stats PLAN.json' work without one (see 'vexlo --help').\n";
+            return false;
+        case engine::Window::OpenResult::NoContext:
+            err << "vexlo: the display offers no OpenGL ES 3 context (" << detail
+                << "); the headless commands such as 'vexlo stats PLAN.json' work without one.\n";
+            return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostream& err) {
@@ -73,26 +92,19 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
         if (!plan) return 1;
         planName = std::filesystem::path(options.planPath).stem().string();
     } else {
+        plan = ReadSample(err);
         planName = std::filesystem::path(kViewerSamplePlan).filename().string();
     }
 
     engine::Window window;
-    std::string detail;
-    switch (window.Open({}, detail)) {
-        case engine::Window::OpenResult::Opened:
-            break;
-        case engine::Window::OpenResult::NoDisplay:
-            err << "vexlo: there is no display to open the app window on; the headless commands "
-                   "such as 'vexlo stats PLAN.json' work without one (see 'vexlo --help').\n";
-            return 1;
-        case engine::Window::OpenResult::NoContext:
-            err << "vexlo: the display offers no OpenGL ES 3 context (" << detail
-                << "); the headless commands such as 'vexlo stats PLAN.json' work without one.\n";
-            return 1;
+    engine::Window::Options windowOptions;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
     }
+    if (!OpenWindow(window, windowOptions, err)) return 1;
 
     engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene(kViewerSceneName));
-    if (options.planPath.empty()) plan = ReadSample(err);
     BuildViewerScene(plan ? &*plan : nullptr, planName);
 
     engine::AppLoopOptions loop;

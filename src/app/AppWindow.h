@@ -13,6 +13,9 @@ struct AppWindowOptions {
     std::string screenshotDir;
     // Where the frame times go when the window closes; empty: nowhere.
     std::string frameStatsPath;
+    // The window's size in points; 0 x 0: the window's default.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Opens the app window on the viewer and runs it until the window closes. With a script, the

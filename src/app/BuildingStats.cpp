@@ -6,6 +6,7 @@
 #include "building/FloorController.h"
 #include "core/AppController.h"
 #include "engine/geometry/Geometry2D.h"
+#include "engine/geometry/MeshDraft.h"
 #include "engine/render/Mesh.h"
 
 namespace Tovrin {
@@ -19,14 +20,34 @@ double R(double v) {
     return std::isfinite(v) ? std::round(v * 1e4) / 1e4 : 0.0;
 }
 
-double PolygonArea(const std::vector<engine::Vector3>& pts) {
+// Counter-clockwise (x right, z up) positive.
+double SignedPlanArea(const std::vector<engine::Vector3>& pts) {
     double a = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         const auto& p = pts[i];
         const auto& q = pts[(i + 1) % pts.size()];
         a += double(p.x) * q.z - double(q.x) * p.z;
     }
-    return std::fabs(a) * 0.5;
+    return a * 0.5;
+}
+
+double PolygonArea(const std::vector<engine::Vector3>& pts) {
+    return std::fabs(SignedPlanArea(pts));
+}
+
+// Plan area under the faces that look up: what the roof covers seen from above. Slopes and
+// flat tops tile the roof outline; borders, gable walls and undersides add nothing.
+double UpFacingPlanArea(const engine::Mesh& mesh) {
+    double area = 0;
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const auto& a = mesh.vertices[mesh.triangles[t]];
+        const auto& b = mesh.vertices[mesh.triangles[t + 1]];
+        const auto& c = mesh.vertices[mesh.triangles[t + 2]];
+        if (!(engine::ComputeTriangleNormal(a, b, c).y > 1e-4f)) continue;
+        area += 0.5 * std::fabs((double(b.x) - a.x) * (double(c.z) - a.z) -
+                                (double(b.z) - a.z) * (double(c.x) - a.x));
+    }
+    return area;
 }
 
 json PathsJson(const engine::Paths2& paths) {
@@ -76,26 +97,23 @@ const char* OpeningTypeName(GenericOpening::OpeningType t) {
     }
 }
 
-int HolesOnEdge(const ProceduralSpace::OpeningList& openings, const engine::Vector3& a,
-                const engine::Vector3& b) {
-    if (!openings) return 0;
-    return static_cast<int>(ProceduralSpace::GetOpeningsBetweenPoints(openings, a, b, a, b).size());
-}
-
 json RoomJson(const ProceduralSpace& space, const std::string& name) {
     json room = {{"name", name}, {"area", R(PolygonArea(space.normalRoomPoints))}};
     json walls = json::array();
     if (auto* r = dynamic_cast<const ProceduralRoom*>(&space)) {
-        const auto& outer = r->normalRoomPoints;
-        const auto& inner = r->innerRoomPoints;
-        const size_t n = std::min(outer.size(), inner.size());
-        for (size_t i = 0; i < n && i < r->separateWallsList.size(); ++i) {
+        // An outline split into parts: the area of the parts (holes counted negative).
+        if (r->outlineParts.size() > 1) {
+            double area = 0;
+            for (const auto& part : r->outlineParts) area += SignedPlanArea(part);
+            room["area"] = R(area);
+        }
+        for (size_t i = 0; i < r->roomWalls.size() && i < r->separateWallsList.size(); ++i) {
             const auto& wall = r->separateWallsList[i];
             if (!wall) continue;
-            size_t j = (i + 1) % n;
+            const auto& w = r->roomWalls[i];
             walls.push_back({{"name", wall->gameObject()->name},
-                             {"length", R(engine::Distance(inner[i], inner[j]))},
-                             {"holes", HolesOnEdge(r->openings, outer[i], outer[j])}});
+                             {"length", R(engine::Distance(w.start, w.end))},
+                             {"holes", w.holes}});
         }
     }
     room["walls"] = walls;
@@ -141,6 +159,7 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
 
         json openings = json::array();
         json outline = json::array(), outlineOuter = json::array(), exteriorWalls = json::array();
+        double outlineArea = 0;
         ProceduralBuilding* shell = fc->building.get();
         if (shell && shell->Openings())
             for (const auto& o : *shell->Openings())
@@ -152,30 +171,28 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
             const auto& normal = *shell->buildingNormalContour;
             const auto& outer = *shell->buildingContoursOuter;
             outline = PathsJson(normal);
+            // Outer contours count positive and courtyards negative.
+            for (const auto& contour : normal) outlineArea += engine::SignedArea(contour);
             outlineOuter = PathsJson(outer);
-            for (size_t k = 0; k < normal.size() && k < outer.size(); ++k) {
-                if (normal[k].size() != outer[k].size()) continue;
-                const size_t n = normal[k].size();
-                for (size_t i = 0; i < n; ++i) {
-                    size_t j = (i + 1) % n;
-                    engine::Vector3 a = engine::PlanToWorld(normal[k][i]);
-                    engine::Vector3 b = engine::PlanToWorld(normal[k][j]);
-                    exteriorWalls.push_back(
-                        {{"length", R(engine::Distance(outer[k][i], outer[k][j]))},
-                         {"holes", HolesOnEdge(shell->Openings(), a, b)}});
-                }
-            }
+            std::span<const GenericOpening> here;
+            if (shell->Openings()) here = *shell->Openings();
+            for (const auto& wall : ProceduralBuilding::PlanExteriorWalls(
+                     normal, outer, here, shell->buildSettings.exteriorWallThickness))
+                exteriorWalls.push_back({{"length", R(engine::Distance(wall.from, wall.to))},
+                                         {"holes", wall.openings.size()}});
         }
         floor["openings"] = openings;
         floor["outline"] = outline;
         floor["outlineOuter"] = outlineOuter;
+        floor["outlineArea"] = R(outlineArea);
         floor["exteriorWalls"] = exteriorWalls;
 
         bool top = fi + 1 == built.floors.size();
         json roof = {{"type", top ? RoofTypeName(built.app->roof.type) : "Flat"},
                      {"top", 0.0},
                      {"vertices", 0},
-                     {"triangles", 0}};
+                     {"triangles", 0},
+                     {"planArea", 0.0}};
         if (fc->roof && fc->roof->roofMf && fc->roof->roofMf->sharedMesh) {
             const auto& mesh = *fc->roof->roofMf->sharedMesh;
             engine::Transform* t = fc->roof->roofMf->transform();
@@ -186,6 +203,7 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
             roof["top"] = R(mesh.vertices.empty() ? 0.0 : double(highest + base - wallTop));
             roof["vertices"] = mesh.vertices.size();
             roof["triangles"] = mesh.triangles.size() / 3;
+            roof["planArea"] = R(UpFacingPlanArea(mesh));
         }
         floor["roof"] = roof;
         MeshCount mc = CountMeshes(fc->gameObject());

@@ -44,9 +44,24 @@ const char* kUsage =
     "  --frame-stats FILE.json        with the app window: when it closes, write how long the\n"
     "                                 first frame took from the start and the count, median,\n"
     "                                 p95 and max of the later frames, in milliseconds\n"
+    "  --window-size WxH              with the app window: its size in pixels, each side\n"
+    "                                 200..8192 (default 1280x800; 720x1280 for portrait)\n"
     "\n"
     "Commands exit with status 0 on success, 1 with a one-line message on bad input and 2\n"
     "with a one-line message on a usage error.\n";
+// "720x1280" into a width and a height, each within what a window can sensibly be.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    auto side = [&](size_t from, size_t to, int& out) {
+        if (to <= from || to - from > 4) return false;
+        for (size_t i = from; i < to; ++i)
+            if (text[i] < '0' || text[i] > '9') return false;
+        out = std::stoi(text.substr(from, to - from));
+        return out >= 200 && out <= 8192;
+    };
+    const size_t x = text.find('x');
+    return x != std::string::npos && side(0, x, width) && side(x + 1, text.size(), height);
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
@@ -61,9 +76,11 @@ int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
     WindowFlag replay{"--replay", "a script file", &window.scriptPath};
     WindowFlag shots{"--screenshot-dir", "a folder", &window.screenshotDir};
     WindowFlag frameStats{"--frame-stats", "a file", &window.frameStatsPath};
+    std::string windowSizeText;
+    WindowFlag windowSize{"--window-size", "WIDTHxHEIGHT", &windowSizeText};
     for (size_t i = 0; i < argsIn.size(); ++i) {
         WindowFlag* flag = nullptr;
-        for (WindowFlag* f : {&replay, &shots, &frameStats})
+        for (WindowFlag* f : {&replay, &shots, &frameStats, &windowSize})
             if (argsIn[i] == f->name) flag = f;
         if (flag) {
             if (i + 1 >= argsIn.size()) {
@@ -88,9 +105,19 @@ int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
         err << "vexlo: --screenshot-dir goes with --replay SCRIPT\n";
         return 2;
     }
+    if (windowSize.given &&
+        !ParseWindowSize(windowSizeText, window.windowWidth, window.windowHeight)) {
+        err << "vexlo: --window-size needs WIDTHxHEIGHT in pixels, each 200..8192 (not '"
+            << windowSizeText << "')\n";
+        return 2;
+    }
     const bool viewing = !args.empty() && args[0] == "view";
-    if ((replay.given || frameStats.given) && !args.empty() && !viewing) {
-        err << "vexlo: " << (replay.given ? replay.name : frameStats.name)
+    const WindowFlag* windowOnly = replay.given       ? &replay
+                                   : frameStats.given ? &frameStats
+                                   : windowSize.given ? &windowSize
+                                                      : nullptr;
+    if (windowOnly && !args.empty() && !viewing) {
+        err << "vexlo: " << windowOnly->name
             << " runs the app window and takes no command but 'view PLAN.json' ('" << args[0]
             << "')\n";
         return 2;

@@ -4,19 +4,18 @@
 #include <tuple>
 
 #include "app/PlanBuilder.h"
+#include "app/ViewerControls.h"
+#include "app/ViewerLook.h"
 #include "core/Tags.h"
-#include "engine/camera/CameraControllerRequests.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/GameObject.h"
 #include "engine/geometry/MeshDraft.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshConversion.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -31,18 +30,9 @@
 namespace Tovrin {
 
 using namespace engine;
+using namespace Tovrin::viewer;
 
 namespace {
-
-const Color kAccent{0.13f, 0.42f, 0.85f, 1.0f};
-const Color kInk{0.12f, 0.16f, 0.23f, 1.0f};
-const Color kMuted{0.42f, 0.47f, 0.55f, 1.0f};
-const Color kChip{0.91f, 0.93f, 0.97f, 1.0f};
-const Color kSky{0.79f, 0.86f, 0.93f, 1.0f};
-const char* const k3dHint =
-    "Drag to turn  \xC2\xB7  two fingers or right-drag to move  \xC2\xB7  pinch or the wheel to "
-    "zoom";
-const char* const kTopHint = "Drag to move  \xC2\xB7  pinch or the wheel to zoom";
 
 // A widget anchored at one point of its parent.
 GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
@@ -99,81 +89,6 @@ ui::Button* MakeButton(Transform* parent, const std::string& name, const std::st
     Label(go->transform(), "Text", text, 19, kInk, ui::TextAnchor::MiddleCenter, true);
     return go->AddComponent<ui::Button>();
 }
-
-void Style(ui::Button* b, bool selected) {
-    if (!b) return;
-    if (auto* img = b->GetComponent<ui::Image>()) img->color = selected ? kAccent : kChip;
-    if (auto* t = b->GetComponentInChildren<ui::Text>())
-        t->color = selected ? Color::white() : kInk;
-}
-
-// Wires the bar's buttons and keys to the camera, shows which view is on, and puts the buttons
-// under the title when the screen is too narrow for one row.
-class ViewerControls : public Behaviour {
-  public:
-    Ref<TouchCameraController> camera;
-    Ref<ui::Button> topView, view3d, reset;
-    Ref<ui::Text> hint;
-    // The bar's two arrangements, and what they arrange.
-    Ref<ui::HorizontalLayoutGroup> row;
-    Ref<ui::VerticalLayoutGroup> stacked;
-    Ref<GameObject> heading, spacer, buttons;
-
-    void Start() override {
-        if (topView)
-            topView->onClick.Add(
-                [this] {
-                    if (camera) camera->SetTopView(true);
-                },
-                this);
-        if (view3d)
-            view3d->onClick.Add(
-                [this] {
-                    if (camera) camera->SetTopView(false);
-                },
-                this);
-        if (reset)
-            reset->onClick.Add(
-                [this] {
-                    if (camera) camera->ResetView();
-                },
-                this);
-        CameraControllerRequests::OnPerspectiveSwitched.Add(this, &ViewerControls::ShowView);
-        ShowView(camera && camera->isTopView());
-        ArrangeBar();
-        // A haze the colour of the sky hides where the ground ends.
-        RenderSettings::fogColor = kSky;
-        RenderSettings::fogDensity = 0.0025f;
-    }
-    void OnDestroy() override {
-        CameraControllerRequests::OnPerspectiveSwitched.Remove(this, &ViewerControls::ShowView);
-    }
-    void Update() override {
-        ArrangeBar();
-        if (!camera) return;
-        // From straight above there is no horizon, and the haze would only grey the plan.
-        RenderSettings::fog = !camera->isTopView();
-        if (Input::GetKeyDown(KeyCode::Space)) camera->SwitchPerspective();
-        if (Input::GetKeyDown(KeyCode::F)) camera->ResetView();
-    }
-    void ShowView(bool top) {
-        Style(topView.get(), top);
-        Style(view3d.get(), !top);
-        if (hint) hint->text = top ? kTopHint : k3dHint;
-    }
-    void ArrangeBar() {
-        auto* rt = GetComponent<ui::RectTransform>();
-        if (!row || !stacked || !heading || !buttons || !rt) return;
-        const float needed =
-            row->padding.horizontal() + 2.0f * row->spacing +
-            ui::LayoutGroup::PreferredSizeOf(heading->GetComponent<ui::RectTransform>()).x +
-            ui::LayoutGroup::PreferredSizeOf(buttons->GetComponent<ui::RectTransform>()).x;
-        const bool oneRow = needed <= rt->rect().width;
-        row->SetEnabled(oneRow);
-        stacked->SetEnabled(!oneRow);
-        if (spacer) spacer->SetActive(oneRow);
-    }
-};
 
 // A plain ground to the horizon. Only the part around the house takes shadows: the renderer
 // fits its shadow map to the receivers, and a huge receiver would blur every shadow.
@@ -233,7 +148,10 @@ TouchCameraController* MakeWorld() {
     auto* controller = camGo->AddComponent<TouchCameraController>([](TouchCameraController& t) {
         t.defaultYaw = 32.0f;
         t.defaultPitch = 34.0f;
-        t.focusMargin = 1.25f;
+        // The house takes about two thirds of the view, on a phone held either way (the boxes
+        // of its parts, which frame it, are a little larger than the parts).
+        t.focusMargin = 1.1f;
+        t.focusFill = 0.7f;
     });
 
     GameObject* sun = GameObject::Create("Sun");
@@ -319,15 +237,13 @@ void MakeInterface(TouchCameraController* camera, const std::string& planName) {
 
     // A pill that hugs the hint under it.
     GameObject* hint =
-        Place("GestureHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {0.0f, 0.0f});
+        Place("GestureHint", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kHintMargin}, {0.0f, 0.0f});
     hint->AddComponent<ui::Image>([](ui::Image& i) {
         i.sprite = ui::UiDrawer::kCircleSprite;
         i.color = Color(0.08f, 0.11f, 0.17f, 0.62f);
         i.raycastTarget = false;
     });
-    Arrange(hint, 0.0f, {24.0f, 24.0f, 0.0f, 0.0f}, ui::TextAnchor::MiddleCenter)
-        ->childForceExpandHeight = true;
-    hint->AddComponent<ui::LayoutElement>()->preferredHeight = 44.0f;
+    Arrange(hint, 0.0f, {kHintPadding, kHintPadding, 12.0f, 12.0f}, ui::TextAnchor::MiddleCenter);
     hint->AddComponent<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
         f.horizontalFit = f.verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
     });

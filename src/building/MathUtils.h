@@ -92,6 +92,9 @@ struct MathUtils {
     static bool IsBetweenAB(const Vector3& a, const Vector3& b, const Vector3& testPoint);
     // All points on the line through the first and the last; fewer than 3 points: true.
     static bool PointsAreInLine(std::span<const Vector3> points);
+    // Whether two edges of the closed outline that are not neighbours cross or touch (repeated
+    // consecutive points count as one). Fewer than 4 distinct corners: false.
+    static bool IsSelfCrossing(std::span<const Vector2> points);
 };
 
 }  // namespace Corvane::Maths

@@ -27,17 +27,18 @@ constexpr double kCleanMiterLimit = 2.0;
 constexpr double kGrowMiterLimit = 10.0;
 constexpr double kArcTolerance = 0.25;
 
+float Dot2(const Vector2& a, const Vector2& b) {
+    return a.x * b.x + a.y * b.y;
+}
+// Positive when b points to the left of a (x right, y up).
+float Cross2(const Vector2& a, const Vector2& b) {
+    return a.x * b.y - a.y * b.x;
+}
+
 Path2 ToPlan(std::span<const Vector3> points) {
     Path2 out;
     out.reserve(points.size());
     for (const auto& p : points) out.push_back(engine::WorldToPlan(p));
-    return out;
-}
-
-std::vector<Vector3> ToWorld(std::span<const Vector2> points) {
-    std::vector<Vector3> out;
-    out.reserve(points.size());
-    for (const auto& p : points) out.push_back(engine::PlanToWorld(p));
     return out;
 }
 
@@ -196,25 +197,89 @@ std::optional<ProceduralBuilding::Outlines> ProceduralBuilding::MergeOutlines(
     return out;
 }
 
+std::vector<ProceduralBuilding::ExteriorWall> ProceduralBuilding::PlanExteriorWalls(
+    const Contours& normal, const Contours& outer, std::span<const GenericOpening> openings,
+    float thickness) {
+    std::vector<ExteriorWall> walls;
+    // Every outline edge, all contours in order, and for each wall the outline edges it was
+    // grown from.
+    std::vector<ProceduralSpace::WallSegment> edges;
+    std::vector<std::vector<size_t>> sources;
+    // The grown corners are rounded to the clipper's grid: a few grid steps of slack.
+    const float distanceTolerance = 1e-3f + 0.01f * std::fabs(thickness);
+    const size_t contours = std::min(normal.size(), outer.size());
+    for (size_t k = 0; k < contours; ++k) {
+        const Path2& source = normal[k];
+        const Path2& grown = outer[k];
+        const size_t m = source.size();
+        const size_t firstEdge = edges.size();
+        for (size_t e = 0; e < m; ++e)
+            edges.push_back(
+                {engine::PlanToWorld(source[e]), engine::PlanToWorld(source[(e + 1) % m])});
+        for (size_t i = 0, n = grown.size(); i < n; ++i) {
+            const Vector2 g0 = grown[i];
+            const Vector2 g1 = grown[(i + 1) % n];
+            const float length = engine::Distance(g0, g1);
+            if (!(length > 1e-4f)) continue;
+            const Vector2 along = (g1 - g0) / length;
+            walls.push_back(ExteriorWall{g0, g1, {}});
+            std::vector<size_t>& from = sources.emplace_back();
+            for (size_t e = 0; e < m; ++e) {
+                const Vector2 s0 = source[e];
+                const Vector2 s1 = source[(e + 1) % m];
+                const float sourceLength = engine::Distance(s0, s1);
+                if (!(sourceLength > 1e-6f)) continue;
+                if (Dot2(along, (s1 - s0) / sourceLength) < 0.9999f) continue;
+                // The building lies to the left of every outline edge, so its source edge does.
+                const float inside = Cross2(along, s0 - g0);
+                if (std::fabs(inside - thickness) > distanceTolerance) continue;
+                const float t0 = Dot2(s0 - g0, along);
+                const float t1 = Dot2(s1 - g0, along);
+                if (std::min(length, std::max(t0, t1)) - std::max(0.0f, std::min(t0, t1)) <= 1e-4f)
+                    continue;
+                from.push_back(firstEdge + e);
+            }
+        }
+    }
+
+    // An opening belongs to its nearest outline edge and is cut into the nearest wall grown
+    // from that edge; on an edge that vanished in the growing it has no exterior wall.
+    const std::vector<int> onEdge = ProceduralSpace::NearestWalls(openings, edges);
+    for (size_t k = 0; k < openings.size(); ++k) {
+        if (onEdge[k] < 0) continue;
+        const Vector3& q = openings[k].worldPos;
+        size_t best = walls.size();
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (size_t w = 0; w < walls.size(); ++w) {
+            const auto& from = sources[w];
+            if (std::find(from.begin(), from.end(), static_cast<size_t>(onEdge[k])) == from.end())
+                continue;
+            const float d = Maths::MathUtils::DistancePointLine(
+                q, engine::PlanToWorld(walls[w].from), engine::PlanToWorld(walls[w].to));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = w;
+            }
+        }
+        if (best == walls.size()) continue;
+        const Vector3 a = engine::PlanToWorld(walls[best].from);
+        const Vector3 b = engine::PlanToWorld(walls[best].to);
+        GenericOpening& copy = walls[best].openings.emplace_back(openings[k]);
+        copy.xPos = engine::Distance(a, Maths::MathUtils::ProjectPointLine(q, a, b));
+    }
+    return walls;
+}
+
 MeshDraft ProceduralBuilding::BuildShell(const Contours& normal, const Contours& outer,
                                          const Contours& inner,
                                          std::span<const GenericOpening> openings,
                                          const BuildSettings& settings) {
     MeshDraft draft("Walls");
-    const size_t contours = std::min(normal.size(), outer.size());
-    for (size_t k = 0; k < contours; ++k) {
-        const size_t n = normal[k].size();
-        if (n == 0 || outer[k].size() != n) continue;
-        const std::vector<Vector3> normal3 = ToWorld(normal[k]);
-        const std::vector<Vector3> outer3 = ToWorld(outer[k]);
-        for (size_t i = 0; i < n; ++i) {
-            const size_t j = (i + 1) % n;
-            std::vector<GenericOpening> here = ProceduralSpace::GetOpeningsBetweenPoints(
-                openings, normal3[i], normal3[j], outer3[i], outer3[j]);
-            draft.Add(ProceduralRoom::CreateWallWithOpening(
-                outer3[i], outer3[j], settings.wallsHeight, here, false,
-                settings.exteriorWallThickness, settings.doorsHeight));
-        }
+    for (const ExteriorWall& wall :
+         PlanExteriorWalls(normal, outer, openings, settings.exteriorWallThickness)) {
+        draft.Add(ProceduralRoom::CreateWallWithOpening(
+            engine::PlanToWorld(wall.from), engine::PlanToWorld(wall.to), settings.wallsHeight,
+            wall.openings, false, settings.exteriorWallThickness, settings.doorsHeight));
     }
     draft.Add(BuildCap(outer, inner, settings.wallsHeight));
     return draft;

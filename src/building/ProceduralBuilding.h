@@ -97,9 +97,26 @@ class ProceduralBuilding : public engine::Behaviour {
     // A grown contour that cannot be made is left empty at its index.
     static std::optional<Outlines> MergeOutlines(std::span<const RoomOutline> rooms,
                                                  float exteriorWallThickness);
-    // Exterior walls along every grown contour that has as many points as its outline contour
-    // (`normal`[k] and `outer`[k] pair point by point), in contour order, then the cap over all
-    // wall tops; named "Walls". Openings within 0.2 of an outline edge are cut into its wall.
+    // One exterior wall: an edge of a grown contour and the openings of the outline edges it
+    // stands in front of (xPos measured from `from`). Plan (x, z), metres.
+    struct ExteriorWall {
+        engine::Vector2 from;
+        engine::Vector2 to;
+        std::vector<GenericOpening> openings;
+    };
+    // One wall per edge of every grown contour (`outer`[k] grown from `normal`[k]), in contour
+    // and edge order. A grown edge stands in front of the outline edges parallel to it,
+    // `thickness` inside it and overlapping it: an edge that closed a narrow notch spans
+    // several, a squared-off sharp corner none; outline edges that vanished in the growing (the
+    // sides of a narrow notch) have no wall. Each opening within 0.2 of the outline belongs to
+    // its nearest outline edge and is cut into the nearest wall standing in front of it, so
+    // into one wall at most. Edges shorter than 1e-4 are skipped; empty contours give no walls.
+    static std::vector<ExteriorWall> PlanExteriorWalls(const Contours& normal,
+                                                       const Contours& outer,
+                                                       std::span<const GenericOpening> openings,
+                                                       float thickness);
+    // The walls of PlanExteriorWalls, in that order, then the cap over all wall tops; named
+    // "Walls". Openings within 0.2 of an outline edge are cut into the wall grown from it.
     // Empty contour lists give an empty draft.
     static engine::MeshDraft BuildShell(const Contours& normal, const Contours& outer,
                                         const Contours& inner,

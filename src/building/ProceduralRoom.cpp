@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -179,53 +180,152 @@ engine::Quaternion ProceduralRoom::AlongX(const Vector3& to) {
 
 bool ProceduralRoom::ComputeWallContours(std::span<const Vector3> outline, float thickness,
                                          WallContours& out) {
+    out.outer.clear();
+    out.inner.clear();
     const Path2 plan = MathUtils::ConvertVector3To2(outline, PlanType::XZ);
     engine::PolygonOffsetter offsetter(2.0, 0.25);
-    if (!offsetter.AddPath(plan, engine::JoinType::Miter)) return false;
+    if (MathUtils::IsSelfCrossing(plan)) {
+        // The offset keeps only the part wound like its lowest corner; a union by winding keeps
+        // every lobe, each as a simple polygon.
+        const Paths2 parts = engine::PolygonClipper::Union({plan}, engine::FillRule::NonZero);
+        if (parts.empty()) return false;
+        offsetter.AddPaths(parts, engine::JoinType::Miter);
+    } else if (!offsetter.AddPath(plan, engine::JoinType::Miter)) {
+        return false;
+    }
     Paths2 normalOut, innerOut;
+    if (!offsetter.Offset(normalOut, 0.0) || normalOut.empty()) return false;
+    for (const Path2& c : normalOut)
+        out.outer.push_back(MathUtils::ConvertVector2To3(c, PlanType::XZ));
     if (!offsetter.Offset(innerOut, -static_cast<double>(thickness)) || innerOut.empty())
         return false;
-    if (!offsetter.Offset(normalOut, 0.0) || normalOut.empty()) return false;
-    out.outer = MathUtils::ConvertVector2To3(normalOut.front(), PlanType::XZ);
-    out.inner = MathUtils::ConvertVector2To3(innerOut.front(), PlanType::XZ);
+    for (const Path2& c : innerOut)
+        out.inner.push_back(MathUtils::ConvertVector2To3(c, PlanType::XZ));
     return true;
 }
 
-std::vector<MeshDraft> ProceduralRoom::CreateRoomWalls(const WallContours& contours,
-                                                       std::span<const GenericOpening> openings,
-                                                       const BuildSettings& settings) {
-    const auto& outer = contours.outer;
-    const auto& inner = contours.inner;
-    const size_t n = inner.size();
-    std::vector<MeshDraft> result;
-    result.reserve(n);
-    // A storey hands every room all its openings; only those near the room's box can be near one
-    // of its walls. The box has the walls' own margin, so no opening a wall would claim is lost.
-    std::vector<GenericOpening> nearRoom;
-    if (!openings.empty() && !outer.empty()) {
-        Vector3 lo = outer.front(), hi = outer.front();
-        for (const Vector3& p : outer) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-        const Vector3 margin(OpeningSnapDistance * 1.25f);
-        lo -= margin;
-        hi += margin;
-        for (const GenericOpening& o : openings) {
-            const Vector3& q = o.worldPos;
-            if (q.x >= lo.x && q.x <= hi.x && q.y >= lo.y && q.y <= hi.y && q.z >= lo.z &&
-                q.z <= hi.z)
-                nearRoom.push_back(o);
+namespace {
+// An outline edge and where it lies, in the plan.
+struct Edge {
+    Vector2 a, dir, left;  // start, unit direction, unit normal into the room
+    float len;
+};
+
+Edge MakeEdge(const Vector3& p, const Vector3& q) {
+    Edge e;
+    e.a = {p.x, p.z};
+    const Vector2 d = Vector2(q.x, q.z) - e.a;
+    e.len = std::sqrt(d.x * d.x + d.y * d.y);
+    e.dir = e.len > 0.0f ? d / e.len : Vector2(0.0f);
+    e.left = {-e.dir.y, e.dir.x};
+    return e;
+}
+
+// How well the inner edge p-q lies on `edge` moved `thickness` into the room: the length they
+// share along the edge, or -inf when either end is off the moved line (a corner cut, or another
+// edge). The integer offset rounds to 0.01 mm; a millimetre is far inside any real mismatch.
+float MatchScore(const Edge& edge, const Vector3& p, const Vector3& q, float thickness) {
+    constexpr float kTolerance = 1e-3f;
+    const Vector2 u = Vector2(p.x, p.z) - edge.a, v = Vector2(q.x, q.z) - edge.a;
+    if (std::fabs(glm::dot(u, edge.left) - thickness) > kTolerance ||
+        std::fabs(glm::dot(v, edge.left) - thickness) > kTolerance)
+        return -std::numeric_limits<float>::infinity();
+    const float s0 = glm::dot(u, edge.dir), s1 = glm::dot(v, edge.dir);
+    if (!(s1 > s0)) return -std::numeric_limits<float>::infinity();  // runs the other way
+    return std::min(s1, edge.len) - std::max(s0, 0.0f);
+}
+
+// For every inner edge (contour by contour) the outline edge it came from, or -1.
+std::vector<std::vector<int>> MatchSourceEdges(std::span<const Edge> edges,
+                                               const std::vector<std::vector<Vector3>>& inner,
+                                               float thickness) {
+    std::vector<std::vector<int>> result;
+    result.reserve(inner.size());
+    const int count = static_cast<int>(edges.size());
+    for (const auto& contour : inner) {
+        const size_t n = contour.size();
+        std::vector<int>& sources = result.emplace_back(n, -1);
+        int guess = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Vector3 &p = contour[i], &q = contour[(i + 1) % n];
+            // Contours usually keep the outline's order: try the edge after the last match first.
+            if (count > 0 && MatchScore(edges[guess % count], p, q, thickness) > 0.0f) {
+                sources[i] = guess % count;
+            } else {
+                float best = -std::numeric_limits<float>::infinity();
+                for (int k = 0; k < count; ++k) {
+                    const float score = MatchScore(edges[k], p, q, thickness);
+                    if (score > best) {
+                        best = score;
+                        sources[i] = k;
+                    }
+                }
+                // A moved edge that shares no length with its source is a corner artefact.
+                if (!(best > -thickness - 1e-3f)) sources[i] = -1;
+            }
+            if (sources[i] >= 0) guess = sources[i] + 1;
         }
     }
-    for (size_t i = 0; i < n; ++i) {
-        const size_t j = (i + 1) % n;
-        if (j >= outer.size()) break;
-        const std::vector<GenericOpening> here =
-            GetOpeningsBetweenPoints(nearRoom, outer[i], outer[j], inner[i], inner[j]);
-        result.push_back(CreateWallWithOpening(inner[i], inner[j], settings.wallsHeight, here, true,
-                                               settings.interiorWallThickness,
-                                               settings.doorsHeight));
+    return result;
+}
+}  // namespace
+
+std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
+    const WallContours& contours, std::span<const GenericOpening> openings,
+    const BuildSettings& settings) {
+    std::vector<Edge> edges;
+    std::vector<WallSegment> outline;
+    for (const auto& part : contours.outer)
+        for (size_t i = 0; i < part.size(); ++i) {
+            const Vector3& q = part[(i + 1) % part.size()];
+            edges.push_back(MakeEdge(part[i], q));
+            outline.push_back({part[i], q});
+        }
+    const std::vector<std::vector<int>> sources =
+        MatchSourceEdges(edges, contours.inner, settings.interiorWallThickness);
+
+    std::vector<BuiltWall> result;
+    for (size_t c = 0; c < contours.inner.size(); ++c) {
+        const auto& contour = contours.inner[c];
+        for (size_t i = 0; i < contour.size(); ++i) {
+            BuiltWall& w = result.emplace_back();
+            w.wall.start = contour[i];
+            w.wall.end = contour[(i + 1) % contour.size()];
+            w.wall.sourceEdge = sources[c][i];
+        }
+    }
+
+    // Each opening goes to one wall: the one on its outline edge nearest to it, so that an edge
+    // split by the offset still cuts the hole where it stands.
+    std::vector<std::vector<GenericOpening>> cut(result.size());
+    const std::vector<int> onEdge = NearestWalls(openings, outline);
+    for (size_t k = 0; k < openings.size(); ++k) {
+        if (onEdge[k] < 0) continue;
+        const Vector3& q = openings[k].worldPos;
+        int best = -1;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (int pass = 0; pass < 2 && best < 0; ++pass)
+            for (size_t i = 0; i < result.size(); ++i) {
+                if (pass == 0 && result[i].wall.sourceEdge != onEdge[k]) continue;
+                const float d =
+                    MathUtils::DistancePointLine(q, result[i].wall.start, result[i].wall.end);
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = static_cast<int>(i);
+                }
+            }
+        if (best < 0) continue;
+        const RoomWall& wall = result[static_cast<size_t>(best)].wall;
+        GenericOpening& copy = cut[static_cast<size_t>(best)].emplace_back(openings[k]);
+        copy.xPos =
+            engine::Distance(wall.start, MathUtils::ProjectPointLine(q, wall.start, wall.end));
+    }
+
+    for (size_t i = 0; i < result.size(); ++i) {
+        BuiltWall& w = result[i];
+        w.wall.holes = static_cast<int>(cut[i].size());
+        w.draft = CreateWallWithOpening(w.wall.start, w.wall.end, settings.wallsHeight, cut[i],
+                                        true, settings.interiorWallThickness, settings.doorsHeight);
     }
     return result;
 }
@@ -322,8 +422,14 @@ MeshDraft ProceduralRoom::CreateWall(const Vector3& p0, const Vector3& p1, float
 
 MeshDraft ProceduralRoom::CreateFloor(std::span<const Vector3> outline, float wallsHeight,
                                       const engine::Color& color) {
+    return CreateFloor(std::vector<std::vector<Vector3>>{{outline.begin(), outline.end()}},
+                       wallsHeight, color);
+}
+
+MeshDraft ProceduralRoom::CreateFloor(const std::vector<std::vector<Vector3>>& contours,
+                                      float wallsHeight, const engine::Color& color) {
     engine::PolygonTessellator tess;
-    tess.AddContour(outline);
+    for (const auto& c : contours) tess.AddContour(c);
     MeshDraft draft = tess.Tessellate(engine::WindingRule::Odd, Vector3(0, 1, 0), true);
     draft.uv = MathUtils::GenerateUVs(draft.vertices, wallsHeight, wallsHeight, PlanType::XZ, true);
     draft.Paint(color);
@@ -348,31 +454,48 @@ void ProceduralRoom::Generate(std::vector<Vector3> worldPosList) {
 
 void ProceduralRoom::GenerateWalls() {
     WallContours contours;
-    if (!ComputeWallContours(normalRoomPoints, buildSettings.interiorWallThickness, contours)) {
+    const bool hasWalls =
+        ComputeWallContours(normalRoomPoints, buildSettings.interiorWallThickness, contours);
+    // The floor covers the outline's parts even when there is no room for walls.
+    outlineParts = contours.outer;
+    if (!hasWalls) {
         RCLogger::LogWarning("[ProceduralRoom] " + gameObject()->name +
                                  ": walls not built, the outline has no room inside its walls",
                              RCLogger::LogCategory::Building);
+        // Walls of an earlier, wider outline must not stay standing.
+        innerRoomPoints.clear();
+        innerContours.clear();
+        roomWalls.clear();
+        InitSeparateWallsList(0);
         return;
     }
     std::span<const GenericOpening> ops;
     if (openings) ops = *openings;
-    std::vector<MeshDraft> drafts = CreateRoomWalls(contours, ops, buildSettings);
+    std::vector<BuiltWall> builtWalls = CreateRoomWalls(contours, ops, buildSettings);
 
-    innerRoomPoints = std::move(contours.inner);
-    normalRoomPoints = std::move(contours.outer);
-    InitSeparateWallsList(static_cast<int>(innerRoomPoints.size()));
-    for (size_t i = 0; i < drafts.size(); ++i) {
+    innerContours = std::move(contours.inner);
+    innerRoomPoints = innerContours.front();
+    if (outlineParts.size() == 1) normalRoomPoints = outlineParts.front();
+    roomWalls.clear();
+    roomWalls.reserve(builtWalls.size());
+    InitSeparateWallsList(static_cast<int>(builtWalls.size()));
+    for (size_t i = 0; i < builtWalls.size(); ++i) {
+        roomWalls.push_back(builtWalls[i].wall);
         engine::MeshFilter* holder = GetOrCreateSeparateWallMeshFilter(static_cast<int>(i));
         if (!holder) continue;
-        drafts[i].colors.clear();  // walls are coloured by their material only
-        MeshHolder::SetMesh(holder, std::move(drafts[i]));
+        builtWalls[i].draft.colors.clear();  // walls are coloured by their material only
+        MeshHolder::SetMesh(holder, std::move(builtWalls[i].draft));
     }
 }
 
 void ProceduralRoom::GenerateFloor() {
     if (!floor) return;
-    MeshHolder::SetMesh(floor.get(),
-                        CreateFloor(normalRoomPoints, buildSettings.wallsHeight, roomVertexColor));
+    // Several parts only when the outline crossed itself; otherwise the cleaned outline.
+    MeshHolder::SetMesh(
+        floor.get(),
+        outlineParts.size() > 1
+            ? CreateFloor(outlineParts, buildSettings.wallsHeight, roomVertexColor)
+            : CreateFloor(normalRoomPoints, buildSettings.wallsHeight, roomVertexColor));
 }
 
 void ProceduralRoom::GenerateCeiling() {
@@ -458,6 +581,9 @@ void ProceduralRoom::GenerateEmpty() {
         if (part)
             if (auto* col = part->GetComponent<engine::MeshCollider>()) col->sharedMesh.reset();
     for (const auto& wall : separateWallsList) MeshHolder::Clear(wall.get());
+    outlineParts.clear();
+    innerContours.clear();
+    roomWalls.clear();
 }
 
 void ProceduralRoom::InitSeparateWallsList(int count) {

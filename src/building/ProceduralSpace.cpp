@@ -45,6 +45,35 @@ std::vector<GenericOpening> ProceduralSpace::GetOpeningsBetweenPoints(
     return result;
 }
 
+std::vector<int> ProceduralSpace::NearestWalls(std::span<const GenericOpening> openings,
+                                               std::span<const WallSegment> walls) {
+    std::vector<int> result(openings.size(), -1);
+    if (walls.empty()) return result;
+    // A floor hands every room all its openings: one box test around all walls first.
+    engine::Vector3 lo = walls.front().start, hi = lo;
+    for (const WallSegment& w : walls) {
+        lo = glm::min(lo, glm::min(w.start, w.end));
+        hi = glm::max(hi, glm::max(w.start, w.end));
+    }
+    const engine::Vector3 margin(OpeningSnapDistance * 1.25f);
+    lo -= margin;
+    hi += margin;
+    for (size_t k = 0; k < openings.size(); ++k) {
+        const engine::Vector3& q = openings[k].worldPos;
+        if (q.x < lo.x || q.x > hi.x || q.y < lo.y || q.y > hi.y || q.z < lo.z || q.z > hi.z)
+            continue;
+        float best = OpeningSnapDistance;
+        for (size_t i = 0; i < walls.size(); ++i) {
+            const float d = MathUtils::DistancePointLine(q, walls[i].start, walls[i].end);
+            if (d < best) {
+                best = d;
+                result[k] = static_cast<int>(i);
+            }
+        }
+    }
+    return result;
+}
+
 std::vector<GenericOpening> ProceduralSpace::GetOpeningsBetweenPoints(
     const OpeningList& openings, const engine::Vector3& p0, const engine::Vector3& p1,
     const engine::Vector3& p0Outer, const engine::Vector3& p1Outer) {

@@ -9,6 +9,7 @@
 #include "CliRun.h"
 #include "app/Cli.h"
 #include "data/FloorMapJson.h"
+#include "support/PlanTexts.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +52,29 @@ TEST(CliTest, CheckListsFloorsItemsAndProblems) {
         "floor 0: id (none): Room 1, Door 1, Window 1, Opening 0, Outside 1\n"
         "floor 1: id 1b4e28ba-2fa1-4d3b-a3f5-ef19b5a7633b: no item list\n"
         "problem: floor 0 item 3 (Outside \"Garden\") has 1 points; an area needs at least 3\n");
+}
+
+TEST(CliTest, CheckListsOutlinesThatCrossThemselves) {
+    using namespace plan_texts;
+    const std::string bowTie =
+        Item("Room", {Point(0, 0), Point(4, 3), Point(4, 0), Point(0, 3)}, "Bow");
+    const std::string star =
+        Item("Outside", {Point(0, 0), Point(2, 6), Point(4, 0), Point(-1, 4), Point(5, 4)}, "Star");
+    // Touching in one corner is no crossing, neither is a corner in the middle of an edge.
+    const std::string fine =
+        Rect("Fine", 10, 0, 14, 3) + "," +
+        Item("Room", {Point(20, 0), Point(22, 0), Point(24, 0), Point(24, 3), Point(20, 3)});
+    Result r = RunVexlo(
+        {"check",
+         TempFile("crossing.json", Plan({Floor(fine + "," + bowTie + "," + star)})).string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "floors: 1\n"
+              "floor 0: id (none): Room 3, Door 0, Window 0, Opening 0, Outside 1\n"
+              "problem: floor 0 item 2 (Room \"Bow\") has an outline that crosses itself; each "
+              "part it encloses is built as a separate area\n"
+              "problem: floor 0 item 3 (Outside \"Star\") has an outline that crosses itself; "
+              "each part it encloses is built as a separate area\n");
 }
 
 TEST(CliTest, NormalizeWritesTheFileFormAndGivesFloorsIds) {
@@ -107,11 +131,22 @@ TEST(CliTest, WindowFlagsGoWithTheWindowOnly) {
         {{"check", plan, "--replay", "s.txt"}, "vexlo: --replay runs the app window"},
         {{"view", plan, "--screenshot-dir", "shots"},
          "vexlo: --screenshot-dir goes with --replay SCRIPT\n"},
+        {{"--window-size"}, "vexlo: --window-size needs WIDTHxHEIGHT\n"},
+        {{"render", plan, "--window-size", "720x1280"}, "vexlo: --window-size runs the app window"},
     };
     for (const Row& row : rows) {
         Result r = RunVexlo(row.args);
         EXPECT_EQ(r.status, 2) << row.message;
         EXPECT_EQ(r.err.rfind(row.message, 0), 0u) << r.err;
+    }
+    // Sizes are refused before any window is asked for.
+    for (const char* size : {"720", "720x", "x1280", "720X1280", "199x1280", "720x8193",
+                             "-720x1280", "720x1280x2", " 720x1280", "0x0"}) {
+        Result r = RunVexlo({"--window-size", size});
+        EXPECT_EQ(r.status, 2) << size;
+        EXPECT_EQ(r.err, std::string("vexlo: --window-size needs WIDTHxHEIGHT in pixels, each "
+                                     "200..8192 (not '") +
+                             size + "')\n");
     }
 }
 

@@ -352,12 +352,93 @@ TEST(ProceduralBuildingShell, OpeningsTable) {
     }
 }
 
-TEST(ProceduralBuildingShell, MismatchedGrownContourGetsNoWallsButKeepsTheCap) {
-    Paths2 normal = {Rect(0, 0, 4, 3)};
-    Paths2 outer = {{{-0.1f, -0.1f}, {4.1f, -0.1f}, {4.1f, 3.1f}}};
-    MeshDraft shell = ProceduralBuilding::BuildShell(normal, outer, {}, {}, {});
-    for (const auto& n : shell.normals) EXPECT_NEAR(n.y, 1.0f, kEps);
-    EXPECT_GT(shell.vertexCount(), 0);
+// Growing can close a notch or square off a sharp corner, so the grown outline has other
+// corners than the outline: every grown edge still gets its wall, with the openings of the
+// outline edges it was grown from.
+TEST(ProceduralBuildingShell, WallsFollowGrownEdgesWhenTheCornersDiffer) {
+    auto window = [](Vector3 at) {
+        GenericOpening o;
+        o.type = GenericOpening::OpeningType::Window;
+        o.width = 1.0f;
+        o.height = 1.2f;
+        o.worldPos = at;
+        return o;
+    };
+    // Two rooms 0.3 apart joined by a third: a 0.3 wide, 3 deep notch in the south side.
+    const std::vector<RoomOutline> notched = {Room(0, 0, 3, 3), Room(3.3f, 0, 6.3f, 3),
+                                              Room(0, 3, 6.3f, 5)};
+    const std::vector<GenericOpening> notchWindows = {window({1.5f, 0, 0}), window({4.8f, 0, 0}),
+                                                      window({3, 0, 1.5f})};
+    struct Row {
+        std::string name;
+        Paths2 normal;
+        Paths2 outer;
+        std::vector<GenericOpening> openings;
+        std::vector<float> lengths;  // sorted
+        size_t holes;
+    };
+    auto merged = ProceduralBuilding::MergeOutlines(notched, 0.2f);
+    ASSERT_TRUE(merged);
+    ASSERT_EQ(merged->buildingNormalContour[0].size(), 8u);
+    ASSERT_EQ(merged->buildingContoursOuter[0].size(), 4u);
+    const std::vector<Row> rows = {
+        // Both south windows go into the one wall across the notch; the one on the notch's
+        // side has no exterior wall to go into.
+        {"notch closed by the growing",
+         merged->buildingNormalContour,
+         merged->buildingContoursOuter,
+         notchWindows,
+         {5.4f, 5.4f, 6.7f, 6.7f},
+         2},
+        {"grown edge without an outline edge gets a plain wall",
+         {Rect(0, 0, 4, 3)},
+         {{{-0.2f, -0.2f}, {4.2f, -0.2f}, {4.2f, 3.2f}}},
+         {window({2, 0, 0}), window({2, 0, 1.5f})},
+         {3.4f, 4.4f, std::hypot(4.4f, 3.4f)},
+         1},
+        {"window by a corner goes into its nearest wall only",
+         {Rect(0, 0, 4, 3)},
+         {Rect(-0.2f, -0.2f, 4.2f, 3.2f)},
+         {window({0.1f, 0, 0.05f})},
+         {3.4f, 3.4f, 4.4f, 4.4f},
+         1},
+        {"empty grown contour", {Rect(0, 0, 4, 3)}, {{}}, {}, {}, 0},
+    };
+    BuildSettings settings;
+    settings.exteriorWallThickness = 0.2f;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto walls =
+            ProceduralBuilding::PlanExteriorWalls(row.normal, row.outer, row.openings, 0.2f);
+        std::vector<float> lengths;
+        size_t holes = 0;
+        for (const auto& w : walls) {
+            lengths.push_back(engine::Distance(w.from, w.to));
+            holes += w.openings.size();
+        }
+        std::sort(lengths.begin(), lengths.end());
+        ASSERT_EQ(lengths.size(), row.lengths.size());
+        for (size_t i = 0; i < lengths.size(); ++i) EXPECT_NEAR(lengths[i], row.lengths[i], 1e-3f);
+        EXPECT_EQ(holes, row.holes);
+        MeshDraft shell =
+            ProceduralBuilding::BuildShell(row.normal, row.outer, {}, row.openings, settings);
+        // Wall faces stand along the grown edges (the cap alone when there are none).
+        bool upright = false;
+        for (const auto& n : shell.normals) upright |= std::fabs(n.y) < kEps;
+        EXPECT_EQ(upright, !row.lengths.empty());
+    }
+    // Each south window is cut where it stands, measured along the one wall.
+    const auto walls = ProceduralBuilding::PlanExteriorWalls(
+        merged->buildingNormalContour, merged->buildingContoursOuter, notchWindows, 0.2f);
+    for (const auto& w : walls) {
+        if (w.openings.empty()) continue;
+        std::vector<float> along;
+        for (const auto& o : w.openings) along.push_back(o.xPos);
+        std::sort(along.begin(), along.end());
+        ASSERT_EQ(along.size(), 2u);
+        EXPECT_NEAR(along[0], 1.7f, 1e-3f);
+        EXPECT_NEAR(along[1], 5.0f, 1e-3f);
+    }
 }
 
 // ---- The component ----

@@ -24,7 +24,13 @@ struct Outcome {
     std::string out, err;
 };
 
-const char* const kXvfb = "xvfb-run -a -s '-screen 0 1280x800x24'";
+// A virtual display of the given screen size. Each test process starts its search for a free
+// display number at its own place, because parallel `xvfb-run -a` runs from the same number race
+// for it and one of them fails to start.
+std::string Xvfb(const char* screen) {
+    return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 4000) + " -s '-screen 0 " +
+           screen + "'";
+}
 
 class ReplayE2ETest : public ::testing::Test {
   protected:
@@ -65,9 +71,9 @@ class ReplayE2ETest : public ::testing::Test {
         return r;
     }
     Outcome Replay(const fs::path& script) const {
-        return Vexlo(kXvfb, "--replay '" + script.string() + "' --screenshot-dir '" +
-                                (dir / "tmp").string() + "' --data-dir '" +
-                                (dir / "tmp2").string() + "'");
+        return Vexlo(Xvfb("1280x800x24"), "--replay '" + script.string() + "' --screenshot-dir '" +
+                                              (dir / "tmp").string() + "' --data-dir '" +
+                                              (dir / "tmp2").string() + "'");
     }
 
     static engine::Texture2D Load(const fs::path& png) {
@@ -205,10 +211,10 @@ TEST_F(ReplayE2ETest, ViewOpensAPlanFileAndTheWindowWritesItsFrameTimes) {
                           Corvane::Designer::DataModel::SerializeFloorMap(Tovrin::GridPlan(3, 1)));
     fs::path script = Write("look.txt", "frames 4\nshot plan.png\nframes 5\n");
     fs::path stats = dir / "frames.json";
-    Outcome r =
-        Vexlo(kXvfb, "view '" + plan.string() + "' --replay '" + script.string() +
-                         "' --screenshot-dir '" + (dir / "tmp").string() + "' --frame-stats '" +
-                         stats.string() + "' --data-dir '" + (dir / "tmp2").string() + "'");
+    Outcome r = Vexlo(Xvfb("1280x800x24"),
+                      "view '" + plan.string() + "' --replay '" + script.string() +
+                          "' --screenshot-dir '" + (dir / "tmp").string() + "' --frame-stats '" +
+                          stats.string() + "' --data-dir '" + (dir / "tmp2").string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     engine::Texture2D shown = Load(dir / "tmp" / "plan.png");
     EXPECT_GT(Share(shown, 0, 0, 1280, 700, Brick), 0.02f) << "the plan's rooms stand there";
@@ -251,4 +257,53 @@ TEST_F(ReplayE2ETest, WithoutADisplayTheAppSaysSoInOneLine) {
     Outcome replay = Vexlo(noDisplay, "--replay '" + bad.string() + "'");
     EXPECT_EQ(replay.status, 1);
     EXPECT_NE(replay.err.find("line 2: unknown command 'fly'"), std::string::npos) << replay.err;
+}
+
+// A portrait phone's window: the buttons go under the title, the title is whole, and the house
+// fits across the narrow side, filling about two thirds of it.
+TEST_F(ReplayE2ETest, APortraitWindowShowsTheWholeTitleAndHouse) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path script = Write("portrait.txt", "frames 3\nshot portrait.png\nquit\n");
+    Outcome r = Vexlo(Xvfb("720x1280x24"), "--window-size 720x1280 --replay '" + script.string() +
+                                               "' --screenshot-dir '" + (dir / "tmp").string() +
+                                               "' --data-dir '" + (dir / "tmp2").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    engine::Texture2D shot = Load(dir / "tmp" / "portrait.png");
+    ASSERT_EQ(shot.width(), 720);
+    ASSERT_EQ(shot.height(), 1280);
+
+    // The bounding box (rows from the bottom) of the pixels in [y0, y1) that pass `test`.
+    struct Box {
+        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    };
+    auto bounds = [&](int y0, int y1, auto test) {
+        Box b;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (test(shot.GetPixel(x, y)))
+                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x),
+                         std::max(b.y1, y)};
+        return b;
+    };
+    const Box house = bounds(0, 1280, [](const engine::Color& c) {
+        return Brick(c) || (c.g > c.r + 0.1f && c.g > c.b + 0.1f);  // walls, roof or garden
+    });
+    const float across = static_cast<float>(house.x1 - house.x0 + 1) / 720.0f;
+    EXPECT_GT(across, 0.58f) << "the house fills about two thirds of the width";
+    EXPECT_LT(across, 0.78f);
+    EXPECT_GT(house.x0, 0) << "nothing of the house is cut";
+    EXPECT_LT(house.x1, 719);
+    EXPECT_GT(house.y0, 0);
+    EXPECT_LT(house.y1, 1100) << "below the bar";
+
+    // The accent blue of the title in the top row, whole and clear of the window's edges; the
+    // chosen view's button in the row under it.
+    const Box title = bounds(1280 - 56, 1280, Accent);
+    EXPECT_GT(title.x0, 8);
+    EXPECT_GT(title.x1 - title.x0, 60) << "all five letters of \"Vexlo\"";
+    EXPECT_LT(title.x1, 360);
+    EXPECT_LT(title.y1, 1280 - 8);
+    const Box chosen = bounds(1280 - 124, 1280 - 56, Accent);
+    EXPECT_GT(chosen.x1 - chosen.x0, 80) << "\"3D view\" under the title";
+    EXPECT_LT(chosen.x1, 719);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/camera/CameraControllerRequests.h"
@@ -39,7 +40,28 @@ float Unwrap(float angle, float near) {
     return angle + std::round((near - angle) / 360.0f) * 360.0f;
 }
 
-std::optional<Bounds> RendererBounds(const GameObject& go) {
+// The box around the object's renderers, and the corners of each renderer's own box: a house
+// beside a flat garden fills much less of the view than the box around both.
+// The camera's fields of view at the given angles, as tangents of their halves, and the turn from
+// world to view axes.
+struct ViewFields {
+    float aspect, tanX, tanY;
+    Quaternion toView;
+};
+
+ViewFields Fields(const Camera* cam, float pitch, float yaw) {
+    ViewFields v;
+    const float fov = cam ? cam->fieldOfView : 60.0f;
+    v.aspect = cam ? cam->aspect()
+                   : static_cast<float>(Input::screenWidth()) /
+                         static_cast<float>(std::max(1, Input::screenHeight()));
+    v.tanY = std::tan(Mathf::Clamp(fov, 1.0f, 170.0f) * 0.5f * Mathf::Deg2Rad);
+    v.tanX = v.tanY * v.aspect;
+    v.toView = glm::inverse(Euler(pitch, yaw, 0.0f));
+    return v;
+}
+
+std::optional<Bounds> RendererBounds(const GameObject& go, std::vector<Vector3>& corners) {
     std::optional<Bounds> out;
     for (Renderer* r : go.GetComponentsInChildren<Renderer>()) {
         if (!r->isActiveAndEnabled()) continue;
@@ -49,6 +71,10 @@ std::optional<Bounds> RendererBounds(const GameObject& go) {
             out->Encapsulate(b);
         else
             out = b;
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(b.center + Vector3(i & 1 ? b.extents.x : -b.extents.x,
+                                                 i & 2 ? b.extents.y : -b.extents.y,
+                                                 i & 4 ? b.extents.z : -b.extents.z));
     }
     return out;
 }
@@ -82,6 +108,9 @@ void TouchCameraController::Start() {
     R::OnDisableCameraMoves.Add(this, &TouchCameraController::DisableCameraMoves);
     R::OnSetViewOffset.Add(this, &TouchCameraController::SetViewOffset);
     subscribed_ = true;
+    // A focus asked for while the scene was built may have seen another screen shape than the
+    // window's (a portrait phone); the first frame knows the real one.
+    if (focused_) FocusObject(focused_.get(), focusedVertical_);
     // What was asked for before the first frame is shown at once, not flown to.
     SnapToTarget();
 }
@@ -250,21 +279,15 @@ Vector3 TouchCameraController::pivot() const {
     return WorldPivot(current_);
 }
 
-float TouchCameraController::FitDistance(const Bounds& box, const Vector3& at) const {
-    const Camera* cam = GetComponent<Camera>();
-    const float fov = cam ? cam->fieldOfView : 60.0f;
-    const float aspect = cam ? cam->aspect()
-                             : static_cast<float>(Input::screenWidth()) /
-                                   static_cast<float>(std::max(1, Input::screenHeight()));
-    const float tanY = std::tan(Mathf::Clamp(fov, 1.0f, 170.0f) * 0.5f * Mathf::Deg2Rad);
-    const float tanX = tanY * aspect;
-    const Quaternion toView = glm::inverse(Euler(target_.pitch, target_.yaw, 0.0f));
+// Every corner has to fit both the horizontal and the vertical field of view, so the narrower of
+// the two decides: the height on a landscape screen, the width on a portrait one.
+float TouchCameraController::FitDistance(const std::vector<Vector3>& points,
+                                         const Vector3& at) const {
+    const ViewFields v = Fields(GetComponent<Camera>(), target_.pitch, target_.yaw);
+    const float aspect = v.aspect, tanX = v.tanX, tanY = v.tanY;
     float fit = 0.0f;
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 corner = box.center + Vector3(i & 1 ? box.extents.x : -box.extents.x,
-                                                    i & 2 ? box.extents.y : -box.extents.y,
-                                                    i & 4 ? box.extents.z : -box.extents.z);
-        const Vector3 c = toView * (corner - at);
+    for (const Vector3& p : points) {
+        const Vector3 c = v.toView * (p - at);
         if (topView_) {
             // Orthographic: the half height that holds the corner, as a distance.
             fit = std::max(fit,
@@ -277,19 +300,51 @@ float TouchCameraController::FitDistance(const Bounds& box, const Vector3& at) c
     return fit;
 }
 
+float TouchCameraController::FillAt(const std::vector<Vector3>& points, const Vector3& at,
+                                    float distance) const {
+    const ViewFields v = Fields(GetComponent<Camera>(), target_.pitch, target_.yaw);
+    Vector2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const Vector3& p : points) {
+        const Vector3 c = v.toView * (p - at);
+        // Orthographic: the same scale at every depth, that of the pivot's.
+        const float depth = topView_ ? distance : c.z + distance;
+        if (depth <= 1e-4f) return std::numeric_limits<float>::max();  // behind the camera
+        const Vector2 ndc(c.x / (depth * v.tanX), c.y / (depth * v.tanY));
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    return points.empty() ? 0.0f : std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f;
+}
+
+float TouchCameraController::DistanceForFill(const std::vector<Vector3>& points, const Vector3& at,
+                                             float near) const {
+    if (!(focusFill > 0.0f) || FillAt(points, at, near) <= focusFill) return near;
+    // The fill only shrinks with the distance: double until it is small enough, then halve the
+    // gap.
+    float lo = near, hi = std::max(near, 1e-3f) * 2.0f;
+    for (int i = 0; i < 40 && FillAt(points, at, hi) > focusFill; ++i) lo = hi, hi *= 2.0f;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (FillAt(points, at, mid) > focusFill ? lo : hi) = mid;
+    }
+    return hi;
+}
+
 void TouchCameraController::FocusObject(GameObject* go, bool allowVerticalOffset) {
     Init();
     if (!go) return;
     focused_ = go;
     focusedVertical_ = allowVerticalOffset;
-    std::optional<Bounds> box = RendererBounds(*go);
+    std::vector<Vector3> corners;
+    std::optional<Bounds> box = RendererBounds(*go, corners);
     const Vector3 centre = box ? box->center : go->transform()->position();
     target_.pivot.x = centre.x;
     target_.pivot.z = centre.z;
     target_.pivot.y = allowVerticalOffset ? centre.y - groundTo_ : 0.0f;
     if (box) {
         const Vector3 at(target_.pivot.x, groundTo_ + target_.pivot.y, target_.pivot.z);
-        target_.distance = Mathf::Clamp(FitDistance(*box, at), minDistance, maxDistance);
+        const float fit = DistanceForFill(corners, at, FitDistance(corners, at));
+        target_.distance = Mathf::Clamp(fit, minDistance, maxDistance);
     }
 }
 

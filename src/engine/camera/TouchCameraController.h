@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -46,6 +47,10 @@ class TouchCameraController : public Behaviour {
     float smoothing = 14.0f;
     // Room around a focused object (1: touching the edges of the view).
     float focusMargin = 1.15f;
+    // At most this share of the view, along the axis it fills most, is taken by a focused object
+    // (0: only the margin counts). Seen in perspective, an object's near side looms larger than
+    // its far side, so a margin alone frames it smaller on one screen shape than on another.
+    float focusFill = 0.0f;
 
     void Awake() override;
     void Start() override;
@@ -102,8 +107,12 @@ class TouchCameraController : public Behaviour {
     bool PointerOverInterface(int pointerId) const;
     bool GroundPoint(Vector2 screen, Vector3& out) const;
     Vector3 WorldPivot(const Pose& p) const;
-    // The distance from `at` at which the box fits the view with the current angles.
-    float FitDistance(const Bounds& box, const Vector3& at) const;
+    // The distance from `at` at which all `points` fit the view with the current angles.
+    float FitDistance(const std::vector<Vector3>& points, const Vector3& at) const;
+    // The share of the view the points take from `distance`, along the axis they fill most.
+    float FillAt(const std::vector<Vector3>& points, const Vector3& at, float distance) const;
+    // The nearest distance from `near` on at which the points fill at most focusFill.
+    float DistanceForFill(const std::vector<Vector3>& points, const Vector3& at, float near) const;
     void Apply();
     // Sets the starting pose from the fields, once: requests may come before Awake (Awake waits
     // while a scene or a template is being built).

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 
@@ -36,6 +38,20 @@ bool SoftwareRenderer() {
     return false;
 }
 
+// Whether the machine shows a GPU device (Mesa's DRI nodes or NVIDIA's); only Linux can tell.
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("render", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -61,17 +77,25 @@ Window::OpenResult Window::Open(const Options& options, std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    for (int samples : {options.samples, 0}) {
+    // Without a GPU the rasteriser is surely a software one, which is refused multisampling
+    // below: asking for none at once spares a window and context made only to be thrown away.
+    // Should a GPU answer after all, it still gets its multisampled window.
+    const bool guessSoftware = options.samples > 1 && !HasGpuDevice();
+    std::vector<int> attempts = {options.samples, 0};
+    if (guessSoftware) attempts = {0, options.samples, 0};
+    for (size_t i = 0; i < attempts.size(); ++i) {
+        const int samples = attempts[i];
         SetContextAttributes(samples);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_ && samples > 0 && SoftwareRenderer()) {
+        if (context_) {
             // A software rasteriser shades every sample: a few times slower for smoother edges.
+            const bool software = SoftwareRenderer();
+            const bool keep = samples > 0 ? !software : software || !guessSoftware || i > 0;
+            if (keep) break;
             SDL_GL_DeleteContext(context_);
             context_ = nullptr;
-        } else if (context_) {
-            break;
         } else {
             error = SDL_GetError();
         }

@@ -21,6 +21,9 @@ struct RenderStats {
     long long batchBuilds = 0;
     // Shadow maps drawn; a frame whose light and casters did not change reuses the last one.
     long long shadowMapRenders = 0;
+    // Occlusion depth pictures drawn; a frame whose view and occluders did not change reuses the
+    // last one.
+    long long occlusionRenders = 0;
     int drawCalls = 0;
     int triangles = 0;
     int shadowCasters = 0;

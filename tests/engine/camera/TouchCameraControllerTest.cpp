@@ -307,3 +307,51 @@ TEST_F(TouchCameraControllerTest, ResetReturnsToTheFocusedObjectFromAnywhere) {
     EXPECT_NEAR(std::fmod(back.yaw - home.yaw + 720.0f, 360.0f), 0.0f, 0.05f);
     EXPECT_NEAR(back.pitch, home.pitch, 0.05f);
 }
+
+// A focus asked for while the scene is built, before the window's shape is known, frames the
+// object for the screen of the first frame: the narrower side decides, and the object fills the
+// asked share of it whichever way the screen is held.
+TEST_F(TouchCameraControllerTest, AFocusFillsTheAskedShareOnAnyScreenShape) {
+    struct Row {
+        const char* name;
+        int width, height;
+        bool topView;
+    };
+    const Row rows[] = {
+        {"landscape", 1280, 800, false},
+        {"portrait", 720, 1280, false},
+        {"portrait, from above", 720, 1280, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Application::Reset();
+        Input::SetScreenSize(1280, 720);  // what is known while the scene is built
+        GameObject* go = GameObject::Create("Main Camera");
+        cam = go->AddComponent<Camera>([](Camera& c) { c.fieldOfView = 45.0f; });
+        ctl = go->AddComponent<TouchCameraController>([&](TouchCameraController& t) {
+            t.focusMargin = 1.1f;
+            t.focusFill = 0.7f;
+            t.startInTopView = row.topView;
+        });
+        GameObject* house = House();
+        ctl->FocusObject(house, true);
+        Input::SetScreenSize(row.width, row.height);
+        Step(1);
+
+        Vector2 lo(1e9f), hi(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner = house->transform()->TransformPoint(
+                Vector3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
+            const Vector2 v(cam->WorldToViewportPoint(corner));
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        const Vector2 share = hi - lo;
+        EXPECT_NEAR(std::max(share.x, share.y), 0.7f, 0.01f);
+        const bool narrowerIsWidth = row.width < row.height;
+        EXPECT_GT(narrowerIsWidth ? share.x : share.y, narrowerIsWidth ? share.y : share.x)
+            << "the narrower side is the one filled";
+        EXPECT_GT(std::min(lo.x, lo.y), 0.0f) << "nothing cut";
+        EXPECT_LT(std::max(hi.x, hi.y), 1.0f) << "nothing cut";
+    }
+}

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -147,6 +148,27 @@ TEST_F(RenderPixels, TexturedMaterialShowsItsTextureWithTiling) {
     EXPECT_TRUE(Near(shot->GetPixel(24, 32), Color::blue(), 0.1f));
     EXPECT_TRUE(Near(shot->GetPixel(40, 32), Color::red(), 0.1f));
     EXPECT_TRUE(Near(shot->GetPixel(56, 32), Color::blue(), 0.1f));
+}
+
+TEST_F(RenderPixels, MinifiedTexturesShowTheMeanOfTheirPixels) {
+    // One-pixel red and blue stripes, shrunk about 64 times: the smaller levels must hold the
+    // mean, whether made by us (power-of-two sides, one of them thin) or by the GPU.
+    for (const auto& [w, h] : {std::pair{64, 4}, std::pair{6, 6}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Application::Reset();
+        auto tex = std::make_shared<Texture2D>(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) tex->SetPixel(x, y, x % 2 ? Color::red() : Color::blue());
+        auto m = Flat(Color::white());
+        m->SetMainTexture(tex);
+        m->SetMainTextureScale({64.0f / static_cast<float>(w), 1});
+        Show("floor", MeshDraft::Quad({-2, 0, -2}, {4, 0, 0}, {0, 0, 4}), m);
+        Camera* cam = Cam({0, 10, 0}, {0, 0, 0}, true);
+        cam->orthographicSize = 2;
+        auto shot = cam->RenderToTexture(16, 16);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(shot->GetPixel(8, 8), Color(0.5f, 0, 0.5f), 0.06f));
+    }
 }
 
 TEST_F(RenderPixels, FogFadesFarSurfacesTowardsTheFogColour) {
@@ -375,7 +397,7 @@ TEST_F(RenderPixels, OcclusionCullingSkipsOnlyWhatIsHidden) {
         .Add(MeshDraft::Quad({-4, 2.5f, 0}, x * 8.0f, y * 1.5f))
         .Add(MeshDraft::Quad({-4, 1.5f, 0}, x * 3.5f, y * 1.0f))
         .Add(MeshDraft::Quad({0.5f, 1.5f, 0}, x * 3.5f, y * 1.0f));
-    Show("wall", wall, Flat(Color(0.8f, 0.8f, 0.7f)));
+    MeshRenderer* wallRenderer = Show("wall", wall, Flat(Color(0.8f, 0.8f, 0.7f)));
     Show("through window", MeshDraft::Cube(0.8f).Move({0, 2, 3}), Flat(Color::red()));
     Show("hidden", MeshDraft::Cube(0.8f).Move({2.5f, 2, 3}), Flat(Color::green()));
     Show("beside", MeshDraft::Cube(0.8f).Move({6, 2, 3}), Flat(Color::blue()));
@@ -390,6 +412,24 @@ TEST_F(RenderPixels, OcclusionCullingSkipsOnlyWhatIsHidden) {
     ASSERT_TRUE(all && culled);
     EXPECT_EQ(all->pixels(), culled->pixels());
     EXPECT_TRUE(Near(culled->GetPixel(64, 48), Color(0.8f, 0, 0)));  // a side face: 0.8 ambient
+
+    // A still view over unchanged occluders reuses their depth picture; the same mesh changed in
+    // place (the window walled up) does not.
+    const long long pictures = SceneRenderer::stats().occlusionRenders;
+    cam->RenderToTexture(128, 96);
+    EXPECT_EQ(SceneRenderer::stats().occlusionRenders, pictures);
+    EXPECT_EQ(SceneRenderer::stats().occludedDraws, 1);
+    Mesh& wallMesh = *wallRenderer->GetComponent<MeshFilter>()->sharedMesh;
+    const auto closed = engine::ToMesh(MeshDraft::Quad({-4, 0, 0}, x * 8.0f, y * 4.0f));
+    wallMesh.vertices = closed->vertices;
+    wallMesh.normals = closed->normals;
+    wallMesh.uv = closed->uv;
+    wallMesh.triangles = closed->triangles;
+    wallMesh.RecalculateBounds();
+    wallMesh.MarkChanged();
+    cam->RenderToTexture(128, 96);
+    EXPECT_EQ(SceneRenderer::stats().occlusionRenders, pictures + 1);
+    EXPECT_EQ(SceneRenderer::stats().occludedDraws, 2);
 
     // From behind the wall everything is in plain view.
     cam->transform()->SetPosition({0, 2, 8});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/render/gl/RenderPass.h"
@@ -25,6 +27,40 @@ bool InFrustum(const std::array<Vector4, 6>& planes, const Bounds& b) {
     return true;
 }
 
+namespace {
+
+std::uint64_t OccluderSignature(const Matrix4x4& viewProj, int cellsX, int cellsY,
+                                const std::vector<const DrawItem*>& occluders) {
+    std::uint64_t signature = 1469598103934665603ull;
+    auto mix = [&](std::uint64_t v) { signature = (signature ^ v) * 1099511628211ull; };
+    auto mixMatrix = [&](const Matrix4x4& m) {
+        std::uint32_t bits[16];
+        std::memcpy(bits, &m[0][0], sizeof bits);
+        for (std::uint32_t b : bits) mix(b);
+    };
+    mixMatrix(viewProj);
+    mix(static_cast<std::uint64_t>(cellsX) << 32 | static_cast<std::uint32_t>(cellsY));
+    for (const DrawItem* d : occluders) {
+        const Mesh& m = *d->mesh;
+        mix(reinterpret_cast<std::uintptr_t>(&m));
+        mix(m.version);
+        mix(m.vertices.size() << 32 ^ m.triangles.size());
+        mixMatrix(d->model);
+    }
+    return signature;
+}
+
+// Addresses alone could be those of new meshes where freed ones were.
+bool SameMeshes(const std::vector<std::weak_ptr<const Mesh>>& kept,
+                const std::vector<const DrawItem*>& occluders) {
+    if (kept.size() != occluders.size()) return false;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i].lock().get() != occluders[i]->mesh.get()) return false;
+    return true;
+}
+
+}  // namespace
+
 void CullOccluded(RenderPass& pass, const std::array<Vector4, 6>& planes,
                   std::vector<DrawItem*>& opaque, std::vector<DrawItem*>& transparent) {
     // Occluders: the meshes that cover most of the screen for few triangles, biggest first.
@@ -44,14 +80,28 @@ void CullOccluded(RenderPass& pass, const std::array<Vector4, 6>& planes,
     // About four screen pixels a cell.
     const int cellsX = std::max(1, std::min(pass.width / 4, 320));
     const int cellsY = std::max(1, cellsX * pass.height / std::max(pass.width, 1));
-    oc.Begin(cellsX, cellsY, pass.viewProj);
+    std::vector<const DrawItem*> occluders;
     int triangles = 0;
     for (const auto& [size, d] : candidates) {
         if (triangles + d->mesh->triangleCount() > kBudget) continue;
         triangles += d->mesh->triangleCount();
-        oc.AddOccluder(*d->mesh, d->model);
+        occluders.push_back(d);
     }
-    oc.Finish();
+    // The depth picture of the last frame still holds when the view and the occluders are the
+    // same: a still camera over an unchanged house draws it once.
+    GpuState& g = pass.g;
+    const std::uint64_t signature = OccluderSignature(pass.viewProj, cellsX, cellsY, occluders);
+    if (g.occlusionSignature != signature || !SameMeshes(g.occluderMeshes, occluders)) {
+        oc.Begin(cellsX, cellsY, pass.viewProj);
+        g.occluderMeshes.clear();
+        for (const DrawItem* d : occluders) {
+            oc.AddOccluder(*d->mesh, d->model);
+            g.occluderMeshes.push_back(d->mesh);
+        }
+        oc.Finish();
+        g.occlusionSignature = signature;
+        ++Stats().occlusionRenders;
+    }
     auto hidden = [&](const DrawItem* d) {
         const bool h = !oc.Visible(d->bounds);
         Stats().occludedDraws += h;

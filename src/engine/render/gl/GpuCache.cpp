@@ -165,6 +165,32 @@ void MeshCache::Release(bool deleteObjects) {
 }
 
 namespace {
+bool PowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+// The next level of a power-of-two picture: each pixel the mean of the 2 x 2 it covers (a side
+// of 1 stays 1), each row pair averaged first and halves rounded up, as Mesa's own filter does,
+// so pictures are the same to the bit on the software renderer.
+void HalveInto(const std::vector<std::uint8_t>& src, int w, int h, std::vector<std::uint8_t>& dst) {
+    const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+    dst.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+    for (int y = 0; y < nh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const std::uint8_t* a = &src[(static_cast<size_t>(y0) * w + x0) * 4];
+            const std::uint8_t* b = &src[(static_cast<size_t>(y0) * w + x1) * 4];
+            const std::uint8_t* c = &src[(static_cast<size_t>(y1) * w + x0) * 4];
+            const std::uint8_t* d = &src[(static_cast<size_t>(y1) * w + x1) * 4];
+            std::uint8_t* o = &dst[(static_cast<size_t>(y) * nw + x) * 4];
+            for (int k = 0; k < 4; ++k)
+                o[k] = static_cast<std::uint8_t>(
+                    ((a[k] + b[k] + 1) / 2 + (c[k] + d[k] + 1) / 2 + 1) / 2);
+        }
+    }
+}
+
 GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -174,7 +200,20 @@ GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
+    if (mipmaps && PowerOfTwo(w) && PowerOfTwo(h)) {
+        // Made here rather than by the GPU: a software GL spends more on its first mipmap
+        // (setting up the filter) than all the levels of every picture take on the CPU.
+        std::vector<std::uint8_t> level(rgba, rgba + static_cast<size_t>(w) * h * 4), next;
+        for (int i = 1; w > 1 || h > 1; ++i) {
+            HalveInto(level, w, h, next);
+            w = std::max(w / 2, 1);
+            h = std::max(h / 2, 1);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         next.data());
+            level.swap(next);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else if (mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {

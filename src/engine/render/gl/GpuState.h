@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/SceneRenderer.h"
@@ -24,6 +26,9 @@ struct GpuState {
     StreamBuffer stream;
     Batches batches;
     OcclusionCuller occlusion;
+    // The view and occluders `occlusion` holds.
+    std::uint64_t occlusionSignature = 0;
+    std::vector<std::weak_ptr<const Mesh>> occluderMeshes;
     GLuint emptyVao = 0;
     GLuint fontTexture = 0;
     RenderTarget shadowMap;
