@@ -204,6 +204,20 @@ std::vector<ProceduralBuilding::ExteriorWall> ProceduralBuilding::PlanExteriorWa
     // The grown corners are rounded to the clipper's grid: a few grid steps of slack.
     const float distanceTolerance = 1e-3f + 0.01f * std::fabs(thickness);
     const size_t contours = std::min(normal.size(), outer.size());
+    // Each opening belongs to the one outline edge nearest to it, never also to the edge that
+    // meets it at a corner.
+    std::vector<ProceduralSpace::WallSegment> edges;
+    std::vector<size_t> firstEdge;
+    for (size_t k = 0; k < contours; ++k) {
+        firstEdge.push_back(edges.size());
+        for (size_t e = 0, m = normal[k].size(); e < m; ++e)
+            edges.push_back(
+                {engine::PlanToWorld(normal[k][e]), engine::PlanToWorld(normal[k][(e + 1) % m])});
+    }
+    std::vector<std::vector<GenericOpening>> edgeOpenings(edges.size());
+    const std::vector<int> nearest = ProceduralSpace::NearestWalls(openings, edges);
+    for (size_t o = 0; o < openings.size(); ++o)
+        if (nearest[o] >= 0) edgeOpenings[static_cast<size_t>(nearest[o])].push_back(openings[o]);
     for (size_t k = 0; k < contours; ++k) {
         const Path2& source = normal[k];
         const Path2& grown = outer[k];
@@ -229,8 +243,8 @@ std::vector<ProceduralBuilding::ExteriorWall> ProceduralBuilding::PlanExteriorWa
                 if (std::min(length, std::max(t0, t1)) - std::max(0.0f, std::min(t0, t1)) <= 1e-4f)
                     continue;
                 std::vector<GenericOpening> here = ProceduralSpace::GetOpeningsBetweenPoints(
-                    openings, engine::PlanToWorld(s0), engine::PlanToWorld(s1),
-                    engine::PlanToWorld(g0), engine::PlanToWorld(g1));
+                    edgeOpenings[firstEdge[k] + e], engine::PlanToWorld(s0),
+                    engine::PlanToWorld(s1), engine::PlanToWorld(g0), engine::PlanToWorld(g1));
                 for (GenericOpening& o : here) {
                     // Collinear outline edges on both sides of a closed notch may both be near
                     // one opening; it gets one hole.
