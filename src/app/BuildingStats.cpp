@@ -7,6 +7,7 @@
 #include "core/AppController.h"
 #include "engine/export/ModelCollector.h"
 #include "engine/geometry/Geometry2D.h"
+#include "engine/geometry/MeshDraft.h"
 #include "engine/render/Mesh.h"
 
 namespace Tovrin {
@@ -33,6 +34,21 @@ double SignedPlanArea(const std::vector<engine::Vector3>& pts) {
 
 double PolygonArea(const std::vector<engine::Vector3>& pts) {
     return std::fabs(SignedPlanArea(pts));
+}
+
+// Plan area under the faces that look up: what the roof covers seen from above. Slopes and
+// flat tops tile the roof outline; borders, gable walls and undersides add nothing.
+double UpFacingPlanArea(const engine::Mesh& mesh) {
+    double area = 0;
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const auto& a = mesh.vertices[mesh.triangles[t]];
+        const auto& b = mesh.vertices[mesh.triangles[t + 1]];
+        const auto& c = mesh.vertices[mesh.triangles[t + 2]];
+        if (!(engine::ComputeTriangleNormal(a, b, c).y > 1e-4f)) continue;
+        area += 0.5 * std::fabs((double(b.x) - a.x) * (double(c.z) - a.z) -
+                                (double(b.z) - a.z) * (double(c.x) - a.x));
+    }
+    return area;
 }
 
 json PathsJson(const engine::Paths2& paths) {
@@ -80,12 +96,6 @@ const char* OpeningTypeName(GenericOpening::OpeningType t) {
         default:
             return "Door";
     }
-}
-
-int HolesOnEdge(const ProceduralSpace::OpeningList& openings, const engine::Vector3& a,
-                const engine::Vector3& b) {
-    if (!openings) return 0;
-    return static_cast<int>(ProceduralSpace::GetOpeningsBetweenPoints(openings, a, b, a, b).size());
 }
 
 json RoomJson(const ProceduralSpace& space, const std::string& name) {
@@ -150,6 +160,7 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
 
         json openings = json::array();
         json outline = json::array(), outlineOuter = json::array(), exteriorWalls = json::array();
+        double outlineArea = 0;
         ProceduralBuilding* shell = fc->building.get();
         if (shell && shell->Openings())
             for (const auto& o : *shell->Openings())
@@ -161,6 +172,8 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
             const auto& normal = *shell->buildingNormalContour;
             const auto& outer = *shell->buildingContoursOuter;
             outline = PathsJson(normal);
+            // Outer contours count positive and courtyards negative.
+            for (const auto& contour : normal) outlineArea += engine::SignedArea(contour);
             outlineOuter = PathsJson(outer);
             std::span<const GenericOpening> here;
             if (shell->Openings()) here = *shell->Openings();
@@ -172,13 +185,15 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
         floor["openings"] = openings;
         floor["outline"] = outline;
         floor["outlineOuter"] = outlineOuter;
+        floor["outlineArea"] = R(outlineArea);
         floor["exteriorWalls"] = exteriorWalls;
 
         bool top = fi + 1 == built.floors.size();
         json roof = {{"type", top ? RoofTypeName(built.app->roof.type) : "Flat"},
                      {"top", 0.0},
                      {"vertices", 0},
-                     {"triangles", 0}};
+                     {"triangles", 0},
+                     {"planArea", 0.0}};
         if (fc->roof && fc->roof->roofMf && fc->roof->roofMf->sharedMesh) {
             const auto& mesh = *fc->roof->roofMf->sharedMesh;
             engine::Transform* t = fc->roof->roofMf->transform();
@@ -189,6 +204,7 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
             roof["top"] = R(mesh.vertices.empty() ? 0.0 : double(highest + base - wallTop));
             roof["vertices"] = mesh.vertices.size();
             roof["triangles"] = mesh.triangles.size() / 3;
+            roof["planArea"] = R(UpFacingPlanArea(mesh));
         }
         floor["roof"] = roof;
         MeshCount mc = CountMeshes(fc->gameObject());

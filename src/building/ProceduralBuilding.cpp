@@ -201,6 +201,10 @@ std::vector<ProceduralBuilding::ExteriorWall> ProceduralBuilding::PlanExteriorWa
     const Contours& normal, const Contours& outer, std::span<const GenericOpening> openings,
     float thickness) {
     std::vector<ExteriorWall> walls;
+    // Every outline edge, all contours in order, and for each wall the outline edges it was
+    // grown from.
+    std::vector<ProceduralSpace::WallSegment> edges;
+    std::vector<std::vector<size_t>> sources;
     // The grown corners are rounded to the clipper's grid: a few grid steps of slack.
     const float distanceTolerance = 1e-3f + 0.01f * std::fabs(thickness);
     const size_t contours = std::min(normal.size(), outer.size());
@@ -208,13 +212,18 @@ std::vector<ProceduralBuilding::ExteriorWall> ProceduralBuilding::PlanExteriorWa
         const Path2& source = normal[k];
         const Path2& grown = outer[k];
         const size_t m = source.size();
+        const size_t firstEdge = edges.size();
+        for (size_t e = 0; e < m; ++e)
+            edges.push_back(
+                {engine::PlanToWorld(source[e]), engine::PlanToWorld(source[(e + 1) % m])});
         for (size_t i = 0, n = grown.size(); i < n; ++i) {
             const Vector2 g0 = grown[i];
             const Vector2 g1 = grown[(i + 1) % n];
             const float length = engine::Distance(g0, g1);
             if (!(length > 1e-4f)) continue;
             const Vector2 along = (g1 - g0) / length;
-            ExteriorWall& wall = walls.emplace_back(ExteriorWall{g0, g1, {}});
+            walls.push_back(ExteriorWall{g0, g1, {}});
+            std::vector<size_t>& from = sources.emplace_back();
             for (size_t e = 0; e < m; ++e) {
                 const Vector2 s0 = source[e];
                 const Vector2 s1 = source[(e + 1) % m];
@@ -228,19 +237,35 @@ std::vector<ProceduralBuilding::ExteriorWall> ProceduralBuilding::PlanExteriorWa
                 const float t1 = Dot2(s1 - g0, along);
                 if (std::min(length, std::max(t0, t1)) - std::max(0.0f, std::min(t0, t1)) <= 1e-4f)
                     continue;
-                std::vector<GenericOpening> here = ProceduralSpace::GetOpeningsBetweenPoints(
-                    openings, engine::PlanToWorld(s0), engine::PlanToWorld(s1),
-                    engine::PlanToWorld(g0), engine::PlanToWorld(g1));
-                for (GenericOpening& o : here) {
-                    // Collinear outline edges on both sides of a closed notch may both be near
-                    // one opening; it gets one hole.
-                    const bool known = std::any_of(
-                        wall.openings.begin(), wall.openings.end(),
-                        [&](const GenericOpening& w) { return w.worldPos == o.worldPos; });
-                    if (!known) wall.openings.push_back(std::move(o));
-                }
+                from.push_back(firstEdge + e);
             }
         }
+    }
+
+    // An opening belongs to its nearest outline edge and is cut into the nearest wall grown
+    // from that edge; on an edge that vanished in the growing it has no exterior wall.
+    const std::vector<int> onEdge = ProceduralSpace::NearestWalls(openings, edges);
+    for (size_t k = 0; k < openings.size(); ++k) {
+        if (onEdge[k] < 0) continue;
+        const Vector3& q = openings[k].worldPos;
+        size_t best = walls.size();
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (size_t w = 0; w < walls.size(); ++w) {
+            const auto& from = sources[w];
+            if (std::find(from.begin(), from.end(), static_cast<size_t>(onEdge[k])) == from.end())
+                continue;
+            const float d = Maths::MathUtils::DistancePointLine(
+                q, engine::PlanToWorld(walls[w].from), engine::PlanToWorld(walls[w].to));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = w;
+            }
+        }
+        if (best == walls.size()) continue;
+        const Vector3 a = engine::PlanToWorld(walls[best].from);
+        const Vector3 b = engine::PlanToWorld(walls[best].to);
+        GenericOpening& copy = walls[best].openings.emplace_back(openings[k]);
+        copy.xPos = engine::Distance(a, Maths::MathUtils::ProjectPointLine(q, a, b));
     }
     return walls;
 }

@@ -105,11 +105,12 @@ class ProceduralBuilding : public engine::Behaviour {
         std::vector<GenericOpening> openings;
     };
     // One wall per edge of every grown contour (`outer`[k] grown from `normal`[k]), in contour
-    // and edge order. Each grown edge takes the openings of the outline edges it was grown from:
-    // those parallel to it, `thickness` inside it and overlapping it; an edge that closed a
-    // narrow notch spans several of them, a squared-off sharp corner none. Outline edges that
-    // vanished in the growing (the sides of a narrow notch) have no wall. Edges shorter than
-    // 1e-4 are skipped; empty contours give no walls.
+    // and edge order. A grown edge stands in front of the outline edges parallel to it,
+    // `thickness` inside it and overlapping it: an edge that closed a narrow notch spans
+    // several, a squared-off sharp corner none; outline edges that vanished in the growing (the
+    // sides of a narrow notch) have no wall. Each opening within 0.2 of the outline belongs to
+    // its nearest outline edge and is cut into the nearest wall standing in front of it, so
+    // into one wall at most. Edges shorter than 1e-4 are skipped; empty contours give no walls.
     static std::vector<ExteriorWall> PlanExteriorWalls(const Contours& normal,
                                                        const Contours& outer,
                                                        std::span<const GenericOpening> openings,

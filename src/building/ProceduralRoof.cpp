@@ -22,6 +22,19 @@ float PitchSlope(float roofPitch) {
     return std::tan(roofPitch * engine::Mathf::PI / 180.0f);
 }
 
+// A courtyard narrower than twice the overhang turns inside out when shrunk: its edges reverse.
+bool ClosedByOverhang(const Path2& hole, const Path2& shrunk) {
+    const double area = engine::SignedArea(shrunk);
+    if (std::fabs(area) < 1e-6 || (area > 0) != (engine::SignedArea(hole) > 0)) return true;
+    const size_t n = hole.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = hole[(i + 1) % n] - hole[i];
+        const Vector2 b = shrunk[(i + 1) % n] - shrunk[i];
+        if (a.x * b.x + a.y * b.y <= 0.0f) return true;
+    }
+    return false;
+}
+
 std::vector<Vector3> Lift(std::span<const Vector2> points, float height) {
     std::vector<Vector3> out;
     out.reserve(points.size());
@@ -37,8 +50,21 @@ ProceduralRoof::ProceduralRoof(Path2 foundation, const RoofConfig& config,
       roofColor(color),
       wallsHeight(wallsHeight_) {}
 
+ProceduralRoof::ProceduralRoof(Path2 foundation, engine::Paths2 courtyards,
+                               const RoofConfig& config, const engine::Color& color,
+                               float wallsHeight_)
+    : ProceduralRoof(std::move(foundation), config, color, wallsHeight_) {
+    holes = std::move(courtyards);
+}
+
 MeshDraft ProceduralRoof::ConstructRoofBase(Path2& roofPolygon2,
                                             std::vector<Vector3>& roofPolygon3) const {
+    engine::Paths2 roofHoles2;
+    return ConstructRoofBase(roofPolygon2, roofPolygon3, roofHoles2);
+}
+
+MeshDraft ProceduralRoof::ConstructRoofBase(Path2& roofPolygon2, std::vector<Vector3>& roofPolygon3,
+                                            engine::Paths2& roofHoles2) const {
     // The offset and the bands assume a real polygon; a line or a point has no roof.
     if (foundationPolygon.size() < 3 || std::fabs(engine::SignedArea(foundationPolygon)) < 1e-8)
         throw std::runtime_error("roof outline has no area");
@@ -52,6 +78,22 @@ MeshDraft ProceduralRoof::ConstructRoofBase(Path2& roofPolygon2,
     MeshDraft base;
     if (roofConfig.thickness > 0) base.Add(ConstructBorder(roofPolygon2, roofPolygon3, roofConfig));
     if (roofConfig.overhang > 0) base.Add(ConstructOverhang(foundationPolygon, roofPolygon3));
+
+    roofHoles2.clear();
+    for (const Path2& hole : holes) {
+        if (hole.size() < 3) continue;
+        for (const auto& p : hole)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                throw std::runtime_error("roof courtyard has invalid points");
+        // Into the courtyard: the courtyard's own ring shrinks.
+        Path2 roofHole = engine::OffsetPolygon(hole, -roofConfig.overhang);
+        if (ClosedByOverhang(hole, roofHole)) continue;
+        // Both rings run the courtyard's way round, so the bands face into it (and down).
+        std::vector<Vector3> roofHole3 = Lift(roofHole, 0.0f);
+        if (roofConfig.thickness > 0) base.Add(ConstructBorder(roofHole, roofHole3, roofConfig));
+        if (roofConfig.overhang > 0) base.Add(ConstructOverhang(hole, roofHole3));
+        roofHoles2.push_back(std::move(roofHole));
+    }
     return base;
 }
 

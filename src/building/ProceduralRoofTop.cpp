@@ -60,13 +60,22 @@ bool IsInside(const Path2& c, const Path2& other) {
     return false;
 }
 
-// A contour inside an odd number of the others is a hole (a courtyard) of one of them; the roof
-// over the enclosing contour already spans it.
-bool IsHole(const Paths2& contours, size_t index) {
+bool IsRing(const Path2& contour) {
+    return contour.size() >= 3;
+}
+
+// How many of the other contours a contour lies inside: odd for a courtyard.
+int Depth(const Paths2& contours, size_t index) {
     int depth = 0;
     for (size_t k = 0; k < contours.size(); ++k)
-        if (k != index && IsInside(contours[index], contours[k])) ++depth;
-    return depth % 2 == 1;
+        if (k != index && IsRing(contours[k]) && IsInside(contours[index], contours[k])) ++depth;
+    return depth;
+}
+
+Path2 CounterClockwiseCopy(const Path2& contour) {
+    Path2 copy = contour;
+    if (engine::SignedArea(copy) < 0.0) std::reverse(copy.begin(), copy.end());
+    return copy;
 }
 
 void RequireFinite(const MeshDraft& draft) {
@@ -96,12 +105,20 @@ void ProceduralRoofTop::GenerateFromWalls(const Paths2& walls, const Paths2& roo
                   Category::Building);
     if (walls.empty()) return;
 
+    slab_ = flatRoot;
     const RoofConfig roofConfig = flatRoot ? FlatSlabConfig() : buildSettings.roof;
 
+    std::vector<int> depth(walls.size());
+    for (size_t i = 0; i < walls.size(); ++i) depth[i] = IsRing(walls[i]) ? Depth(walls, i) : -1;
     bool allBuilt = true;
     for (size_t i = 0; i < walls.size(); ++i) {
-        if (IsHole(walls, i)) continue;
-        allBuilt = Generate(ClockwiseCopy(walls[i]), roofConfig) && allBuilt;
+        if (depth[i] < 0 || depth[i] % 2 == 1) continue;
+        // Its courtyards: the contours one level deeper that lie inside it.
+        Paths2 courtyards;
+        for (size_t k = 0; k < walls.size(); ++k)
+            if (depth[k] == depth[i] + 1 && IsInside(walls[k], walls[i]))
+                courtyards.push_back(CounterClockwiseCopy(walls[k]));
+        allBuilt = Generate(ClockwiseCopy(walls[i]), roofConfig, std::move(courtyards)) && allBuilt;
     }
     if (allBuilt) return;
 
@@ -111,15 +128,17 @@ void ProceduralRoofTop::GenerateFromWalls(const Paths2& walls, const Paths2& roo
     for (const auto& room : rooms) Generate(ClockwiseCopy(room), roofConfig);
 }
 
-bool ProceduralRoofTop::Generate(Path2 foundation, const RoofConfig& roofConfig) {
+bool ProceduralRoofTop::Generate(Path2 foundation, const RoofConfig& roofConfig,
+                                 Paths2 courtyards) {
     polygon = std::move(foundation);
+    holes = std::move(courtyards);
     config = roofConfig;
     return Generate();
 }
 
 bool ProceduralRoofTop::Generate() {
     if (!drafts) drafts.emplace();
-    std::unique_ptr<ProceduralRoof> roof = Plan(polygon, config);
+    std::unique_ptr<ProceduralRoof> roof = Plan(polygon, config, holes);
     try {
         MeshDraft draft = roof->Construct({0.0f, 0.0f});
         RequireFinite(draft);
@@ -135,17 +154,21 @@ bool ProceduralRoofTop::Generate() {
 }
 
 std::unique_ptr<ProceduralRoof> ProceduralRoofTop::Plan(Path2 foundationPolygon,
-                                                        const RoofConfig& roofConfig) const {
+                                                        const RoofConfig& roofConfig,
+                                                        Paths2 courtyards) const {
     const float wallsHeight = buildSettings.wallsHeight;
     switch (roofConfig.type) {
         case RoofType::Flat:
-            return std::make_unique<ProceduralFlatRoof>(std::move(foundationPolygon), roofConfig,
+            return std::make_unique<ProceduralFlatRoof>(std::move(foundationPolygon),
+                                                        std::move(courtyards), roofConfig,
                                                         roofConfig.color, wallsHeight);
         case RoofType::Hipped:
-            return std::make_unique<ProceduralHippedRoof>(std::move(foundationPolygon), roofConfig,
+            return std::make_unique<ProceduralHippedRoof>(std::move(foundationPolygon),
+                                                          std::move(courtyards), roofConfig,
                                                           roofConfig.color, wallsHeight);
         case RoofType::Gabled:
-            return std::make_unique<ProceduralGabledRoof>(std::move(foundationPolygon), roofConfig,
+            return std::make_unique<ProceduralGabledRoof>(std::move(foundationPolygon),
+                                                          std::move(courtyards), roofConfig,
                                                           roofConfig.color, wallsHeight);
     }
     throw std::out_of_range("roof type " + std::to_string(static_cast<int>(roofConfig.type)));
@@ -165,7 +188,8 @@ engine::GameObject* ProceduralRoofTop::Render() {
             std::shared_ptr<engine::Mesh> mesh = engine::ToMesh(std::move(merged));
             roofMf->SetMesh(mesh);
             if (auto* col = roofMf->GetComponent<engine::MeshCollider>()) col->sharedMesh = mesh;
-            roofMf->transform()->localPosition = {0.0f, buildSettings.wallsHeight, 0.0f};
+            roofMf->transform()->localPosition = {
+                0.0f, buildSettings.wallsHeight - (slab_ ? SlabDrop : 0.0f), 0.0f};
         }
     }
     return gameObject();

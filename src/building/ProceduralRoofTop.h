@@ -34,21 +34,27 @@ class ProceduralRoofTop : public engine::Behaviour {
     // Roofs built since the last clear, in build order; absent until the first Generate.
     std::optional<std::vector<engine::MeshDraft>> drafts;
     engine::Path2 polygon;
+    // Courtyards inside `polygon`, counter-clockwise.
+    engine::Paths2 holes;
 
     // Roofs for the grown outline contours (`walls`); on any failure, one roof per room outline.
     // flatRoot: the thin flat slab of a lower storey instead of buildSettings.roof. Contours
-    // lying inside another contour (courtyards) get no roof of their own. Does not clear earlier
+    // lying inside another contour (courtyards) are holes of the roof around them, which slopes
+    // down towards them too; contours of fewer than 3 points are skipped. Does not clear earlier
     // drafts first; the caller does when it rebuilds.
     void GenerateFromWalls(const engine::Paths2& walls, const engine::Paths2& rooms, bool flatRoot);
     // Plans and constructs one roof and appends its draft; false (and a warning) when
     // construction failed. A roof type outside the three kinds throws std::out_of_range.
-    bool Generate(engine::Path2 foundation, const RoofConfig& roofConfig);
+    // The courtyards are counter-clockwise holes of the clockwise foundation.
+    bool Generate(engine::Path2 foundation, const RoofConfig& roofConfig,
+                  engine::Paths2 courtyards = {});
     bool Generate();
-    // The roof object of the configured kind over a clockwise outline.
+    // The roof object of the configured kind over a clockwise outline around its courtyards.
     std::unique_ptr<ProceduralRoof> Plan(engine::Path2 foundationPolygon,
-                                         const RoofConfig& roofConfig) const;
-    // Shows all drafts as one mesh "MergedRoofs" lifted to the wall top; without drafts the
-    // shown mesh stays. Returns this component's object.
+                                         const RoofConfig& roofConfig,
+                                         engine::Paths2 courtyards = {}) const;
+    // Shows all drafts as one mesh "MergedRoofs" lifted to the wall top (a slab SlabDrop below
+    // it); without drafts the shown mesh stays. Returns this component's object.
     engine::GameObject* Render();
     // Forgets the drafts; the shown mesh stays until the next Render.
     void ClearPreviousDrafts();
@@ -56,8 +62,11 @@ class ProceduralRoofTop : public engine::Behaviour {
     void Clear(bool clearFloorsUI, bool clearFloorMapUI, bool clearScene);
     void DisableCollider();
 
-    // The thin slab that closes a storey below the top one.
-    static RoofConfig FlatSlabConfig() { return RoofConfig(RoofType::Flat, 0.001f, 0.0f); }
+    // The slab that closes a storey below the top one: a single face, SlabDrop below the top of
+    // the walls. The floor of the storey above lies on the wall top; a slab there or just above
+    // would share its plane within a depth-buffer step and show through it.
+    static RoofConfig FlatSlabConfig() { return RoofConfig(RoofType::Flat, 0.0f, 0.0f); }
+    static constexpr float SlabDrop = 0.01f;
     static constexpr float SlopeTiling = 5.0f;
 
     void Awake() override;
@@ -65,6 +74,8 @@ class ProceduralRoofTop : public engine::Behaviour {
 
   private:
     bool subscribed_ = false;
+    // The last GenerateFromWalls built a lower storey's slab.
+    bool slab_ = false;
 };
 
 }  // namespace Corvane::Designer

@@ -9,6 +9,7 @@
 #include "CliRun.h"
 #include "app/Cli.h"
 #include "data/FloorMapJson.h"
+#include "support/PlanTexts.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +52,29 @@ TEST(CliTest, CheckListsFloorsItemsAndProblems) {
         "floor 0: id (none): Room 1, Door 1, Window 1, Opening 0, Outside 1\n"
         "floor 1: id 1b4e28ba-2fa1-4d3b-a3f5-ef19b5a7633b: no item list\n"
         "problem: floor 0 item 3 (Outside \"Garden\") has 1 points; an area needs at least 3\n");
+}
+
+TEST(CliTest, CheckListsOutlinesThatCrossThemselves) {
+    using namespace plan_texts;
+    const std::string bowTie =
+        Item("Room", {Point(0, 0), Point(4, 3), Point(4, 0), Point(0, 3)}, "Bow");
+    const std::string star =
+        Item("Outside", {Point(0, 0), Point(2, 6), Point(4, 0), Point(-1, 4), Point(5, 4)}, "Star");
+    // Touching in one corner is no crossing, neither is a corner in the middle of an edge.
+    const std::string fine =
+        Rect("Fine", 10, 0, 14, 3) + "," +
+        Item("Room", {Point(20, 0), Point(22, 0), Point(24, 0), Point(24, 3), Point(20, 3)});
+    Result r = RunVexlo(
+        {"check",
+         TempFile("crossing.json", Plan({Floor(fine + "," + bowTie + "," + star)})).string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "floors: 1\n"
+              "floor 0: id (none): Room 3, Door 0, Window 0, Opening 0, Outside 1\n"
+              "problem: floor 0 item 2 (Room \"Bow\") has an outline that crosses itself; each "
+              "part it encloses is built as a separate area\n"
+              "problem: floor 0 item 3 (Outside \"Star\") has an outline that crosses itself; "
+              "each part it encloses is built as a separate area\n");
 }
 
 TEST(CliTest, NormalizeWritesTheFileFormAndGivesFloorsIds) {

@@ -396,6 +396,12 @@ TEST(ProceduralBuildingShell, WallsFollowGrownEdgesWhenTheCornersDiffer) {
          {window({2, 0, 0}), window({2, 0, 1.5f})},
          {3.4f, 4.4f, std::hypot(4.4f, 3.4f)},
          1},
+        {"window by a corner goes into its nearest wall only",
+         {Rect(0, 0, 4, 3)},
+         {Rect(-0.2f, -0.2f, 4.2f, 3.2f)},
+         {window({0.1f, 0, 0.05f})},
+         {3.4f, 3.4f, 4.4f, 4.4f},
+         1},
         {"empty grown contour", {Rect(0, 0, 4, 3)}, {{}}, {}, {}, 0},
     };
     BuildSettings settings;
