@@ -143,16 +143,14 @@ bool ProceduralRoom::ComputeWallContours(std::span<const Vector3> outline, float
                                          WallContours& out) {
     out.outer.clear();
     out.inner.clear();
-    const Path2 plan = MathUtils::ConvertVector3To2(outline, PlanType::XZ);
+    // The offset alone keeps only the part wound like the lowest corner of a crossing outline.
+    const Paths2 parts = SimpleParts(outline);
     engine::PolygonOffsetter offsetter(2.0, 0.25);
-    if (MathUtils::IsSelfCrossing(plan)) {
-        // The offset keeps only the part wound like its lowest corner; a union by winding keeps
-        // every lobe, each as a simple polygon.
-        const Paths2 parts = engine::PolygonClipper::Union({plan}, engine::FillRule::NonZero);
+    if (parts.size() == 1) {
+        if (!offsetter.AddPath(parts.front(), engine::JoinType::Miter)) return false;
+    } else {
         if (parts.empty()) return false;
         offsetter.AddPaths(parts, engine::JoinType::Miter);
-    } else if (!offsetter.AddPath(plan, engine::JoinType::Miter)) {
-        return false;
     }
     Paths2 normalOut, innerOut;
     if (!offsetter.Offset(normalOut, 0.0) || normalOut.empty()) return false;
@@ -423,6 +421,11 @@ void ProceduralRoom::GenerateWalls() {
         RCLogger::LogWarning("[ProceduralRoom] " + gameObject()->name +
                                  ": walls not built, the outline has no room inside its walls",
                              RCLogger::LogCategory::Building);
+        // A crossing outline that is one part: the floor covers that part, not the even-odd
+        // fill of the crossing corners.
+        if (outlineParts.size() == 1 &&
+            MathUtils::IsSelfCrossing(MathUtils::ConvertVector3To2(normalRoomPoints, PlanType::XZ)))
+            normalRoomPoints = outlineParts.front();
         // Walls of an earlier, wider outline must not stay standing.
         innerRoomPoints.clear();
         innerContours.clear();

@@ -49,9 +49,8 @@ class ProceduralRoom : public ProceduralSpace {
     engine::Ref<engine::MeshFilter> roomBox;
     engine::Ref<engine::ReflectionProbe> reflectionProbe;
     bool roomBoxFlipCollider = false;
-    // What GenerateWalls last built: the outline's parts, the contours its walls run along and
-    // one entry per wall object in use. All empty while the room has no walls.
-    std::vector<std::vector<engine::Vector3>> outlineParts;
+    // What GenerateWalls last built: the contours its walls run along and one entry per wall
+    // object in use. Empty while the room has no walls.
     std::vector<std::vector<engine::Vector3>> innerContours;
     std::vector<RoomWall> roomWalls;
 
