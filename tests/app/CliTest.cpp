@@ -102,10 +102,13 @@ TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
         {"not JSON", TempFile("bad.json", "{\"floors\": [").string(), "parse error"},
         {"wrong kind of value", TempFile("wrong.json", "{\"floors\": 5}").string(), "floors"},
     };
+    const std::string model = (fs::temp_directory_path() / "vexlo_cli_never.glb").string();
     for (const Row& row : rows) {
         // The viewer refuses a bad plan before it asks for a window.
-        for (const char* cmd : {"check", "normalize", "stats", "view"}) {
-            Result r = RunVexlo({cmd, row.path});
+        for (const char* cmd : {"check", "normalize", "stats", "view", "export"}) {
+            std::vector<std::string> args = {cmd, row.path};
+            if (std::string(cmd) == "export") args.insert(args.end(), {"-o", model});
+            Result r = RunVexlo(args);
             EXPECT_EQ(r.status, 1) << row.name;
             EXPECT_TRUE(r.out.empty()) << row.name;
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.name << ": " << r.err;
@@ -113,6 +116,7 @@ TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
             EXPECT_NE(r.err.find(row.mentions), std::string::npos) << row.name << ": " << r.err;
         }
     }
+    EXPECT_FALSE(fs::exists(model)) << "a bad plan writes no model";
 }
 
 TEST(CliTest, WindowFlagsGoWithTheWindowOnly) {
