@@ -293,25 +293,35 @@ std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
         }
     }
 
-    // Each opening goes to one wall: the one on its outline edge nearest to it, so that an edge
-    // split by the offset still cuts the hole where it stands.
+    // Each opening goes to one wall: the nearest of those standing on its outline edge, so that
+    // an edge split by the offset still cuts the hole where it stands. A wall matched to another
+    // edge on the same line (the offset swallowed a thin part between them) stands on it too.
+    // Only when the offset swallowed the edge itself does the nearest wall take it, if that
+    // stands within a wall thickness and the snap distance.
     std::vector<std::vector<GenericOpening>> cut(result.size());
     const std::vector<int> onEdge = NearestWalls(openings, outline);
+    const float thickness = settings.interiorWallThickness;
     for (size_t k = 0; k < openings.size(); ++k) {
         if (onEdge[k] < 0) continue;
+        const Edge& edge = edges[static_cast<size_t>(onEdge[k])];
         const Vector3& q = openings[k].worldPos;
         int best = -1;
         float bestDistance = std::numeric_limits<float>::infinity();
-        for (int pass = 0; pass < 2 && best < 0; ++pass)
+        for (int pass = 0; pass < 2 && best < 0; ++pass) {
+            if (pass == 1) bestDistance = thickness + OpeningSnapDistance;
             for (size_t i = 0; i < result.size(); ++i) {
-                if (pass == 0 && result[i].wall.sourceEdge != onEdge[k]) continue;
-                const float d =
-                    MathUtils::DistancePointLine(q, result[i].wall.start, result[i].wall.end);
+                const RoomWall& w = result[i].wall;
+                if (pass == 0 && w.sourceEdge != onEdge[k] &&
+                    MatchScore(edge, w.start, w.end, thickness) ==
+                        -std::numeric_limits<float>::infinity())
+                    continue;
+                const float d = MathUtils::DistancePointLine(q, w.start, w.end);
                 if (d < bestDistance) {
                     bestDistance = d;
                     best = static_cast<int>(i);
                 }
             }
+        }
         if (best < 0) continue;
         const RoomWall& wall = result[static_cast<size_t>(best)].wall;
         GenericOpening& copy = cut[static_cast<size_t>(best)].emplace_back(openings[k]);

@@ -82,8 +82,9 @@ class ProceduralRoom : public ProceduralSpace {
                                     WallContours& out);
     // One wall per inner edge, contour by contour, from inner[i] to inner[i + 1]. Each inner edge
     // is matched to the outline edge it was offset from; each opening belongs to the nearest
-    // outline edge within 0.2 and is cut into the wall of that edge that lies nearest to it (any
-    // nearest wall when the offset swallowed its edge), with xPos measured along that wall.
+    // outline edge within 0.2 and is cut into the wall of that edge that lies nearest to it (when
+    // the offset swallowed its edge, into the nearest wall within thickness + 0.2, else none),
+    // with xPos measured along that wall.
     // Wall height, door height and wall thickness from `settings`. Empty contours: no walls.
     static std::vector<BuiltWall> CreateRoomWalls(const WallContours& contours,
                                                   std::span<const GenericOpening> openings,

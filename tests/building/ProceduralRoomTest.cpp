@@ -707,6 +707,18 @@ TEST_F(ProceduralRoomTest, EachOpeningCutsTheWallItStandsOn) {
          {{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {3, 0, 3}, {2.5f, 0, 1}, {2, 0, 3}, {0, 0, 3}},
          {{1, 0, 3}, {4, 0, 3}, {0, 0, 1.5f}, {5, 0, 1.5f}},
          8},
+        // The offset swallows a bump 0.15 wide: one wall stands on both edges beside it.
+        {"thin bump",
+         {{0, 0, 0},
+          {5, 0, 0},
+          {5, 0, 3},
+          {2.575f, 0, 3},
+          {2.575f, 0, 4},
+          {2.425f, 0, 4},
+          {2.425f, 0, 3},
+          {0, 0, 3}},
+         {{1, 0, 3}, {4.8f, 0, 3}},
+         4},
         {"windows 0.1 and 0.05 from a corner", Rect(5, 3), {{4.9f, 0, 0}, {0, 0, 2.95f}}, 4},
         {"window at an acute corner", {{0, 0, 0}, {6, 0, 0}, {0, 0, 2}}, {{5.6f, 0, 0}}, 3},
     };
@@ -744,12 +756,17 @@ TEST_F(ProceduralRoomTest, EachOpeningCutsTheWallItStandsOn) {
                     along > len + 0.5f || w.holes == 0)
                     continue;
                 ++standsOn;
-                const engine::Bounds hole = BoundsOf(WallMesh(*room, i).vertices, 0, 16);
-                // xPos is measured to the foot on the wall, the hole clamped to the wall.
+                // xPos is measured to the foot on the wall, the hole clamped to the wall; one of
+                // the wall's reveals (16 corners each) is around it.
                 const float x = std::clamp(along, 0.0f, len);
                 const float centre =
                     0.5f * (std::clamp(x - 0.05f, 0.0f, len) + std::clamp(x + 0.05f, 0.0f, len));
-                EXPECT_NEAR(engine::Dot(hole.center - w.start, dir), centre, 1e-3f);
+                bool found = false;
+                for (size_t h = 0; h < size_t(w.holes); ++h) {
+                    const auto b = BoundsOf(WallMesh(*room, i).vertices, 16 * h, 16 * h + 16);
+                    found |= std::fabs(engine::Dot(b.center - w.start, dir) - centre) < 1e-3f;
+                }
+                EXPECT_TRUE(found) << p.x << ", " << p.z;
             }
             EXPECT_EQ(standsOn, 1) << p.x << ", " << p.z;
         }
