@@ -326,6 +326,32 @@ TEST_F(ProceduralRoomTest, OpeningsOfOneWall) {
             .empty());
 }
 
+// Near a corner an opening is within reach of both walls; it belongs to the nearer only.
+TEST_F(ProceduralRoomTest, EachOpeningBelongsToItsNearestWall) {
+    const std::vector<ProceduralSpace::WallSegment> walls = {
+        {{0, 0, 0}, {4, 0, 0}}, {{4, 0, 0}, {4, 0, 3}}, {{4, 0, 3}, {0, 0, 3}}};
+    struct Row {
+        const char* name;
+        Vector3 at;
+        int wall;
+    };
+    const Row rows[] = {
+        {"on a wall", {1, 0, 0}, 0},
+        {"0.1 from the corner", {3.9f, 0, 0}, 0},
+        {"0.1 from the corner, other side", {4, 0, 0.1f}, 1},
+        {"in the corner: the lower index", {4, 0, 0}, 0},
+        {"outside the corner, equally far", {4.1f, 0, -0.1f}, 0},
+        {"0.19 inside", {2, 0, 2.81f}, 2},
+        {"far from every wall", {2, 0, 1.5f}, -1},
+    };
+    std::vector<GenericOpening> all;
+    for (const Row& row : rows) all.push_back(Opening(OpeningType::Window, row.at, 1));
+    const std::vector<int> got = ProceduralSpace::NearestWalls(all, walls);
+    ASSERT_EQ(got.size(), all.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], rows[i].wall) << rows[i].name;
+    EXPECT_EQ(ProceduralSpace::NearestWalls(all, {}), std::vector<int>(all.size(), -1));
+}
+
 // Holes in a 4 m wall along +x, 2.5 high, 0.1 thick, door height 2.1: reveals first, 16
 // vertices per hole, then the face.
 TEST_F(ProceduralRoomTest, HoleSpans) {
