@@ -81,7 +81,11 @@ TEST(BuildingStatsTest, StoreysStackWithTheRoofOnTop) {
         EXPECT_EQ(f["roof"]["type"], roofs[i]);
         EXPECT_GT(f["roof"]["triangles"].get<int>(), 0) << "lower storeys get a flat slab";
     }
-    EXPECT_LT(s["floors"][0]["roof"]["top"].get<double>(), 0.01);
+    // The slabs lie below the floor of the storey above, clear of its plane.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_LT(s["floors"][i]["roof"]["top"].get<double>(), -0.005) << i;
+        EXPECT_GT(s["floors"][i]["roof"]["top"].get<double>(), -0.05) << i;
+    }
     EXPECT_GT(s["floors"][2]["roof"]["top"].get<double>(), 0.5);
 }
 
