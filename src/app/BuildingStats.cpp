@@ -5,6 +5,7 @@
 
 #include "building/FloorController.h"
 #include "core/AppController.h"
+#include "engine/export/ModelCollector.h"
 #include "engine/geometry/Geometry2D.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/render/Mesh.h"
@@ -223,7 +224,15 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
                      {"selectedTexture", a.selectedTexture},
                      {"roofType", static_cast<int>(a.roof.type)}};
     (void)plan;
-    json out = {{"floors", floors}, {"settings", settings}};
+    // What a model export of the building holds, for checking exports in other programs.
+    const engine::ExportModel model = engine::ModelCollector::Collect(built.root);
+    json drawn = {{"meshes", model.MeshNodeCount()}, {"triangles", model.TriangleCount()}};
+    if (auto box = model.WorldBounds()) {
+        const engine::Vector3 lo = box->min(), hi = box->max();
+        drawn["min"] = {R(lo.x), R(lo.y), R(lo.z)};
+        drawn["max"] = {R(hi.x), R(hi.y), R(hi.z)};
+    }
+    json out = {{"floors", floors}, {"settings", settings}, {"drawn", drawn}};
     return out.dump(2);
 }
 

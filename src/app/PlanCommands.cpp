@@ -12,6 +12,7 @@
 
 #include "app/BuildingStats.h"
 #include "app/PlanBuilder.h"
+#include "building/MathUtils.h"
 #include "data/FloorMapJson.h"
 #include "data/FloorMapRecords.h"
 #include "engine/core/Application.h"
@@ -51,6 +52,14 @@ namespace {
 bool Finite(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+// Plan positions map to the floor by scale and shift, so crossings read the same in either.
+bool CrossesItself(const std::vector<engine::Vector3>& positions) {
+    std::vector<engine::Vector2> plan;
+    plan.reserve(positions.size());
+    for (const auto& p : positions) plan.emplace_back(p.x, p.y);
+    return Corvane::Maths::MathUtils::IsSelfCrossing(plan);
+}
 }  // namespace
 
 int CheckPlan(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -81,12 +90,18 @@ int CheckPlan(const std::string& path, std::ostream& out, std::ostream& err) {
                     problems.push_back(where + " has " + std::to_string(points) +
                                        " points; an area needs at least 3");
                 if (!space && points == 0) problems.push_back(where + " has no points");
+                bool finite = true;
                 if (item.normalizedPositions)
                     for (const auto& p : *item.normalizedPositions)
                         if (!Finite(p)) {
                             problems.push_back(where + " has a point that is not a finite number");
+                            finite = false;
                             break;
                         }
+                if (space && finite && points >= 3 && CrossesItself(*item.normalizedPositions))
+                    problems.push_back(where +
+                                       " has an outline that crosses itself; each part it "
+                                       "encloses is built as a separate area");
                 ++index;
             }
         }

@@ -108,6 +108,7 @@ void ProceduralRoofTop::GenerateFromWalls(const Paths2& walls, const Paths2& roo
                   Category::Building);
     if (walls.empty()) return;
 
+    slab_ = flatRoot;
     const RoofConfig roofConfig = flatRoot ? FlatSlabConfig() : buildSettings.roof;
 
     std::vector<int> depth(walls.size());
@@ -190,7 +191,8 @@ engine::GameObject* ProceduralRoofTop::Render() {
             std::shared_ptr<engine::Mesh> mesh = engine::ToMesh(std::move(merged));
             roofMf->SetMesh(mesh);
             if (auto* col = roofMf->GetComponent<engine::MeshCollider>()) col->sharedMesh = mesh;
-            roofMf->transform()->localPosition = {0.0f, buildSettings.wallsHeight, 0.0f};
+            roofMf->transform()->localPosition = {
+                0.0f, buildSettings.wallsHeight - (slab_ ? SlabDrop : 0.0f), 0.0f};
         }
     }
     return gameObject();

@@ -53,8 +53,8 @@ class ProceduralRoofTop : public engine::Behaviour {
     std::unique_ptr<ProceduralRoof> Plan(engine::Path2 foundationPolygon,
                                          const RoofConfig& roofConfig,
                                          engine::Paths2 courtyards = {}) const;
-    // Shows all drafts as one mesh "MergedRoofs" lifted to the wall top; without drafts the
-    // shown mesh stays. Returns this component's object.
+    // Shows all drafts as one mesh "MergedRoofs" lifted to the wall top (a slab SlabDrop below
+    // it); without drafts the shown mesh stays. Returns this component's object.
     engine::GameObject* Render();
     // Forgets the drafts; the shown mesh stays until the next Render.
     void ClearPreviousDrafts();
@@ -62,8 +62,11 @@ class ProceduralRoofTop : public engine::Behaviour {
     void Clear(bool clearFloorsUI, bool clearFloorMapUI, bool clearScene);
     void DisableCollider();
 
-    // The thin slab that closes a storey below the top one.
-    static RoofConfig FlatSlabConfig() { return RoofConfig(RoofType::Flat, 0.001f, 0.0f); }
+    // The slab that closes a storey below the top one: a single face, SlabDrop below the top of
+    // the walls. The floor of the storey above lies on the wall top; a slab there or just above
+    // would share its plane within a depth-buffer step and show through it.
+    static RoofConfig FlatSlabConfig() { return RoofConfig(RoofType::Flat, 0.0f, 0.0f); }
+    static constexpr float SlabDrop = 0.01f;
     static constexpr float SlopeTiling = 5.0f;
 
     void Awake() override;
@@ -71,6 +74,8 @@ class ProceduralRoofTop : public engine::Behaviour {
 
   private:
     bool subscribed_ = false;
+    // The last GenerateFromWalls built a lower storey's slab.
+    bool slab_ = false;
 };
 
 }  // namespace Corvane::Designer

@@ -241,3 +241,94 @@ TEST(BuildingStatsTest, ShellAndRoofOfDrawnPlansTable) {
         EXPECT_NEAR(f["roof"]["top"].get<double>(), row.roofTop, 1e-3);
     }
 }
+
+namespace {
+// An opening item of `type` and `width` at the world point (x, z).
+std::string OpeningAt(const std::string& type, float x, float z, float width) {
+    std::ostringstream s;
+    s << "{\"type\": \"" << type << "\", \"width\": " << width << ", \"normalizedPositions\": ["
+      << Point(x, z) << "]}";
+    return s.str();
+}
+
+// (length, holes) of every wall of a room, sorted.
+std::vector<std::pair<double, int>> WallHoles(const json& room) {
+    std::vector<std::pair<double, int>> out;
+    for (const auto& w : room["walls"])
+        out.emplace_back(std::round(w["length"].get<double>() * 1e3) / 1e3, w["holes"].get<int>());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+// Rooms people draw freely: every wall stands on its outline edge and every opening is cut into
+// exactly one room wall. Interior walls 0.1 thick.
+TEST(BuildingStatsTest, FreelyDrawnRoomsGetTheirWallsAndHoles) {
+    using Walls = std::vector<std::pair<double, int>>;
+    struct Row {
+        const char* name;
+        std::vector<std::string> room;  // corner points
+        std::vector<std::string> openings;
+        double area;
+        Walls walls;
+    };
+    const Row rows[] = {
+        {"short chamfer",
+         {Point(0, 0), Point(4.95f, 0), Point(5, 0.05f), Point(5, 3), Point(0, 3)},
+         {OpeningAt("Door", 2.5f, 3, 0.9f)},
+         15 - 0.00125,
+         {{2.8, 0}, {2.8, 0}, {4.8, 0}, {4.8, 1}}},
+        {"sharp notch",
+         {Point(0, 0), Point(5, 0), Point(5, 3), Point(3, 3), Point(2.5f, 1), Point(2, 3),
+          Point(0, 3)},
+         {OpeningAt("Window", 4, 3, 0.6f), OpeningAt("Window", 5, 1.5f, 0.6f)},
+         14,
+         // The tip squared off by the offset: a 0.156 wall.
+         {{0.156, 0},
+          {1.822, 0},
+          {1.822, 1},
+          {2.062, 0},
+          {2.062, 0},
+          {2.8, 0},
+          {2.8, 1},
+          {4.8, 0}}},
+        {"window 0.1 from a corner",
+         {Point(0, 0), Point(5, 0), Point(5, 3), Point(0, 3)},
+         {OpeningAt("Window", 4.9f, 0, 0.1f)},
+         15,
+         {{2.8, 0}, {2.8, 0}, {4.8, 0}, {4.8, 1}}},
+        {"pinched by its walls",
+         {Point(0, 0), Point(2, 0), Point(2, 0.9f), Point(3, 0.9f), Point(3, 0), Point(5, 0),
+          Point(5, 2), Point(3, 2), Point(3, 1.05f), Point(2, 1.05f), Point(2, 2), Point(0, 2)},
+         {OpeningAt("Door", 1, 0, 0.8f), OpeningAt("Door", 4, 2, 0.8f)},
+         8.15,
+         {{1.8, 0}, {1.8, 0}, {1.8, 0}, {1.8, 0}, {1.8, 0}, {1.8, 0}, {1.8, 1}, {1.8, 1}}},
+        {"crossing itself",
+         {Point(0, 0), Point(4, 3), Point(4, 0), Point(0, 3)},
+         {OpeningAt("Window", 4, 1.5f, 0.6f)},
+         6,
+         // Two triangles 3, 2.5, 2.5 shrunk by 0.1 (inradius 0.75 to 0.65).
+         {{2.167, 0}, {2.167, 0}, {2.167, 0}, {2.167, 0}, {2.6, 0}, {2.6, 1}}},
+        {"narrower than its walls",
+         {Point(0, 0), Point(4, 0), Point(4, 0.15f), Point(0, 0.15f)},
+         {OpeningAt("Door", 2, 0, 0.8f)},
+         0.6,
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string spaces = Item("Room", row.room, "R");
+        for (const std::string& o : row.openings) spaces += "," + o;
+        json s = Stats(Plan({Floor(spaces)}, Settings(2.5f, 1, 0.2f, 0.1f)));
+        const json& rooms = s["floors"][0]["rooms"];
+        ASSERT_EQ(rooms.size(), 1u);
+        EXPECT_NEAR(rooms[0]["area"].get<double>(), row.area, 1e-3);
+        const Walls walls = WallHoles(rooms[0]);
+        EXPECT_EQ(walls, row.walls);
+        // All openings stand on the outline: each cuts one exterior wall too.
+        int exteriorHoles = 0;
+        for (const auto& w : s["floors"][0]["exteriorWalls"])
+            exteriorHoles += w["holes"].get<int>();
+        EXPECT_EQ(exteriorHoles, int(row.openings.size()));
+    }
+}

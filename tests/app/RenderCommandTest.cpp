@@ -107,7 +107,8 @@ TEST_F(RenderCommandTest, WritesAPictureOfTheBuildingAtTheAskedSize) {
 
     // The program itself, through its own exit path (GL teardown included).
     std::string cmd = std::string(VEXLO_BINARY) + " render '" + plan + "' -o '" +
-                      Out("binary.png") + "' --size 32 >/dev/null";
+                      Out("binary.png") + "' --size 32 --data-dir '" + (dir_ / "data").string() +
+                      "' >/dev/null";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "no crash at exit";
     EXPECT_EQ(WEXITSTATUS(status), 0);

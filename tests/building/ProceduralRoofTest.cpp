@@ -161,7 +161,7 @@ TEST(ProceduralRoofKinds, ShapesTable) {
          0.0f,
          10.6 * 8.6 - 80,
          -1},
-        {"lower storey slab", RoofType::Flat, ProceduralRoofTop::FlatSlabConfig(), 0.001f, 0, -1},
+        {"lower storey slab", RoofType::Flat, ProceduralRoofTop::FlatSlabConfig(), 0.0f, 0, -1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -305,9 +305,12 @@ TEST_F(ProceduralRoofTest, LowerStoreysGetTheFlatSlab) {
     top->GenerateFromWalls({RectCw(0, 0, 10, 8)}, {}, true);
     top->Render();
     const auto& mesh = *top->roofMf->sharedMesh;
-    float high = 0;
+    float high = -1;
     for (const auto& v : mesh.vertices) high = std::max(high, v.y);
-    EXPECT_NEAR(high, 0.001f, 1e-6f);
+    // One face, below the wall top where the next storey's floor lies.
+    EXPECT_NEAR(high, 0.0f, 1e-6f);
+    EXPECT_NEAR(top->roofMf->transform()->localPosition.y, 2.8f - ProceduralRoofTop::SlabDrop,
+                1e-6f);
     for (const auto& c : mesh.colors) EXPECT_EQ(c, engine::Color(0, 0, 0, 0));
     EXPECT_EQ(top->config.type, RoofType::Flat);
 }
