@@ -116,6 +116,7 @@ struct RandomPlan {
     std::string text;
     std::vector<Path2> rooms;
     float exterior, interior, overhang;
+    int floors;
 };
 
 std::string RoomText(const Path2& room) {
@@ -198,9 +199,11 @@ RandomPlan MakePlan(uint32_t seed, float slanted, bool courtyard) {
     }
     std::string spaces;
     for (size_t i = 0; i < items.size(); ++i) spaces += (i ? "," : "") + items[i];
-    plan.text =
-        plan_texts::Plan({plan_texts::Floor(spaces)},
-                         plan_texts::Settings(3.0f, roofType, plan.exterior, plan.interior));
+    // Some houses have a storey on top of the first, which then gets the thin slab.
+    plan.floors = rng.Chance(0.2f) ? 2 : 1;
+    plan.text = plan_texts::Plan(
+        std::vector<std::string>(static_cast<size_t>(plan.floors), plan_texts::Floor(spaces)),
+        plan_texts::Settings(3.0f, roofType, plan.exterior, plan.interior));
     // The shared writer fixes the overhang at 0.2; this plan asks for its own.
     const std::string fixed = "\"roofOverhang\": 0.2";
     std::ostringstream overhang;
@@ -429,7 +432,8 @@ void BuildAndCheck(uint32_t firstSeed, int count, float slanted, bool courtyard)
         std::vector<std::string> faults;
         auto data = DataModel::DeserializeFloorMapJsonFile(plan.text);
         Tovrin::BuiltPlan built = Tovrin::BuildPlan(data);
-        if (built.floors.size() != 1) faults.push_back("no storey built");
+        if (built.floors.size() != static_cast<size_t>(plan.floors))
+            faults.push_back("storeys missing");
         for (auto* fc : built.floors) CheckFloor(plan, *fc, faults);
         engine::Application::Reset();
         if (faults.empty()) continue;
