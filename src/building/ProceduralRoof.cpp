@@ -36,10 +36,7 @@ std::vector<Vector3> Lift(std::span<const Vector2> points, float height) {
     return out;
 }
 
-// The simple offset moves every corner along its bisector. Where an edge between two corners
-// that move towards each other is too short (a notch narrower than twice the distance), the
-// moved edge turns round and its corners fly far out; where two parts of the outline come
-// closer than twice the distance, the moved ring crosses itself. Either way it is no roof edge.
+// Whether two edges of the ring that are not neighbours touch or cross.
 bool CrossesItself(const Path2& ring) {
     const size_t n = ring.size();
     auto side = [](Vector2 a, Vector2 b, Vector2 p) {
@@ -66,7 +63,11 @@ bool CrossesItself(const Path2& ring) {
     return false;
 }
 
-// For a simple outline only: one that crosses itself is no roof outline whatever the offset.
+// The simple offset moves every corner along its bisector. Where an edge between two corners
+// that move towards each other is too short (a notch narrower than twice the distance), the
+// moved edge turns round and its corners fly far out; where two parts of the outline come
+// closer than twice the distance, the moved ring crosses itself. Either way it is no roof edge.
+// Asked of simple outlines only: one that crosses itself is no roof outline whatever the offset.
 bool SimpleOffsetFails(const Path2& polygon, const Path2& moved) {
     if (CrossesItself(polygon)) return false;
     const size_t n = polygon.size();
