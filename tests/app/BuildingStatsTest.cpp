@@ -203,6 +203,18 @@ TEST(BuildingStatsTest, ShellAndRoofOfDrawnPlansTable) {
          18,
          2 * 3.6 * 3.6,
          0.2},
+        // A 0.1 slit between two rooms leads into a 1 m wide pocket: the growing walls close
+        // the slit and leave the pocket open, walled round and under an open roof.
+        {"pocket behind a slit",
+         Rect("A", 0, 0, 6, 2) + "," + Rect("B", 0, 2.1f, 2, 5) + "," + Rect("C", 3, 2, 6, 5) +
+             "," + Rect("D", 2, 4, 3, 5),
+         0,
+         0.2f,
+         {0.6, 0.6, 1.6, 1.6, 5.4, 5.4, 6.4, 6.4},
+         0,
+         27.8,
+         6.8 * 5.8 - 0.2 * 1.2,
+         0.2},
         {"courtyard, flat",
          ring,
          0,
