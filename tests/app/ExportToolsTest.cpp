@@ -4,12 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "CliRun.h"
 #include "ExportTools.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Texture2D.h"
+#include "support/PlanTexts.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -94,4 +98,47 @@ TEST_F(ExportTools, BlenderImportsTheModelsAsStatsDescribeThem) {
                 << "axis " << axis;
         }
     }
+}
+
+TEST_F(ExportTools, LibrsvgDrawsThePlanWithDarkWallsAndText) {
+    if (!OnPath("rsvg-convert"))
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is missing" << kInstall;
+    using namespace plan_texts;
+    const std::string window = "{\"type\": \"Window\", \"width\": 0.9, \"normalizedPositions\": [" +
+                               Point(2, 0) + "], \"directions\": [{\"x\": 1, \"y\": 0, \"z\": 0}]}";
+    plan_ = (dir_ / "living.json").string();
+    std::ofstream(plan_) << Plan({Floor(Rect("Living", 0, 0, 4, 3) + "," + window)},
+                                 Settings(2.5f, 1, 0.1f, 0.05f));
+    const std::string svg = Export("living.svg");
+    const std::string png = (dir_ / "living.png").string();
+    // The drawing is 10.6 m wide with its margins, 100 units a metre: 2 units a pixel.
+    ToolRun r = RunCommand("rsvg-convert -w 530 -o " + Quote(png) + " " + Quote(svg));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream in(png, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    engine::Texture2D picture;
+    ASSERT_TRUE(picture.LoadImage(bytes));
+    ASSERT_EQ(picture.width(), 530);
+    ASSERT_EQ(picture.height(), 550);
+    // Plan metres to pixels from the top left: the outer walls end 0.1 m outside the room and
+    // the drawing leaves 3.2 m around them.
+    auto at = [&](float x, float z) {
+        const int px = static_cast<int>((x + 3.3f) * 50), py = static_cast<int>((6.3f - z) * 50);
+        return picture.GetPixel(px, picture.height() - 1 - py);
+    };
+    auto dark = [](const engine::Color& c) { return std::max({c.r, c.g, c.b}) < 0.35f; };
+    auto darkIn = [&](float x0, float z0, float x1, float z1) {
+        int n = 0;
+        for (float x = x0; x <= x1; x += 0.02f)
+            for (float z = z0; z <= z1; z += 0.02f) n += dark(at(x, z));
+        return n;
+    };
+    EXPECT_EQ(at(-3.2f, 6.0f), engine::Color::white()) << "background";
+    EXPECT_TRUE(dark(at(1.0f, -0.03f))) << "the front wall is filled";
+    EXPECT_TRUE(dark(at(-0.03f, 1.0f))) << "the left wall is filled";
+    EXPECT_FALSE(dark(at(2.3f, -0.03f))) << "the window is a gap in the wall";
+    EXPECT_EQ(at(0.5f, 2.5f), engine::Color::white()) << "the floor is white";
+    EXPECT_GT(darkIn(1.2f, 1.45f, 2.8f, 1.85f), 30) << "the room's name";
+    EXPECT_GT(darkIn(1.2f, 1.05f, 2.8f, 1.35f), 20) << "its area";
+    EXPECT_GT(darkIn(1.3f, -1.45f, 2.7f, -1.05f), 20) << "the length of the front wall";
 }
