@@ -124,6 +124,9 @@ void ProceduralBuilding::GenerateMergedFloor() {
         if (const ProceduralSpace* room = allRooms[i].get()) {
             rooms[i].outline = ToPlan(room->Points());
             rooms[i].inner = ToPlan(room->InnerRoomPoints());
+            if (const auto* r = dynamic_cast<const ProceduralRoom*>(room))
+                for (size_t c = 1; c < r->innerContours.size(); ++c)
+                    rooms[i].moreInner.push_back(ToPlan(r->innerContours[c]));
         }
     }
     std::optional<Outlines> merged = MergeOutlines(rooms, buildSettings.exteriorWallThickness);
@@ -177,6 +180,9 @@ std::optional<ProceduralBuilding::Outlines> ProceduralBuilding::MergeOutlines(
     for (size_t i = 0; i < rooms.size(); ++i) {
         const auto role = i == 0 ? engine::PathRole::Subject : engine::PathRole::Clip;
         if (!rooms[i].inner.empty()) AddCounterClockwise(innerClipper, rooms[i].inner, role);
+        // Holes of a room's inner contours stay open: only its outer parts are added.
+        for (const Path2& part : rooms[i].moreInner)
+            if (engine::SignedArea(part) > 0.0) innerClipper.AddPath(part, role);
         if (!rooms[i].outline.empty()) {
             AddCounterClockwise(outlineClipper, rooms[i].outline, role);
             out.roomsContours.push_back(rooms[i].outline);

@@ -32,6 +32,8 @@ class ProceduralBuilding : public engine::Behaviour {
     struct RoomOutline {
         engine::Path2 outline;
         engine::Path2 inner;
+        // The room's other inner contours, when its walls pinch it into several parts.
+        engine::Paths2 moreInner = {};
     };
     // What the merge computes.
     struct Outlines {

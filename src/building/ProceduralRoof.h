@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "core/BuildSettings.h"
 #include "core/RoofConfig.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/geometry/Paths.h"
@@ -38,10 +39,10 @@ class ProceduralRoof : public IConstructible {
     RoofConfig roofConfig;
     engine::Color roofColor;
     // Texture scale of the flat parts (one repeat per storey height, as the walls).
-    float wallsHeight = 3.0f;
+    float wallsHeight = DefaultBuildSettings.wallsHeight;
 
     ProceduralRoof(engine::Path2 foundation, const RoofConfig& config, const engine::Color& color,
-                   float wallsHeight = 3.0f);
+                   float wallsHeight = DefaultBuildSettings.wallsHeight);
     ProceduralRoof(engine::Path2 foundation, engine::Paths2 courtyards, const RoofConfig& config,
                    const engine::Color& color, float wallsHeight);
 

@@ -55,6 +55,23 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
     if (!(len > 0.0f) || !(height > 0.0f) || !std::isfinite(len) || !std::isfinite(height) ||
         holes.size() > kMaxHoles)
         return false;
+    const bool frontPlusZ = normal.z > 0.0f;
+    if (holes.empty()) {
+        // Most walls have no hole: the grid is the one cell, corners in the grid's order.
+        const int a = draft.vertexCount();
+        for (const Vector3& p : {Vector3(0.0f, 0.0f, 0.0f), Vector3(len, 0.0f, 0.0f),
+                                 Vector3(len, height, 0.0f), Vector3(0.0f, height, 0.0f)}) {
+            draft.vertices.push_back(p);
+            draft.normals.push_back(normal);
+            draft.uv.emplace_back(0.0f);
+            draft.colors.push_back(engine::Color::white());
+        }
+        if (frontPlusZ)
+            draft.triangles.insert(draft.triangles.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+        else
+            draft.triangles.insert(draft.triangles.end(), {a, a + 2, a + 1, a, a + 3, a + 2});
+        return true;
+    }
     FaceScratch& s = Scratch();
     std::vector<float>& xs = s.xs;
     std::vector<float>& ys = s.ys;
@@ -94,7 +111,6 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
         }
         return k;
     };
-    const bool frontPlusZ = normal.z > 0.0f;
     for (size_t j = 0; j + 1 < ny; ++j) {
         const float cy = 0.5f * (ys[j] + ys[j + 1]);
         for (size_t i = 0; i + 1 < nx; ++i) {
@@ -112,6 +128,29 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
         }
     }
     return true;
+}
+
+// Same as draft.Add(engine::FromMesh(mesh)), without the copy in between.
+void AppendMesh(MeshDraft& draft, const engine::Mesh& mesh) {
+    const size_t n = mesh.vertices.size();
+    const bool normals = mesh.normals.size() == n, uv = mesh.uv.size() == n,
+               colors = mesh.colors.size() == n;
+    const int base = draft.vertexCount();
+    draft.Reserve(static_cast<int>(n), static_cast<int>(mesh.triangles.size()));
+    draft.vertices.insert(draft.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    if (normals)
+        draft.normals.insert(draft.normals.end(), mesh.normals.begin(), mesh.normals.end());
+    else
+        draft.normals.resize(draft.normals.size() + n, Vector3(0.0f));
+    if (uv)
+        draft.uv.insert(draft.uv.end(), mesh.uv.begin(), mesh.uv.end());
+    else
+        draft.uv.resize(draft.uv.size() + n, Vector2(0.0f));
+    if (colors)
+        draft.colors.insert(draft.colors.end(), mesh.colors.begin(), mesh.colors.end());
+    else
+        draft.colors.resize(draft.colors.size() + n, engine::Color::white());
+    for (int t : mesh.triangles) draft.triangles.push_back(t + base);
 }
 
 // What MathUtils::IsListClockwise says of a hole outline, without its trigonometry in the usual
@@ -476,7 +515,7 @@ void ProceduralRoom::GenerateRoomBox() {
     if (!roomBox) return;
     MeshDraft box("RoomBox");
     for (engine::MeshFilter* part : {walls.get(), floor.get(), ceiling.get()})
-        if (part && part->sharedMesh) box.Add(engine::FromMesh(*part->sharedMesh));
+        if (part && part->sharedMesh) AppendMesh(box, *part->sharedMesh);
     box.name = "RoomBox";
     if (roomBoxFlipCollider) box.FlipFaces();
     box.Paint(roomVertexColor);
@@ -491,13 +530,21 @@ void ProceduralRoom::SetupReflection() {
     // The walls node never holds a mesh, so the box is fitted around its wall objects.
     engine::Bounds box;
     bool any = false;
+    // The wall objects hang under the walls node: its world matrix is worked out once for all,
+    // giving what each object's own localToWorldMatrix would.
+    const engine::Transform* node = walls ? walls->transform() : nullptr;
+    const engine::Matrix4x4 nodeWorld = node ? node->localToWorldMatrix() : engine::Matrix4x4(1.0f);
+    auto worldOf = [&](const engine::Transform* t) {
+        if (t == node) return nodeWorld;
+        if (node && t->parent() == node)
+            return nodeWorld * engine::TRS(t->localPosition, t->localRotation, t->localScale);
+        return t->localToWorldMatrix();
+    };
     auto add = [&](engine::MeshFilter* holder) {
         if (!holder || !holder->sharedMesh || holder->sharedMesh->empty()) return;
-        auto* r = holder->GetComponent<engine::MeshRenderer>();
+        // A holder's renderer bounds are its mesh bounds in the world.
         const engine::Bounds b =
-            r ? r->bounds()
-              : engine::TransformBounds(holder->transform()->localToWorldMatrix(),
-                                        holder->sharedMesh->bounds);
+            engine::TransformBounds(worldOf(holder->transform()), holder->sharedMesh->bounds);
         if (any)
             box.Encapsulate(b);
         else

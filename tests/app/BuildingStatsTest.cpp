@@ -325,5 +325,10 @@ TEST(BuildingStatsTest, FreelyDrawnRoomsGetTheirWallsAndHoles) {
         EXPECT_NEAR(rooms[0]["area"].get<double>(), row.area, 1e-3);
         const Walls walls = WallHoles(rooms[0]);
         EXPECT_EQ(walls, row.walls);
+        // All openings stand on the outline: each cuts one exterior wall too.
+        int exteriorHoles = 0;
+        for (const auto& w : s["floors"][0]["exteriorWalls"])
+            exteriorHoles += w["holes"].get<int>();
+        EXPECT_EQ(exteriorHoles, int(row.openings.size()));
     }
 }

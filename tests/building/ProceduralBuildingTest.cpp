@@ -197,6 +197,17 @@ TEST(ProceduralBuildingMerge, RoomsContoursKeepRoomOrderAndInnerUnionSkipsUnbuil
                 {{0.05f, 0.05f, 3.95f, 2.95f}, {7.05f, 0.05f, 8.95f, 2.95f}}, "inner");
 }
 
+// A room pinched apart by its walls leaves every part open under the wall-top cap.
+TEST(ProceduralBuildingMerge, EveryInnerPartOfARoomIsCutFromTheCap) {
+    RoomOutline pinched = Room(0, 0, 5, 2);
+    pinched.inner = Rect(0.1f, 0.1f, 1.9f, 1.9f);
+    pinched.moreInner = {Rect(3.1f, 0.1f, 4.9f, 1.9f)};
+    auto out = ProceduralBuilding::MergeOutlines(std::vector<RoomOutline>{pinched}, 0.1f);
+    ASSERT_TRUE(out);
+    ExpectBoxes(out->roomsContoursInner, {{0.1f, 0.1f, 1.9f, 1.9f}, {3.1f, 0.1f, 4.9f, 1.9f}},
+                "inner");
+}
+
 // Acute outside corners stay pointed until their miter passes ten wall thicknesses.
 TEST(ProceduralBuildingMerge, AcuteCornersTable) {
     struct Row {
