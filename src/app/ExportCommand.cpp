@@ -182,8 +182,11 @@ int ExportPlan(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::string body, mtl, what;
     if (options->format == Format::Svg) {
         BuiltPlan built = BuildPlan(*plan, options->floor < 0 ? 0 : options->floor);
-        if (!built.floors.empty()) body = PlanDrawing::Svg(*built.floors.front(), *built.app);
-        what = "floor " + std::to_string(options->floor < 0 ? 0 : options->floor);
+        const int floor = options->floor < 0 ? 0 : options->floor;
+        if (!built.floors.empty())
+            body =
+                PlanDrawing::Svg(*built.floors.front(), name + " - floor " + std::to_string(floor));
+        what = "plan of floor " + std::to_string(floor);
     } else {
         engine::ExportModel model = ExportModelOf(*plan, options->floor, name);
         if (!model.empty()) {
