@@ -1,6 +1,8 @@
 #include "building/FloorController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "building/MathUtils.h"
 #include "core/AppController.h"
@@ -19,6 +21,10 @@ bool Finite(const engine::Vector3& v) {
 
 const char* TypeName(const DataModel::FloorMapItem& item) {
     return item.type ? item.type->c_str() : "(no type)";
+}
+
+bool IsOneOf(const DataModel::FloorMapItem& item, std::initializer_list<ItemType> types) {
+    return std::find(types.begin(), types.end(), item.GetItemType(nullptr)) != types.end();
 }
 }  // namespace
 
@@ -54,7 +60,10 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
         Cat::Building);
 
     auto openings = DataModel::MakeList<GenericOpening>();
-    for (const auto& item : floorData.GetAllOpeningSpaces()) {
+    // Straight over the stored list, in its order: copies of the items would cost more than the
+    // rest of the loop.
+    for (const auto& item : *floorData.spaces) {
+        if (!IsOneOf(item, {ItemType::Window, ItemType::Door, ItemType::Opening})) continue;
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(std::string("[FloorController] skipped an item with a number that "
                                              "is not finite: ") +
@@ -75,7 +84,8 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
             }
         }
     }
-    for (const auto& item : floorData.GetOutsideSpaces()) {
+    for (const auto& item : *floorData.spaces) {
+        if (!IsOneOf(item, {ItemType::Outside})) continue;
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(
                 "[FloorController] skipped an outside area with a number that is "
@@ -85,7 +95,8 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
         }
         if (auto* built = BuildOusideSpace(item)) allOutsideSpaces.emplace_back(built);
     }
-    for (const auto& item : floorData.GetRoomSpaces()) {
+    for (const auto& item : *floorData.spaces) {
+        if (!IsOneOf(item, {ItemType::Room})) continue;
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(
                 "[FloorController] skipped a room with a number that is not finite", Cat::Building);
