@@ -41,7 +41,8 @@ class ProceduralRoofTop : public engine::Behaviour {
     // drafts first; the caller does when it rebuilds.
     void GenerateFromWalls(const engine::Paths2& walls, const engine::Paths2& rooms, bool flatRoot);
     // Plans and constructs one roof and appends its draft; false (and a warning) when
-    // construction failed. A roof type outside the three kinds throws std::out_of_range.
+    // construction failed. A roof type outside the three kinds throws std::out_of_range. A
+    // sloped roof over more than MaxSlopedRoofCorners corners is built flat, with a warning.
     bool Generate(engine::Path2 foundation, const RoofConfig& roofConfig);
     bool Generate();
     // The roof object of the configured kind over a clockwise outline.
@@ -59,6 +60,9 @@ class ProceduralRoofTop : public engine::Behaviour {
     // The thin slab that closes a storey below the top one.
     static RoofConfig FlatSlabConfig() { return RoofConfig(RoofType::Flat, 0.001f, 0.0f); }
     static constexpr float SlopeTiling = 5.0f;
+    // Outlines with more corners get a flat roof of the configured thickness and overhang:
+    // real houses have a few dozen, and a sloped roof over 10,000 would take a minute.
+    static constexpr size_t MaxSlopedRoofCorners = 1000;
 
     void Awake() override;
     void OnDestroy() override;
