@@ -75,7 +75,9 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
             }
         }
     }
-    for (const auto& item : floorData.GetOutsideSpaces()) {
+    const auto outsideItems = floorData.GetOutsideSpaces();
+    for (size_t i = 0; i < outsideItems.size(); ++i) {
+        const auto& item = outsideItems[i];
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(
                 "[FloorController] skipped an outside area with a number that is "
@@ -83,15 +85,23 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
                 Cat::Building);
             continue;
         }
-        if (auto* built = BuildOusideSpace(item)) allOutsideSpaces.emplace_back(built);
+        if (auto* built = BuildOusideSpace(item)) {
+            allOutsideSpaces.emplace_back(built);
+            outsideItemIndices.push_back(i);
+        }
     }
-    for (const auto& item : floorData.GetRoomSpaces()) {
+    const auto roomItems = floorData.GetRoomSpaces();
+    for (size_t i = 0; i < roomItems.size(); ++i) {
+        const auto& item = roomItems[i];
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(
                 "[FloorController] skipped a room with a number that is not finite", Cat::Building);
             continue;
         }
-        if (auto* built = BuildRoom(item, openings)) allRoomSpaces.emplace_back(built);
+        if (auto* built = BuildRoom(item, openings)) {
+            allRoomSpaces.emplace_back(built);
+            roomItemIndices.push_back(i);
+        }
     }
 
     buildGrid_ = nullptr;
@@ -182,6 +192,8 @@ void FloorController::Clear() {
     allRoomSpaces.clear();
     allOpenings.clear();
     allOutsideSpaces.clear();
+    roomItemIndices.clear();
+    outsideItemIndices.clear();
     for (auto* container : {roomsContainer.get(), openingsContainer.get()}) {
         if (!container) continue;
         for (int i = 0; i < container->childCount(); ++i)

@@ -33,6 +33,10 @@ class FloorController : public engine::Behaviour {
     std::vector<engine::Ref<ProceduralSpace>> allRoomSpaces;
     std::vector<engine::Ref<ProceduralOpening>> allOpenings;
     std::vector<engine::Ref<ProceduralSpace>> allOutsideSpaces;
+    // Where each of allRoomSpaces / allOutsideSpaces stands in levelData's GetRoomSpaces() /
+    // GetOutsideSpaces(): skipped items leave gaps.
+    std::vector<size_t> roomItemIndices;
+    std::vector<size_t> outsideItemIndices;
     DataModel::FloorMapLevel levelData;
     // The building settings the storey was last built with.
     BuildSettings buildSettings;
