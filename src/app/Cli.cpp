@@ -1,5 +1,7 @@
 #include "app/Cli.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "app/AppWindow.h"
@@ -62,9 +64,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return x != std::string::npos && side(0, x, width) && side(x + 1, text.size(), height);
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args;
     AppWindowOptions window;
     struct WindowFlag {
@@ -153,6 +153,22 @@ int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
     if (cmd == "render") return RenderPlan({args.begin() + 1, args.end()}, out, err);
     err << "vexlo: unknown command '" << cmd << "'; run 'vexlo --help' for the list.\n";
     return 2;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    const int status = RunCommand(args, out, err);
+    // A full disk or a closed pipe must not pass for a complete answer.
+    out.flush();
+    if (!out) {
+        err << "vexlo: cannot write to standard output"
+            << (errno ? std::string(": ") + std::strerror(errno) : std::string())
+            << "; what was written is incomplete\n";
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace Tovrin
