@@ -50,7 +50,8 @@ const char* kUsage =
     "                                 200..8192 (default 1280x800; 720x1280 for portrait)\n"
     "\n"
     "Commands exit with status 0 on success, 1 with a one-line message on bad input and 2\n"
-    "with a one-line message on a usage error.\n";
+    "with a one-line message on a usage error. Plan files larger than 64 MB are refused;\n"
+    "standard output that cannot be written in full (a full disk) gives status 1.\n";
 // "720x1280" into a width and a height, each within what a window can sensibly be.
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     auto side = [&](size_t from, size_t to, int& out) {
