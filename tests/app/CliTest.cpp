@@ -102,6 +102,18 @@ TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
             EXPECT_NE(r.err.find(row.mentions), std::string::npos) << row.name << ": " << r.err;
         }
     }
+    // A replay script is refused the same way, before a window is asked for.
+    const Row scripts[] = {
+        {"script is a folder", fs::temp_directory_path().string(), "it is a folder, not a file"},
+        {"endless script", "/dev/zero", "it is larger than the 16 MB a file may have"},
+    };
+    for (const Row& row : scripts) {
+        Result r = RunVexlo({"--replay", row.path});
+        EXPECT_EQ(r.status, 1) << row.name;
+        EXPECT_EQ(r.err,
+                  "vexlo: cannot read the replay script '" + row.path + "': " + row.mentions + "\n")
+            << row.name;
+    }
 }
 
 TEST(CliTest, WindowFlagsGoWithTheWindowOnly) {
@@ -329,16 +341,4 @@ TEST(CliTest, AFailedWriteToStandardOutputIsAnError) {
                   "written is incomplete\n")
             << args;
     }
-}
-
-TEST(CliTest, AReplayScriptMustBeAFile) {
-    const fs::path dir = fs::temp_directory_path() / ("vexlo_cli_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    Result r = RunVexlo({"--replay", dir.string()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "vexlo: cannot read the replay script '" + dir.string() +
-                         "': it is a folder, not a file\n");
-    r = RunVexlo({"--replay", "/dev/zero"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("larger than the 16 MB"), std::string::npos) << r.err;
 }
