@@ -63,9 +63,5 @@ BENCHMARK(BuildStoreys)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(BuildRoundRoom)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// 500: the most corners an area is built with; 10000: refused.
+BENCHMARK(BuildRoundRoom)->Arg(500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);

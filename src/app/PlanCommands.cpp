@@ -74,6 +74,7 @@ int CheckPlan(const std::string& path, std::ostream& out, std::ostream& err) {
 int PlanStats(const std::string& path, std::ostream& out, std::ostream& err) {
     auto plan = ReadPlanFile(path, err, DataModel::UpgradedFloorId::None);
     if (!plan) return 1;
+    for (const auto& note : FindOversizedAreas(*plan)) err << "vexlo: warning: " << note << "\n";
     engine::Application::Reset();
     BuiltPlan built = BuildPlan(*plan);
     out << BuildingStatsJson(*plan, built) << "\n";

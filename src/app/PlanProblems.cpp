@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "building/FloorController.h"
-#include "building/ProceduralRoofTop.h"
 #include "building/ProceduralSpace.h"
 #include "data/JsonTextReader.h"
 
@@ -124,6 +123,17 @@ double NearestWall(const engine::Vector3& p,
     return best;
 }
 
+std::string Where(size_t floor, size_t index, const DataModel::FloorMapItem& item) {
+    return "floor " + std::to_string(floor) + " item " + std::to_string(index) + " (" +
+           kTypes[static_cast<int>(item.GetItemType(nullptr))] +
+           (item.name ? " \"" + *item.name + "\"" : std::string()) + ")";
+}
+
+std::string Oversized(const std::string& where, size_t corners) {
+    return where + " has " + std::to_string(corners) + " corners; areas of more than " +
+           std::to_string(FloorController::MaxSpaceCorners) + " are not built";
+}
+
 bool HoldsPlanKeys(const std::string& text) {
     std::optional<JsonNode> document;
     try {
@@ -152,8 +162,6 @@ std::vector<std::string> FindPlanProblems(const DataModel::FloorMapV2& plan,
             "the file holds no plan: it has none of \"floors\", \"spaces\", \"settings\"");
     CheckSettings(plan.settings, problems);
     if (!plan.floors) return problems;
-    const bool sloped = plan.settings.wallsHeight > 0 &&
-                        (plan.settings.roofType == 1 || plan.settings.roofType == 2);
     const Grid& grid = FloorController::DefaultGrid();
     auto world = [&](const DataModel::List<engine::Vector3>& normalized) {
         std::vector<engine::Vector3> out;
@@ -176,10 +184,7 @@ std::vector<std::string> FindPlanProblems(const DataModel::FloorMapV2& plan,
             const int points =
                 item.normalizedPositions ? static_cast<int>(item.normalizedPositions->size()) : 0;
             const bool space = type == FloorMapItemType::Room || type == FloorMapItemType::Outside;
-            const std::string where = "floor " + std::to_string(f) + " item " +
-                                      std::to_string(index) + " (" +
-                                      kTypes[static_cast<int>(type)] +
-                                      (item.name ? " \"" + *item.name + "\"" : std::string()) + ")";
+            const std::string where = Where(f, index, item);
             if (IsUnknownType(item.type))
                 problems.push_back(where + " has the unknown type \"" + *item.type +
                                    "\"; it is built as a room");
@@ -208,12 +213,8 @@ std::vector<std::string> FindPlanProblems(const DataModel::FloorMapV2& plan,
                     problems.push_back(where +
                                        " has all its points on one line; an area "
                                        "needs at least 3 corners");
-                else if (sloped && type == FloorMapItemType::Room &&
-                         corners.size() > ProceduralRoofTop::MaxSlopedRoofCorners)
-                    problems.push_back(where + " has " + std::to_string(corners.size()) +
-                                       " corners; a roof over more than " +
-                                       std::to_string(ProceduralRoofTop::MaxSlopedRoofCorners) +
-                                       " is built flat");
+                else if (corners.size() > FloorController::MaxSpaceCorners)
+                    problems.push_back(Oversized(where, corners.size()));
             }
             if (!space && points == 0) problems.push_back(where + " has no points");
             if (!space && finitePoints && item.normalizedPositions) {
@@ -232,6 +233,24 @@ std::vector<std::string> FindPlanProblems(const DataModel::FloorMapV2& plan,
         }
     }
     return problems;
+}
+
+std::vector<std::string> FindOversizedAreas(const DataModel::FloorMapV2& plan) {
+    std::vector<std::string> out;
+    if (!plan.floors) return out;
+    for (size_t f = 0; f < plan.floors->size(); ++f) {
+        const auto& spaces = (*plan.floors)[f].spaces;
+        if (!spaces) continue;
+        for (size_t i = 0; i < spaces->size(); ++i) {
+            const auto& item = (*spaces)[i];
+            const auto type = item.GetItemType(nullptr);
+            const size_t corners = item.normalizedPositions ? item.normalizedPositions->size() : 0;
+            if ((type == FloorMapItemType::Room || type == FloorMapItemType::Outside) &&
+                corners > FloorController::MaxSpaceCorners)
+                out.push_back(Oversized(Where(f, i, item), corners));
+        }
+    }
+    return out;
 }
 
 }  // namespace Tovrin

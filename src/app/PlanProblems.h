@@ -13,4 +13,8 @@ namespace Tovrin {
 std::vector<std::string> FindPlanProblems(const Corvane::Designer::DataModel::FloorMapV2& plan,
                                           const std::string& text);
 
+// The rooms and outside areas the builders leave out because they would cost too much (too many
+// corners), worded as FindPlanProblems words them: for commands that build to say why.
+std::vector<std::string> FindOversizedAreas(const Corvane::Designer::DataModel::FloorMapV2& plan);
+
 }  // namespace Tovrin

@@ -11,6 +11,7 @@
 
 #include "app/PlanBuilder.h"
 #include "app/PlanCommands.h"
+#include "app/PlanProblems.h"
 #include "data/FloorMapJson.h"
 #include "data/FloorMapRecords.h"
 #include "engine/core/Application.h"
@@ -145,6 +146,7 @@ int RenderPlan(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!options) return 2;
     auto plan = ReadPlanFile(options->plan, err);
     if (!plan) return 1;
+    for (const auto& note : FindOversizedAreas(*plan)) err << "vexlo: warning: " << note << "\n";
     const int floors = plan->floors ? static_cast<int>(plan->floors->size()) : 0;
     if (options->floor >= floors) {
         err << "vexlo render: --floor " << options->floor << " does not exist: '" << options->plan

@@ -20,6 +20,15 @@ bool Finite(const engine::Vector3& v) {
 const char* TypeName(const DataModel::FloorMapItem& item) {
     return item.type ? item.type->c_str() : "(no type)";
 }
+
+bool TooManyCorners(size_t corners, const char* what) {
+    if (corners <= FloorController::MaxSpaceCorners) return false;
+    RCLogger::LogWarning(std::string("[FloorController] skipped ") + what + " of " +
+                             std::to_string(corners) + " corners: at most " +
+                             std::to_string(FloorController::MaxSpaceCorners) + " are built",
+                         Cat::Building);
+    return true;
+}
 }  // namespace
 
 bool FloorController::ItemIsFinite(const DataModel::FloorMapItem& item) {
@@ -121,7 +130,9 @@ ProceduralRoom* FloorController::BuildRoom(const DataModel::FloorMapItem& room,
                                            const ProceduralSpace::OpeningList& openings) {
     RCLogger::Log("Build Room", Cat::Floormap);
     std::vector<engine::Vector3> points = GetPointsWorldPositionList(room.normalizedPositions);
-    if (points.size() < 3 || Maths::MathUtils::PointsAreInLine(points)) return nullptr;
+    if (points.size() < 3 || TooManyCorners(points.size(), "a room") ||
+        Maths::MathUtils::PointsAreInLine(points))
+        return nullptr;
     engine::GameObject* go = engine::Instantiate(proceduralRoomPrefab, roomsContainer.get());
     auto* space = go ? go->GetComponent<ProceduralRoom>() : nullptr;
     if (!space) return nullptr;
@@ -137,7 +148,9 @@ ProceduralOutside* FloorController::BuildOusideSpace(const DataModel::FloorMapIt
     RCLogger::Log("Build Outside space", Cat::Floormap);
     std::vector<engine::Vector3> points =
         GetPointsWorldPositionList(outsideSpace.normalizedPositions);
-    if (points.size() < 3 || Maths::MathUtils::PointsAreInLine(points)) return nullptr;
+    if (points.size() < 3 || TooManyCorners(points.size(), "an outside area") ||
+        Maths::MathUtils::PointsAreInLine(points))
+        return nullptr;
     engine::GameObject* go = engine::Instantiate(proceduralOutsidePrefab, roomsContainer.get());
     auto* space = go ? go->GetComponent<ProceduralOutside>() : nullptr;
     if (!space) return nullptr;

@@ -11,7 +11,7 @@
 #include "CliRun.h"
 #include "app/Cli.h"
 #include "app/ViewerScene.h"
-#include "building/ProceduralRoofTop.h"
+#include "building/FloorController.h"
 #include "data/FloorMapJson.h"
 #include "engine/platform/Resources.h"
 #include "support/PlanTexts.h"
@@ -207,7 +207,7 @@ TEST(CliTest, CheckNamesEachProblemOfABadPlan) {
     using namespace plan_texts;
     const std::string room = Rect("Hall", 0, 0, 4, 3);
     std::vector<std::string> round;
-    const size_t corners = Corvane::Designer::ProceduralRoofTop::MaxSlopedRoofCorners + 1;
+    const size_t corners = Corvane::Designer::FloorController::MaxSpaceCorners + 1;
     for (size_t i = 0; i < corners; ++i) {
         const double a = 2 * M_PI * double(i) / double(corners);
         round.push_back(Point(float(10 + 4 * std::cos(a)), float(10 + 4 * std::sin(a))));
@@ -260,10 +260,9 @@ TEST(CliTest, CheckNamesEachProblemOfABadPlan) {
          Plan({Floor(room + R"(, {"type": "Door", "width": "Infinity", "normalizedPositions": [)" +
                      Point(2, 0) + "]}")}),
          "floor 0 item 1 (Door) has a size that is not a finite number"},
-        {"too many corners for a sloped roof",
-         Plan({Floor(Item("Room", round, "Round"))}, Settings(3, 1)),
+        {"too many corners", Plan({Floor(Item("Room", round, "Round"))}, Settings(3, 1)),
          "floor 0 item 0 (Room \"Round\") has " + std::to_string(corners) +
-             " corners; a roof over more than " + std::to_string(corners - 1) + " is built flat"},
+             " corners; areas of more than " + std::to_string(corners - 1) + " are not built"},
         {"an object that holds no plan", R"({"name": "shopping list", "items": [1, 2]})",
          "the file holds no plan: it has none of \"floors\", \"spaces\", \"settings\""},
     };
@@ -301,25 +300,35 @@ TEST(CliTest, StatsNamesRoomsAfterTheirItemsPastSkippedOnes) {
     EXPECT_EQ(outside, std::vector<std::string>{"Yard"});
 }
 
-TEST(CliTest, ASlopedRoofOverTooManyCornersIsBuiltFlat) {
+TEST(CliTest, AreasOfTooManyCornersAreNotBuilt) {
     using namespace plan_texts;
-    const size_t cap = Corvane::Designer::ProceduralRoofTop::MaxSlopedRoofCorners;
+    const size_t cap = Corvane::Designer::FloorController::MaxSpaceCorners;
     for (size_t corners : {cap, cap + 1}) {
         std::vector<std::string> round;
         for (size_t i = 0; i < corners; ++i) {
             const double a = 2 * M_PI * double(i) / double(corners);
             round.push_back(Point(float(4 * std::cos(a)), float(4 * std::sin(a))));
         }
+        const std::string spaces = Item("Room", round, "Round") + "," + Rect("Hall", 5, 0, 9, 3) +
+                                   "," + Item("Outside", round, "Pond");
         Result r = RunVexlo(
-            {"stats",
-             TempFile("round.json", Plan({Floor(Item("Room", round))}, Settings(3, 1))).string()});
+            {"stats", TempFile("round.json", Plan({Floor(spaces)}, Settings(3, 0))).string()});
         ASSERT_EQ(r.status, 0) << r.err;
-        // A flat roof's top is its slab; a hipped one rises to the middle.
-        const double top = nlohmann::json::parse(r.out)["floors"][0]["roof"]["top"];
-        if (corners == cap)
-            EXPECT_GT(top, 1.0) << corners;
+        const auto floor = nlohmann::json::parse(r.out)["floors"][0];
+        EXPECT_EQ(floor["rooms"].size(), corners == cap ? 2u : 1u) << corners;
+        EXPECT_EQ(floor["outside"].size(), corners == cap ? 1u : 0u) << corners;
+        EXPECT_EQ(floor["rooms"].back()["name"], "Hall") << corners;
+        // The command says why.
+        if (corners > cap)
+            EXPECT_EQ(r.err,
+                      "vexlo: warning: floor 0 item 0 (Room \"Round\") has " +
+                          std::to_string(corners) + " corners; areas of more than " +
+                          std::to_string(cap) +
+                          " are not built\nvexlo: warning: floor 0 item 2 (Outside \"Pond\") has " +
+                          std::to_string(corners) + " corners; areas of more than " +
+                          std::to_string(cap) + " are not built\n");
         else
-            EXPECT_DOUBLE_EQ(top, 0.2) << corners;
+            EXPECT_EQ(r.err, "");
     }
 }
 
