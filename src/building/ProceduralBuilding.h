@@ -41,7 +41,9 @@ class ProceduralBuilding : public engine::Behaviour {
         Contours roomsContoursInner;     // union of the inner outlines
         Contours buildingNormalContour;  // union of the outlines
         // Each building outline contour grown by the wall thickness (a courtyard shrunk by it),
-        // at the same index, starting at the corner that matches the outline's first corner.
+        // at the same index, starting at the corner that matches the outline's first corner;
+        // after them, clockwise, the open spaces the growing walls in: pockets behind a slit
+        // narrower than two walls, the parts of a pinched courtyard.
         Contours buildingContoursOuter;
     };
     std::vector<engine::Ref<ProceduralSpace>> allRooms;
@@ -106,8 +108,9 @@ class ProceduralBuilding : public engine::Behaviour {
         engine::Vector2 to;
         std::vector<GenericOpening> openings;
     };
-    // One wall per edge of every grown contour (`outer`[k] grown from `normal`[k]), in contour
-    // and edge order. A grown edge stands in front of the outline edges parallel to it,
+    // One wall per edge of every grown contour (`outer`[k] grown from `normal`[k]; the open
+    // spaces after them from any outline contour), in contour and edge order. A grown edge
+    // stands in front of the outline edges parallel to it,
     // `thickness` inside it and overlapping it: an edge that closed a narrow notch spans
     // several, a squared-off sharp corner none; outline edges that vanished in the growing (the
     // sides of a narrow notch) have no wall. Each opening within 0.2 of the outline belongs to

@@ -25,9 +25,9 @@ class IConstructible {
 // Units: metres. Input: foundationPolygon is the outline the roof stands on, plan (x, z),
 // clockwise with x to the right and z up; holes are the courtyards inside it, counter-clockwise
 // (the roof lies to the right of every edge). The roof slopes down towards each courtyard too,
-// with its overhang reaching into it; a courtyard the overhang closes up is roofed over. Output
-// frame: plan (x, z) becomes (x, height, z);
-// height 0 is the top of the walls below (the caller lifts the roof there).
+// with its overhang reaching into it; a courtyard the overhang closes up is roofed over.
+// Output frame: plan (x, z) becomes (x, height, z); height 0 is the top of the walls below (the
+// caller lifts the roof there).
 //
 // Every Construct throws std::runtime_error for an outline it cannot roof (fewer than 3 points,
 // no area, a straight skeleton that cannot be computed, a mesh that would hold non-finite
@@ -51,8 +51,10 @@ class ProceduralRoof : public IConstructible {
     // overhang's underside.
     engine::MeshDraft ConstructRoofBase(engine::Path2& roofPolygon2,
                                         std::vector<engine::Vector3>& roofPolygon3) const;
-    // The same with the courtyards: each shrunk by the overhang, with its own border and
-    // overhang underside; courtyards the overhang closes up are left out of roofHoles2.
+    // The same with the courtyards: roofHoles2 gets each shrunk by the overhang, with its own
+    // border and underside (none for a courtyard the overhang closes up). Where the overhang
+    // would close a notch narrower than twice itself, the roof edge is grown by the clipper
+    // instead of the simple offset, and the pockets it closes in join roofHoles2.
     engine::MeshDraft ConstructRoofBase(engine::Path2& roofPolygon2,
                                         std::vector<engine::Vector3>& roofPolygon3,
                                         engine::Paths2& roofHoles2) const;

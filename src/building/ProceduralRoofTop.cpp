@@ -50,14 +50,17 @@ Side SideOf(const engine::Vector2& p, const Path2& polygon) {
     return inside ? Side::Inside : Side::Outside;
 }
 
-// Contours do not cross, so the first corner of `c` off the other's boundary tells whether `c`
-// lies inside it; touching at a corner is not nesting.
+// Whether `c` lies inside the other contour: no corner outside it and one strictly inside.
+// Touching at a corner is not nesting, and neither is overlapping: the grown outlines of two
+// buildings closer than two wall thicknesses overlap without either being a courtyard.
 bool IsInside(const Path2& c, const Path2& other) {
+    bool inside = false;
     for (const auto& p : c) {
         Side side = SideOf(p, other);
-        if (side != Side::Boundary) return side == Side::Inside;
+        if (side == Side::Outside) return false;
+        inside |= side == Side::Inside;
     }
-    return false;
+    return inside;
 }
 
 bool IsRing(const Path2& contour) {

@@ -425,6 +425,31 @@ TEST_F(ProceduralRoofTest, CourtyardStaysOpenToTheSky) {
     }
 }
 
+// A notch narrower than twice the overhang: the roof edge closes over it instead of flinging
+// the notch's corners far out, and stays within the overhang everywhere.
+TEST_F(ProceduralRoofTest, NarrowNotchUnderAWideOverhang) {
+    const Path2 notched = {{0, 0},    {3, 0},    {3, 3},    {3.3f, 3},
+                           {3.3f, 0}, {6.3f, 0}, {6.3f, 5}, {0, 5}};
+    for (RoofType type : {RoofType::Flat, RoofType::Hipped, RoofType::Gabled}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Application::Reset();
+        UseRoof(RoofConfig(type, 0.2f, 0.5f));
+        ProceduralRoofTop* top = MakeRoofTop();
+        top->GenerateFromWalls({notched}, {}, false);
+        ASSERT_TRUE(top->drafts);
+        ASSERT_EQ(top->drafts->size(), 1u);
+        const MeshDraft& d = top->drafts->front();
+        const Extent e = ExtentOf(d);
+        EXPECT_NEAR(e.lo.x, -0.5f, kEps);
+        EXPECT_NEAR(e.lo.z, -0.5f, kEps);
+        EXPECT_NEAR(e.hi.x, 6.8f, kEps);
+        EXPECT_NEAR(e.hi.z, 5.5f, kEps);
+        EXPECT_TRUE(Covers(d, {3.15f, 1.5f})) << "the notch is roofed over";
+        ExpectFrontsAlongNormals(d);
+        EXPECT_GT(AreaWhere(d, FacesDown), 0.0);
+    }
+}
+
 TEST_F(ProceduralRoofTest, DraftsAccumulateUntilCleared) {
     UseRoof(RoofConfig(RoofType::Flat, 0.2f, 0.2f));
     ProceduralRoofTop* top = MakeRoofTop();
