@@ -98,16 +98,19 @@ const char* OpeningTypeName(GenericOpening::OpeningType t) {
     }
 }
 
+// An outline split into parts: the area of the parts (holes counted negative).
+double SpaceArea(const ProceduralSpace& space) {
+    if (space.outlineParts.empty()) return PolygonArea(space.normalRoomPoints);
+    if (space.outlineParts.size() == 1) return PolygonArea(space.outlineParts.front());
+    double area = 0;
+    for (const auto& part : space.outlineParts) area += SignedPlanArea(part);
+    return area;
+}
+
 json RoomJson(const ProceduralSpace& space, const std::string& name) {
-    json room = {{"name", name}, {"area", R(PolygonArea(space.normalRoomPoints))}};
+    json room = {{"name", name}, {"area", R(SpaceArea(space))}};
     json walls = json::array();
     if (auto* r = dynamic_cast<const ProceduralRoom*>(&space)) {
-        // An outline split into parts: the area of the parts (holes counted negative).
-        if (r->outlineParts.size() > 1) {
-            double area = 0;
-            for (const auto& part : r->outlineParts) area += SignedPlanArea(part);
-            room["area"] = R(area);
-        }
         for (size_t i = 0; i < r->roomWalls.size() && i < r->separateWallsList.size(); ++i) {
             const auto& wall = r->separateWallsList[i];
             if (!wall) continue;
@@ -154,7 +157,7 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
             std::string name =
                 itemIndex < outsideItems.size() ? ItemName(outsideItems[itemIndex]) : "";
             ++itemIndex;
-            outside.push_back({{"name", name}, {"area", R(PolygonArea(ref->normalRoomPoints))}});
+            outside.push_back({{"name", name}, {"area", R(SpaceArea(*ref))}});
         }
         floor["outside"] = outside;
 

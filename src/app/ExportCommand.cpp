@@ -119,13 +119,13 @@ void NameSpaces(const std::vector<Ref>& built, const std::vector<DataModel::Floo
     }
 }
 
-std::optional<std::string> Write(const std::string& path, const std::string& bytes,
-                                 std::ostream& err) {
+// False (and one line on `err`) when the file could not be written.
+bool Write(const std::string& path, const std::string& bytes, std::ostream& err) {
     if (auto failure = engine::AtomicFile::Write(path, bytes)) {
         err << "vexlo: cannot write '" << path << "': " << *failure << "\n";
-        return failure;
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace
@@ -182,8 +182,11 @@ int ExportPlan(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::string body, mtl, what;
     if (options->format == Format::Svg) {
         BuiltPlan built = BuildPlan(*plan, options->floor < 0 ? 0 : options->floor);
-        if (!built.floors.empty()) body = PlanDrawing::Svg(*built.floors.front(), *built.app);
-        what = "floor " + std::to_string(options->floor < 0 ? 0 : options->floor);
+        const int floor = options->floor < 0 ? 0 : options->floor;
+        if (!built.floors.empty())
+            body =
+                PlanDrawing::Svg(*built.floors.front(), name + " - floor " + std::to_string(floor));
+        what = "plan of floor " + std::to_string(floor);
     } else {
         engine::ExportModel model = ExportModelOf(*plan, options->floor, name);
         if (!model.empty()) {
@@ -211,10 +214,10 @@ int ExportPlan(const std::vector<std::string>& args, std::ostream& out, std::ost
         const std::string mtlPath = (fs::path(options->output).parent_path() /
                                      (fs::path(options->output).stem().string() + ".mtl"))
                                         .string();
-        if (Write(mtlPath, mtl, err)) return 1;
+        if (!Write(mtlPath, mtl, err)) return 1;
         out << "wrote " << mtlPath << "\n";
     }
-    if (Write(options->output, body, err)) return 1;
+    if (!Write(options->output, body, err)) return 1;
     out << "wrote " << options->output << " (" << what << ", " << body.size() << " bytes)\n";
     return 0;
 }

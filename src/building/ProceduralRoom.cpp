@@ -182,16 +182,14 @@ bool ProceduralRoom::ComputeWallContours(std::span<const Vector3> outline, float
                                          WallContours& out) {
     out.outer.clear();
     out.inner.clear();
-    const Path2 plan = MathUtils::ConvertVector3To2(outline, PlanType::XZ);
+    // The offset alone keeps only the part wound like the lowest corner of a crossing outline.
+    const Paths2 parts = SimpleParts(outline);
     engine::PolygonOffsetter offsetter(2.0, 0.25);
-    if (MathUtils::IsSelfCrossing(plan)) {
-        // The offset keeps only the part wound like its lowest corner; a union by winding keeps
-        // every lobe, each as a simple polygon.
-        const Paths2 parts = engine::PolygonClipper::Union({plan}, engine::FillRule::NonZero);
+    if (parts.size() == 1) {
+        if (!offsetter.AddPath(parts.front(), engine::JoinType::Miter)) return false;
+    } else {
         if (parts.empty()) return false;
         offsetter.AddPaths(parts, engine::JoinType::Miter);
-    } else if (!offsetter.AddPath(plan, engine::JoinType::Miter)) {
-        return false;
     }
     Paths2 normalOut, innerOut;
     if (!offsetter.Offset(normalOut, 0.0) || normalOut.empty()) return false;
@@ -295,25 +293,35 @@ std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
         }
     }
 
-    // Each opening goes to one wall: the one on its outline edge nearest to it, so that an edge
-    // split by the offset still cuts the hole where it stands.
+    // Each opening goes to one wall: the nearest of those standing on its outline edge, so that
+    // an edge split by the offset still cuts the hole where it stands. A wall matched to another
+    // edge on the same line (the offset swallowed a thin part between them) stands on it too.
+    // Only when the offset swallowed the edge itself does the nearest wall take it, if that
+    // stands within a wall thickness and the snap distance.
     std::vector<std::vector<GenericOpening>> cut(result.size());
     const std::vector<int> onEdge = NearestWalls(openings, outline);
+    const float thickness = settings.interiorWallThickness;
     for (size_t k = 0; k < openings.size(); ++k) {
         if (onEdge[k] < 0) continue;
+        const Edge& edge = edges[static_cast<size_t>(onEdge[k])];
         const Vector3& q = openings[k].worldPos;
         int best = -1;
         float bestDistance = std::numeric_limits<float>::infinity();
-        for (int pass = 0; pass < 2 && best < 0; ++pass)
+        for (int pass = 0; pass < 2 && best < 0; ++pass) {
+            if (pass == 1) bestDistance = thickness + OpeningSnapDistance;
             for (size_t i = 0; i < result.size(); ++i) {
-                if (pass == 0 && result[i].wall.sourceEdge != onEdge[k]) continue;
-                const float d =
-                    MathUtils::DistancePointLine(q, result[i].wall.start, result[i].wall.end);
+                const RoomWall& w = result[i].wall;
+                if (pass == 0 && w.sourceEdge != onEdge[k] &&
+                    MatchScore(edge, w.start, w.end, thickness) ==
+                        -std::numeric_limits<float>::infinity())
+                    continue;
+                const float d = MathUtils::DistancePointLine(q, w.start, w.end);
                 if (d < bestDistance) {
                     bestDistance = d;
                     best = static_cast<int>(i);
                 }
             }
+        }
         if (best < 0) continue;
         const RoomWall& wall = result[static_cast<size_t>(best)].wall;
         GenericOpening& copy = cut[static_cast<size_t>(best)].emplace_back(openings[k]);
@@ -462,6 +470,11 @@ void ProceduralRoom::GenerateWalls() {
         RCLogger::LogWarning("[ProceduralRoom] " + gameObject()->name +
                                  ": walls not built, the outline has no room inside its walls",
                              RCLogger::LogCategory::Building);
+        // A crossing outline that is one part: the floor covers that part, not the even-odd
+        // fill of the crossing corners.
+        if (outlineParts.size() == 1 &&
+            MathUtils::IsSelfCrossing(MathUtils::ConvertVector3To2(normalRoomPoints, PlanType::XZ)))
+            normalRoomPoints = outlineParts.front();
         // Walls of an earlier, wider outline must not stay standing.
         innerRoomPoints.clear();
         innerContours.clear();

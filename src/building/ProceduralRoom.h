@@ -49,9 +49,8 @@ class ProceduralRoom : public ProceduralSpace {
     engine::Ref<engine::MeshFilter> roomBox;
     engine::Ref<engine::ReflectionProbe> reflectionProbe;
     bool roomBoxFlipCollider = false;
-    // What GenerateWalls last built: the outline's parts, the contours its walls run along and
-    // one entry per wall object in use. All empty while the room has no walls.
-    std::vector<std::vector<engine::Vector3>> outlineParts;
+    // What GenerateWalls last built: the contours its walls run along and one entry per wall
+    // object in use. Empty while the room has no walls.
     std::vector<std::vector<engine::Vector3>> innerContours;
     std::vector<RoomWall> roomWalls;
 
@@ -83,8 +82,9 @@ class ProceduralRoom : public ProceduralSpace {
                                     WallContours& out);
     // One wall per inner edge, contour by contour, from inner[i] to inner[i + 1]. Each inner edge
     // is matched to the outline edge it was offset from; each opening belongs to the nearest
-    // outline edge within 0.2 and is cut into the wall of that edge that lies nearest to it (any
-    // nearest wall when the offset swallowed its edge), with xPos measured along that wall.
+    // outline edge within 0.2 and is cut into the wall of that edge that lies nearest to it (when
+    // the offset swallowed its edge, into the nearest wall within thickness + 0.2, else none),
+    // with xPos measured along that wall.
     // Wall height, door height and wall thickness from `settings`. Empty contours: no walls.
     static std::vector<BuiltWall> CreateRoomWalls(const WallContours& contours,
                                                   std::span<const GenericOpening> openings,

@@ -5,6 +5,7 @@
 
 #include "building/MathUtils.h"
 #include "core/RCLogger.h"
+#include "engine/geometry/PolygonClipper.h"
 
 namespace Corvane::Designer {
 
@@ -80,6 +81,14 @@ std::vector<GenericOpening> ProceduralSpace::GetOpeningsBetweenPoints(
     if (!openings) return {};
     return GetOpeningsBetweenPoints(std::span<const GenericOpening>(*openings), p0, p1, p0Outer,
                                     p1Outer);
+}
+
+engine::Paths2 ProceduralSpace::SimpleParts(std::span<const engine::Vector3> outline) {
+    engine::Path2 plan = MathUtils::ConvertVector3To2(outline, PlanType::XZ);
+    if (!MathUtils::IsSelfCrossing(plan)) return {std::move(plan)};
+    // Any other fill would drop lobes wound against the first or open where the outline winds
+    // twice.
+    return engine::PolygonClipper::Union({plan}, engine::FillRule::NonZero);
 }
 
 bool ProceduralSpace::AllFinite(std::span<const engine::Vector3> points, const char* who) {

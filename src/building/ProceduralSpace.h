@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/geometry/Paths.h"
 #include "engine/math/Math.h"
 
 namespace Corvane::Designer {
@@ -27,6 +28,9 @@ class ProceduralSpace : public engine::Behaviour {
     std::vector<engine::Vector3> normalRoomPoints;
     // The outline shrunk by the wall thickness; empty until walls could be built.
     std::vector<engine::Vector3> innerRoomPoints;
+    // The simple polygons the floor covers, y = 0: the cleaned outline, or the parts of an
+    // outline that crosses itself (holes clockwise). Empty until built.
+    std::vector<std::vector<engine::Vector3>> outlineParts;
     engine::Color roomVertexColor = engine::Color::white();
     OpeningList openings;
     bool addMeshColliders = false;
@@ -70,6 +74,10 @@ class ProceduralSpace : public engine::Behaviour {
     // -1 for an opening no wall is that near. Each opening thus belongs to one wall at most.
     static std::vector<int> NearestWalls(std::span<const GenericOpening> openings,
                                          std::span<const WallSegment> walls);
+
+    // The simple polygons (x, z) the closed outline winds around: the outline itself when it does
+    // not cross itself, else its non-zero union (outer parts counter-clockwise, holes clockwise).
+    static engine::Paths2 SimpleParts(std::span<const engine::Vector3> outline);
 
     // Distance below which an opening belongs to a wall.
     static constexpr float OpeningSnapDistance = 0.2f;

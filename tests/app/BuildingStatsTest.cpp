@@ -81,7 +81,11 @@ TEST(BuildingStatsTest, StoreysStackWithTheRoofOnTop) {
         EXPECT_EQ(f["roof"]["type"], roofs[i]);
         EXPECT_GT(f["roof"]["triangles"].get<int>(), 0) << "lower storeys get a flat slab";
     }
-    EXPECT_LT(s["floors"][0]["roof"]["top"].get<double>(), 0.01);
+    // The slabs lie below the floor of the storey above, clear of its plane.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_LT(s["floors"][i]["roof"]["top"].get<double>(), -0.005) << i;
+        EXPECT_GT(s["floors"][i]["roof"]["top"].get<double>(), -0.05) << i;
+    }
     EXPECT_GT(s["floors"][2]["roof"]["top"].get<double>(), 0.5);
 }
 
@@ -321,6 +325,12 @@ TEST(BuildingStatsTest, FreelyDrawnRoomsGetTheirWallsAndHoles) {
          6,
          // Two triangles 3, 2.5, 2.5 shrunk by 0.1 (inradius 0.75 to 0.65).
          {{2.167, 0}, {2.167, 0}, {2.167, 0}, {2.167, 0}, {2.6, 0}, {2.6, 1}}},
+        {"walked round twice",
+         {Point(0, 0), Point(5, 0), Point(5, 3), Point(0, 3), Point(0, 0), Point(5, 0), Point(5, 3),
+          Point(0, 3)},
+         {OpeningAt("Door", 2.5f, 0, 0.9f)},
+         15,
+         {{2.8, 0}, {2.8, 0}, {4.8, 0}, {4.8, 1}}},
         {"narrower than its walls",
          {Point(0, 0), Point(4, 0), Point(4, 0.15f), Point(0, 0.15f)},
          {OpeningAt("Door", 2, 0, 0.8f)},
@@ -342,5 +352,12 @@ TEST(BuildingStatsTest, FreelyDrawnRoomsGetTheirWallsAndHoles) {
         for (const auto& w : s["floors"][0]["exteriorWalls"])
             exteriorHoles += w["holes"].get<int>();
         EXPECT_EQ(exteriorHoles, int(row.openings.size()));
+
+        // The same outline as an outside area covers the same ground.
+        json o = Stats(
+            Plan({Floor(Rect("Normal", -10, -10, -6, -7) + "," + Item("Outside", row.room, "O"))},
+                 Settings(2.5f, 1, 0.2f, 0.1f)));
+        ASSERT_EQ(o["floors"][0]["outside"].size(), 1u);
+        EXPECT_NEAR(o["floors"][0]["outside"][0]["area"].get<double>(), row.area, 1e-3);
     }
 }

@@ -160,6 +160,34 @@ TEST_F(ExportCommandTest, TheJsonAndObjFormsAreComplete) {
     }
 }
 
+TEST_F(ExportCommandTest, ThePlanDrawingNamesRoomsAndMeasuresWalls) {
+    const std::string named =
+        File("named.json",
+             Plan({Floor(Rect("Tom & Jerry's <den>", 0, 0, 4, 3) + "," + Rect("Wing", 4, 0, 7, 6) +
+                         "," + Opening("Door", "", 4, 1.5f, "{\"x\": 0, \"y\": 0, \"z\": 1}"))},
+                  Settings(2.5f, 1)));
+    ASSERT_EQ(RunVexlo({"export", named, "-o", Out("plan.svg")}).status, 0);
+    const std::string svg = Read(Out("plan.svg"));
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find(">Tom &amp; Jerry&apos;s &lt;den&gt;</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">12.00 m2</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">18.00 m2</text>"), std::string::npos);
+    // The outer walls of the L, 0.1 m outside the rooms, and its overall sizes.
+    for (const char* length : {">7.20m<", ">3.20m<", ">4.00m<", ">3.00m<", ">6.20m<"})
+        EXPECT_NE(svg.find(length), std::string::npos) << length;
+    // One swing arc per door; 1:100 on paper.
+    size_t arcs = 0;
+    for (size_t at = 0; (at = svg.find("stroke-dasharray=\"6 4\"", at)) != std::string::npos; ++at)
+        ++arcs;
+    EXPECT_EQ(arcs, 1u);
+    EXPECT_NE(svg.find("width=\"136mm\""), std::string::npos) << "7.2 m and margins at 1:100";
+
+    ASSERT_EQ(RunVexlo({"export", plan_, "-o", Out("upper.svg"), "--floor", "1"}).status, 0);
+    const std::string upper = Read(Out("upper.svg"));
+    EXPECT_NE(upper.find(">Bedroom<"), std::string::npos);
+    EXPECT_EQ(upper.find(">Living<"), std::string::npos);
+}
+
 TEST_F(ExportCommandTest, AnExistingFileIsReplacedWhole) {
     const std::string target = Out("house.glb");
     std::ofstream(target) << std::string(10 << 20, 'x');

@@ -167,3 +167,30 @@ TEST_F(FloorControllerTest, DoorWithoutDirectionsAndMaterialControllers) {
     RCLogger::OnLog.Remove(token);
     EXPECT_EQ(logs, std::vector<std::string>{"GetRoomMaterialControllers list 3"});
 }
+
+TEST_F(FloorControllerTest, AStoreyUsesTheControllerAndGridItIsHanded) {
+    auto* first = GameObject::Create("First")->AddComponent<AppController>();
+    auto* handed = GameObject::Create("Handed")->AddComponent<AppController>();
+    FloorController* own = Tovrin::CreateFloorContainer("Floor_0", nullptr, 0.0f, handed);
+    EXPECT_EQ(own->building->appController.get(), handed);
+    EXPECT_EQ(own->roof->appController.get(), handed);
+    // Not handed one, the storey finds the first in the scene.
+    FloorController* found = Tovrin::CreateFloorContainer("Floor_1", nullptr, 0.0f);
+    EXPECT_EQ(found->building->appController.get(), first);
+    EXPECT_EQ(found->roof->appController.get(), first);
+
+    // A grid twice the shipped one places the stored points twice as far out.
+    EXPECT_EQ(found->GetGrid(), &FloorController::DefaultGrid());
+    auto* wide = GameObject::Create("Grid")->AddComponent<Grid>([](Grid& g) {
+        g.ApplySceneDefaults();
+        g.referenceBounds = engine::Bounds(engine::Vector3(0.0f), engine::Vector3(100, 0, 100));
+    });
+    own->grid = wide;
+    const auto plan = Tovrin::GridPlan(2, 0);
+    own->BuildFloor(plan.floors->front(), true, DefaultBuildSettings);
+    ASSERT_EQ(own->allRoomSpaces.size(), 2u);
+    float minX = 1e9f;
+    for (const auto& space : own->allRoomSpaces)
+        for (const auto& p : space->Points()) minX = std::min(minX, p.x);
+    EXPECT_NEAR(minX, -8.0f, 1e-3f);
+}

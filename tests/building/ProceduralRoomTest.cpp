@@ -326,6 +326,32 @@ TEST_F(ProceduralRoomTest, OpeningsOfOneWall) {
             .empty());
 }
 
+// Near a corner an opening is within reach of both walls; it belongs to the nearer only.
+TEST_F(ProceduralRoomTest, EachOpeningBelongsToItsNearestWall) {
+    const std::vector<ProceduralSpace::WallSegment> walls = {
+        {{0, 0, 0}, {4, 0, 0}}, {{4, 0, 0}, {4, 0, 3}}, {{4, 0, 3}, {0, 0, 3}}};
+    struct Row {
+        const char* name;
+        Vector3 at;
+        int wall;
+    };
+    const Row rows[] = {
+        {"on a wall", {1, 0, 0}, 0},
+        {"0.1 from the corner", {3.9f, 0, 0}, 0},
+        {"0.1 from the corner, other side", {4, 0, 0.1f}, 1},
+        {"in the corner: the lower index", {4, 0, 0}, 0},
+        {"outside the corner, equally far", {4.1f, 0, -0.1f}, 0},
+        {"0.19 inside", {2, 0, 2.81f}, 2},
+        {"far from every wall", {2, 0, 1.5f}, -1},
+    };
+    std::vector<GenericOpening> all;
+    for (const Row& row : rows) all.push_back(Opening(OpeningType::Window, row.at, 1));
+    const std::vector<int> got = ProceduralSpace::NearestWalls(all, walls);
+    ASSERT_EQ(got.size(), all.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], rows[i].wall) << rows[i].name;
+    EXPECT_EQ(ProceduralSpace::NearestWalls(all, {}), std::vector<int>(all.size(), -1));
+}
+
 // Holes in a 4 m wall along +x, 2.5 high, 0.1 thick, door height 2.1: reveals first, 16
 // vertices per hole, then the face.
 TEST_F(ProceduralRoomTest, HoleSpans) {
@@ -707,6 +733,18 @@ TEST_F(ProceduralRoomTest, EachOpeningCutsTheWallItStandsOn) {
          {{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {3, 0, 3}, {2.5f, 0, 1}, {2, 0, 3}, {0, 0, 3}},
          {{1, 0, 3}, {4, 0, 3}, {0, 0, 1.5f}, {5, 0, 1.5f}},
          8},
+        // The offset swallows a bump 0.15 wide: one wall stands on both edges beside it.
+        {"thin bump",
+         {{0, 0, 0},
+          {5, 0, 0},
+          {5, 0, 3},
+          {2.575f, 0, 3},
+          {2.575f, 0, 4},
+          {2.425f, 0, 4},
+          {2.425f, 0, 3},
+          {0, 0, 3}},
+         {{1, 0, 3}, {4.8f, 0, 3}},
+         4},
         {"windows 0.1 and 0.05 from a corner", Rect(5, 3), {{4.9f, 0, 0}, {0, 0, 2.95f}}, 4},
         {"window at an acute corner", {{0, 0, 0}, {6, 0, 0}, {0, 0, 2}}, {{5.6f, 0, 0}}, 3},
     };
@@ -744,12 +782,17 @@ TEST_F(ProceduralRoomTest, EachOpeningCutsTheWallItStandsOn) {
                     along > len + 0.5f || w.holes == 0)
                     continue;
                 ++standsOn;
-                const engine::Bounds hole = BoundsOf(WallMesh(*room, i).vertices, 0, 16);
-                // xPos is measured to the foot on the wall, the hole clamped to the wall.
+                // xPos is measured to the foot on the wall, the hole clamped to the wall; one of
+                // the wall's reveals (16 corners each) is around it.
                 const float x = std::clamp(along, 0.0f, len);
                 const float centre =
                     0.5f * (std::clamp(x - 0.05f, 0.0f, len) + std::clamp(x + 0.05f, 0.0f, len));
-                EXPECT_NEAR(engine::Dot(hole.center - w.start, dir), centre, 1e-3f);
+                bool found = false;
+                for (size_t h = 0; h < size_t(w.holes); ++h) {
+                    const auto b = BoundsOf(WallMesh(*room, i).vertices, 16 * h, 16 * h + 16);
+                    found |= std::fabs(engine::Dot(b.center - w.start, dir) - centre) < 1e-3f;
+                }
+                EXPECT_TRUE(found) << p.x << ", " << p.z;
             }
             EXPECT_EQ(standsOn, 1) << p.x << ", " << p.z;
         }
