@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,11 +49,11 @@ int RunVexlo(const std::vector<std::string>& args, const fs::path& shaderCache) 
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The whole `vexlo render --size 1280` process on the three-storey house. range(0): 1 a fresh
-// empty data folder and driver shader cache every run (a first start on a new machine), 0 both
-// kept between runs (warm caches).
+// The whole `vexlo render --size 1280` process on the three-storey house. range(0): 0 data
+// folder and driver shader cache kept between runs (warm), 1 a fresh empty data folder every run
+// (a first start), 2 an empty driver cache as well (a first start on a new machine).
 void RenderProcess(benchmark::State& state) {
-    const bool cold = state.range(0) == 1;
+    const int mode = static_cast<int>(state.range(0));
     const fs::path dir =
         fs::temp_directory_path() / ("vexlo_bench_render_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -63,12 +64,12 @@ void RenderProcess(benchmark::State& state) {
     const std::vector<std::string> args = {
         "render", plan,   "-o",         (dir / "house.png").string(),
         "--size", "1280", "--data-dir", data.string()};
-    if (!cold && RunVexlo(args, shaderCache) != 0) state.SkipWithError("vexlo render failed");
+    if (mode < 2 && RunVexlo(args, shaderCache) != 0) state.SkipWithError("vexlo render failed");
     for (auto _ : state) {
-        if (cold) {
+        if (mode > 0) {
             state.PauseTiming();
             fs::remove_all(data);
-            fs::remove_all(shaderCache);
+            if (mode == 2) fs::remove_all(shaderCache);
             state.ResumeTiming();
         }
         if (RunVexlo(args, shaderCache) != 0) {
@@ -76,15 +77,17 @@ void RenderProcess(benchmark::State& state) {
             break;
         }
     }
-    state.SetLabel(cold ? "150 rooms, 1280 px, empty data folder" : "150 rooms, 1280 px, warm");
+    const char* labels[] = {"warm", "empty data folder", "empty data folder and driver cache"};
+    state.SetLabel(std::string("150 rooms, 1280 px, ") + labels[std::clamp(mode, 0, 2)]);
     fs::remove_all(dir);
 }
 
 }  // namespace
 
 BENCHMARK(RenderProcess)
-    ->Arg(1)
     ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

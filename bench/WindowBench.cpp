@@ -101,30 +101,30 @@ void ReportCounters(benchmark::State& state, const std::vector<nlohmann::json>& 
 }
 
 // Process start to the first frame on screen. range(0): 0 warm (the data folder and the driver's
-// shader cache kept from a run before), 1 first start (both empty, as on a new machine).
+// shader cache kept from a run before); 1 first start with an empty data folder (the driver's
+// cache warm); 2 first start on a new machine (both empty).
 void WindowFirstFrame(benchmark::State& state) {
     if (!HaveXvfb()) return state.SkipWithError("xvfb-run is not installed");
-    const bool firstStart = state.range(0) == 1;
+    const int kind = static_cast<int>(state.range(0));
     const fs::path& ws = Workspace::dir();
     std::string error;
-    if (!firstStart) RunWindow("house.json", "open.txt", ws / "warm-data", ws / "warm-gl", error);
+    RunWindow("house.json", "open.txt", ws / "warm-data", ws / "warm-gl", error);
     std::vector<nlohmann::json> runs;
     int run = 0;
     for (auto _ : state) {
         fs::path data = ws / "warm-data", gl = ws / "warm-gl";
-        if (firstStart) {
-            data = ws / ("data-" + std::to_string(run));
-            gl = ws / ("gl-" + std::to_string(run));
-            ++run;
-        }
+        if (kind >= 1) data = ws / ("data-" + std::to_string(kind) + "-" + std::to_string(run));
+        if (kind == 2) gl = ws / ("gl-" + std::to_string(run));
+        ++run;
         nlohmann::json stats = RunWindow("house.json", "open.txt", data, gl, error);
         if (!stats.contains("firstFrameMs")) return state.SkipWithError(error.c_str());
         state.SetIterationTime(stats["firstFrameMs"].get<double>() / 1000.0);
         runs.push_back(stats);
     }
     ReportCounters(state, runs, {"firstFrameMs"});
-    state.SetLabel(std::string("150 rooms, 3 floors, 1280x800, ") +
-                   (firstStart ? "first start: empty data folder and driver cache" : "warm"));
+    const char* kinds[] = {"warm", "first start: empty data folder",
+                           "new machine: empty data folder and driver cache"};
+    state.SetLabel(std::string("150 rooms, 3 floors, 1280x800, ") + kinds[kind]);
 }
 
 // The frames after the first, while the app only draws. range(0): 0 the 3-floor 150-room house,
@@ -154,6 +154,7 @@ void WindowSteadyFrame(benchmark::State& state) {
 BENCHMARK(WindowFirstFrame)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -5,7 +5,9 @@
 
 #include "building/FloorController.h"
 #include "core/AppController.h"
+#include "engine/export/ModelCollector.h"
 #include "engine/geometry/Geometry2D.h"
+#include "engine/geometry/MeshDraft.h"
 #include "engine/render/Mesh.h"
 
 namespace Tovrin {
@@ -19,14 +21,34 @@ double R(double v) {
     return std::isfinite(v) ? std::round(v * 1e4) / 1e4 : 0.0;
 }
 
-double PolygonArea(const std::vector<engine::Vector3>& pts) {
+// Counter-clockwise (x right, z up) positive.
+double SignedPlanArea(const std::vector<engine::Vector3>& pts) {
     double a = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         const auto& p = pts[i];
         const auto& q = pts[(i + 1) % pts.size()];
         a += double(p.x) * q.z - double(q.x) * p.z;
     }
-    return std::fabs(a) * 0.5;
+    return a * 0.5;
+}
+
+double PolygonArea(const std::vector<engine::Vector3>& pts) {
+    return std::fabs(SignedPlanArea(pts));
+}
+
+// Plan area under the faces that look up: what the roof covers seen from above. Slopes and
+// flat tops tile the roof outline; borders, gable walls and undersides add nothing.
+double UpFacingPlanArea(const engine::Mesh& mesh) {
+    double area = 0;
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const auto& a = mesh.vertices[mesh.triangles[t]];
+        const auto& b = mesh.vertices[mesh.triangles[t + 1]];
+        const auto& c = mesh.vertices[mesh.triangles[t + 2]];
+        if (!(engine::ComputeTriangleNormal(a, b, c).y > 1e-4f)) continue;
+        area += 0.5 * std::fabs((double(b.x) - a.x) * (double(c.z) - a.z) -
+                                (double(b.z) - a.z) * (double(c.x) - a.x));
+    }
+    return area;
 }
 
 json PathsJson(const engine::Paths2& paths) {
@@ -76,26 +98,26 @@ const char* OpeningTypeName(GenericOpening::OpeningType t) {
     }
 }
 
-int HolesOnEdge(const ProceduralSpace::OpeningList& openings, const engine::Vector3& a,
-                const engine::Vector3& b) {
-    if (!openings) return 0;
-    return static_cast<int>(ProceduralSpace::GetOpeningsBetweenPoints(openings, a, b, a, b).size());
+// An outline split into parts: the area of the parts (holes counted negative).
+double SpaceArea(const ProceduralSpace& space) {
+    if (space.outlineParts.empty()) return PolygonArea(space.normalRoomPoints);
+    if (space.outlineParts.size() == 1) return PolygonArea(space.outlineParts.front());
+    double area = 0;
+    for (const auto& part : space.outlineParts) area += SignedPlanArea(part);
+    return area;
 }
 
 json RoomJson(const ProceduralSpace& space, const std::string& name) {
-    json room = {{"name", name}, {"area", R(PolygonArea(space.normalRoomPoints))}};
+    json room = {{"name", name}, {"area", R(SpaceArea(space))}};
     json walls = json::array();
     if (auto* r = dynamic_cast<const ProceduralRoom*>(&space)) {
-        const auto& outer = r->normalRoomPoints;
-        const auto& inner = r->innerRoomPoints;
-        const size_t n = std::min(outer.size(), inner.size());
-        for (size_t i = 0; i < n && i < r->separateWallsList.size(); ++i) {
+        for (size_t i = 0; i < r->roomWalls.size() && i < r->separateWallsList.size(); ++i) {
             const auto& wall = r->separateWallsList[i];
             if (!wall) continue;
-            size_t j = (i + 1) % n;
+            const auto& w = r->roomWalls[i];
             walls.push_back({{"name", wall->gameObject()->name},
-                             {"length", R(engine::Distance(inner[i], inner[j]))},
-                             {"holes", HolesOnEdge(r->openings, outer[i], outer[j])}});
+                             {"length", R(engine::Distance(w.start, w.end))},
+                             {"holes", w.holes}});
         }
     }
     room["walls"] = walls;
@@ -132,11 +154,12 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
         for (size_t i = 0; i < fc->allOutsideSpaces.size(); ++i)
             if (const auto& ref = fc->allOutsideSpaces[i])
                 outside.push_back({{"name", nameOf(outsideItems, fc->outsideItemIndices, i)},
-                                   {"area", R(PolygonArea(ref->normalRoomPoints))}});
+                                   {"area", R(SpaceArea(*ref))}});
         floor["outside"] = outside;
 
         json openings = json::array();
         json outline = json::array(), outlineOuter = json::array(), exteriorWalls = json::array();
+        double outlineArea = 0;
         ProceduralBuilding* shell = fc->building.get();
         if (shell && shell->Openings())
             for (const auto& o : *shell->Openings())
@@ -148,6 +171,8 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
             const auto& normal = *shell->buildingNormalContour;
             const auto& outer = *shell->buildingContoursOuter;
             outline = PathsJson(normal);
+            // Outer contours count positive and courtyards negative.
+            for (const auto& contour : normal) outlineArea += engine::SignedArea(contour);
             outlineOuter = PathsJson(outer);
             std::span<const GenericOpening> here;
             if (shell->Openings()) here = *shell->Openings();
@@ -159,13 +184,15 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
         floor["openings"] = openings;
         floor["outline"] = outline;
         floor["outlineOuter"] = outlineOuter;
+        floor["outlineArea"] = R(outlineArea);
         floor["exteriorWalls"] = exteriorWalls;
 
         bool top = fi + 1 == built.floors.size();
         json roof = {{"type", top ? RoofTypeName(built.app->roof.type) : "Flat"},
                      {"top", 0.0},
                      {"vertices", 0},
-                     {"triangles", 0}};
+                     {"triangles", 0},
+                     {"planArea", 0.0}};
         if (fc->roof && fc->roof->roofMf && fc->roof->roofMf->sharedMesh) {
             const auto& mesh = *fc->roof->roofMf->sharedMesh;
             engine::Transform* t = fc->roof->roofMf->transform();
@@ -176,6 +203,7 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
             roof["top"] = R(mesh.vertices.empty() ? 0.0 : double(highest + base - wallTop));
             roof["vertices"] = mesh.vertices.size();
             roof["triangles"] = mesh.triangles.size() / 3;
+            roof["planArea"] = R(UpFacingPlanArea(mesh));
         }
         floor["roof"] = roof;
         MeshCount mc = CountMeshes(fc->gameObject());
@@ -195,7 +223,15 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
                      {"selectedTexture", a.selectedTexture},
                      {"roofType", static_cast<int>(a.roof.type)}};
     (void)plan;
-    json out = {{"floors", floors}, {"settings", settings}};
+    // What a model export of the building holds, for checking exports in other programs.
+    const engine::ExportModel model = engine::ModelCollector::Collect(built.root);
+    json drawn = {{"meshes", model.MeshNodeCount()}, {"triangles", model.TriangleCount()}};
+    if (auto box = model.WorldBounds()) {
+        const engine::Vector3 lo = box->min(), hi = box->max();
+        drawn["min"] = {R(lo.x), R(lo.y), R(lo.z)};
+        drawn["max"] = {R(hi.x), R(hi.y), R(hi.z)};
+    }
+    json out = {{"floors", floors}, {"settings", settings}, {"drawn", drawn}};
     return out.dump(2);
 }
 

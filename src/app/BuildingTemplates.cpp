@@ -2,6 +2,7 @@
 
 #include "building/FloorController.h"
 #include "building/MeshHolder.h"
+#include "building/SpaceMaterialController.h"
 #include "core/AppController.h"
 #include "core/Layers.h"
 #include "core/Tags.h"
@@ -48,6 +49,11 @@ engine::Template RoomTemplate() {
                 r.roomBox = box;
                 r.reflectionProbe = probe;
             });
+            go->AddComponent<SpaceMaterialController>([&](SpaceMaterialController& m) {
+                m.walls = walls->GetComponent<engine::MeshRenderer>();
+                m.floor = floor->GetComponent<engine::MeshRenderer>();
+                m.ceiling = ceiling->GetComponent<engine::MeshRenderer>();
+            });
             return go;
         }};
 }
@@ -60,6 +66,9 @@ engine::Template OutsideTemplate() {
                 auto* floor =
                     Holder("Floor", go->transform(), Layers::OutsideNumber, Tags::Outside);
                 go->AddComponent<ProceduralOutside>([&](ProceduralOutside& o) { o.floor = floor; });
+                go->AddComponent<SpaceMaterialController>([&](SpaceMaterialController& m) {
+                    m.floor = floor->GetComponent<engine::MeshRenderer>();
+                });
                 return go;
             }};
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/AppWindow.h"
+#include "app/ExportCommand.h"
 #include "app/PlanCommands.h"
 #include "app/RenderCommand.h"
 #include "engine/platform/Storage.h"
@@ -38,6 +39,11 @@ const char* kUsage =
     "                                 top = straight down, persp = perspective (default);\n"
     "                                 N pixels a side, 16..8192 (default 1024); floor I alone\n"
     "                                 (counted from 0) instead of all floors stacked\n"
+    "  vexlo export PLAN.json -o OUT.glb|OUT.gltf|OUT.obj|OUT.svg [--floor I]\n"
+    "                                 write the built building as a 3D model: glTF binary,\n"
+    "                                 glTF JSON (buffers embedded) or OBJ with its .mtl;\n"
+    "                                 floor I alone instead of all floors; .svg draws the\n"
+    "                                 plan of floor I (default 0) to scale with dimensions\n"
     "  vexlo --help                   this text\n"
     "  vexlo --version                the program's version\n"
     "\n"
@@ -152,6 +158,7 @@ int RunCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::o
         return NormalizePlan(args[1], out, err);
     }
     if (cmd == "render") return RenderPlan({args.begin() + 1, args.end()}, out, err);
+    if (cmd == "export") return ExportPlan({args.begin() + 1, args.end()}, out, err);
     err << "vexlo: unknown command '" << cmd << "'; run 'vexlo --help' for the list.\n";
     return 2;
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "building/FloorController.h"
+#include "building/MathUtils.h"
 #include "building/ProceduralSpace.h"
 #include "data/JsonTextReader.h"
 
@@ -134,6 +135,14 @@ std::string Oversized(const std::string& where, size_t corners) {
            std::to_string(FloorController::MaxSpaceCorners) + " are not built";
 }
 
+// Plan positions map to the floor by scale and shift, so crossings read the same in either.
+bool CrossesItself(const std::vector<engine::Vector3>& positions) {
+    std::vector<engine::Vector2> plan;
+    plan.reserve(positions.size());
+    for (const auto& p : positions) plan.emplace_back(p.x, p.y);
+    return Corvane::Maths::MathUtils::IsSelfCrossing(plan);
+}
+
 bool HoldsPlanKeys(const std::string& text) {
     std::optional<JsonNode> document;
     try {
@@ -215,6 +224,10 @@ std::vector<std::string> FindPlanProblems(const DataModel::FloorMapV2& plan,
                                        "needs at least 3 corners");
                 else if (corners.size() > FloorController::MaxSpaceCorners)
                     problems.push_back(Oversized(where, corners.size()));
+                else if (CrossesItself(*item.normalizedPositions))
+                    problems.push_back(where +
+                                       " has an outline that crosses itself; each part it "
+                                       "encloses is built as a separate area");
             }
             if (!space && points == 0) problems.push_back(where + " has no points");
             if (!space && finitePoints && item.normalizedPositions) {

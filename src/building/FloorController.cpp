@@ -216,9 +216,12 @@ void FloorController::Clear() {
     if (roof) roof->Clear(false, false, true);
 }
 
-std::vector<engine::Behaviour*> FloorController::GetSpaceMaterialControllers() const {
-    // Material controllers arrive with the material panels; until then there are none.
-    std::vector<engine::Behaviour*> out;
+std::vector<SpaceMaterialController*> FloorController::GetSpaceMaterialControllers() const {
+    std::vector<SpaceMaterialController*> out;
+    for (const auto* list : {&allRoomSpaces, &allOutsideSpaces})
+        for (const auto& space : *list)
+            if (space)
+                if (auto* c = space->GetComponent<SpaceMaterialController>()) out.push_back(c);
     RCLogger::Log("GetRoomMaterialControllers list " + std::to_string(out.size()), Cat::Interior);
     return out;
 }

@@ -8,6 +8,7 @@
 #include "building/ProceduralOutside.h"
 #include "building/ProceduralRoofTop.h"
 #include "building/ProceduralRoom.h"
+#include "building/SpaceMaterialController.h"
 #include "core/BuildSettings.h"
 #include "data/FloorMapRecords.h"
 #include "editor/Grid.h"
@@ -63,7 +64,9 @@ class FloorController : public engine::Behaviour {
     // A grid with the shipped scene's values, for scenes without one.
     static Grid& DefaultGrid();
     void Clear();
-    std::vector<engine::Behaviour*> GetSpaceMaterialControllers() const;
+    // The material controllers of the rooms, then of the outside areas, in build order; spaces
+    // whose template carries none are left out.
+    std::vector<SpaceMaterialController*> GetSpaceMaterialControllers() const;
     engine::Behaviour* GetBuildingMaterialController() const;
 
     // Whether every number of the item can be built from.

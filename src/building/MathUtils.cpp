@@ -134,10 +134,19 @@ Vector2 MathUtils::GetCenterPosition(std::span<const Vector2> points) {
 MeshDraft MathUtils::Extrude(std::span<const Vector2> points, const Vector3& extrusionNormal,
                              float extrusionSize, bool flipFaces) {
     MeshDraft draft("Borders");
+    if (points.size() < 2) return draft;
+    AppendExtrusion(draft, points, IsListClockwise(points), extrusionNormal, extrusionSize,
+                    flipFaces);
+    return draft;
+}
+
+void MathUtils::AppendExtrusion(MeshDraft& draft, std::span<const Vector2> points, bool clockwise,
+                                const Vector3& extrusionNormal, float extrusionSize,
+                                bool flipFaces) {
     const size_t n = points.size();
-    if (n < 2) return draft;
-    const bool clockwise = IsListClockwise(points);
+    if (n < 2) return;
     const Vector3 offset = extrusionNormal * extrusionSize;
+    const size_t firstVertex = draft.vertices.size(), firstIndex = draft.triangles.size();
     draft.Reserve(static_cast<int>(n * 4), static_cast<int>(n * 6));
     for (size_t k = 0; k < n; ++k) {
         // Walk the contour in clockwise order without copying it.
@@ -147,8 +156,11 @@ MeshDraft MathUtils::Extrude(std::span<const Vector2> points, const Vector3& ext
         const Vector3 b(points[j].x, points[j].y, 0.0f);
         draft.AddQuad(a, b, b + offset, a + offset);
     }
-    if (flipFaces) draft.FlipFaces();
-    return draft;
+    if (!flipFaces) return;
+    for (size_t t = firstIndex; t + 2 < draft.triangles.size(); t += 3)
+        std::swap(draft.triangles[t], draft.triangles[t + 1]);
+    for (size_t v = firstVertex; v < draft.normals.size(); ++v)
+        draft.normals[v] = -draft.normals[v];
 }
 
 MeshDraft MathUtils::Extrude(std::span<const Vector3> points, PlanType plan,
@@ -290,6 +302,53 @@ bool MathUtils::PointsAreInLine(std::span<const Vector3> points) {
     for (size_t i = 1; i + 1 < count; ++i)
         if (!IsBetweenAB(points[0], points[count - 1], points[i])) return false;
     return true;
+}
+
+namespace {
+// Sign of the turn a -> b -> c, in double so that plan-sized coordinates compare exactly enough.
+int Turn(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c) {
+    const double v =
+        (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+    return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
+}
+
+bool OnSegment(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& p) {
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+bool SegmentsMeet(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c,
+                  const engine::Vector2& d) {
+    const int t1 = Turn(a, b, c), t2 = Turn(a, b, d), t3 = Turn(c, d, a), t4 = Turn(c, d, b);
+    if (t1 != t2 && t3 != t4) return true;
+    return (t1 == 0 && OnSegment(a, b, c)) || (t2 == 0 && OnSegment(a, b, d)) ||
+           (t3 == 0 && OnSegment(c, d, a)) || (t4 == 0 && OnSegment(c, d, b));
+}
+}  // namespace
+
+bool MathUtils::IsSelfCrossing(std::span<const Vector2> points) {
+    List2 p;
+    p.reserve(points.size());
+    for (const Vector2& v : points)
+        if (p.empty() || v != p.back()) p.push_back(v);
+    while (p.size() > 1 && p.front() == p.back()) p.pop_back();
+    const size_t n = p.size();
+    if (n < 4) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 &a = p[i], &b = p[(i + 1) % n];
+        // Box tests first: outlines with hundreds of corners stay cheap.
+        const float loX = std::min(a.x, b.x), hiX = std::max(a.x, b.x);
+        const float loY = std::min(a.y, b.y), hiY = std::max(a.y, b.y);
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // the closing edge is a neighbour of the first
+            const Vector2 &c = p[j], &d = p[(j + 1) % n];
+            if (std::max(c.x, d.x) < loX || std::min(c.x, d.x) > hiX || std::max(c.y, d.y) < loY ||
+                std::min(c.y, d.y) > hiY)
+                continue;
+            if (SegmentsMeet(a, b, c, d)) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace Corvane::Maths

@@ -58,6 +58,11 @@ struct MathUtils {
     static engine::MeshDraft Extrude(std::span<const Vector3> points, PlanType plan,
                                      const Vector3& extrusionNormal, float extrusionSize,
                                      bool flipFaces);
+    // The same band appended to `draft`, for a contour whose orientation the caller knows
+    // (`clockwise` as IsListClockwise would say); only the band's own faces are flipped.
+    static void AppendExtrusion(engine::MeshDraft& draft, std::span<const Vector2> points,
+                                bool clockwise, const Vector3& extrusionNormal, float extrusionSize,
+                                bool flipFaces);
 
     // Planar UVs, one per vertex: XY (x/d, y/yMax), XZ (x/d, z/yMax), YZ (z/d, y/yMax), where
     // d = yMax when autoTiling, else xMax.
@@ -87,6 +92,9 @@ struct MathUtils {
     static bool IsBetweenAB(const Vector3& a, const Vector3& b, const Vector3& testPoint);
     // All points on the line through the first and the last; fewer than 3 points: true.
     static bool PointsAreInLine(std::span<const Vector3> points);
+    // Whether two edges of the closed outline that are not neighbours cross or touch (repeated
+    // consecutive points count as one). Fewer than 4 distinct corners: false.
+    static bool IsSelfCrossing(std::span<const Vector2> points);
 };
 
 }  // namespace Corvane::Maths

@@ -19,6 +19,9 @@ struct MeshHolder {
     static void SetMesh(engine::MeshFilter* holder, const engine::MeshDraft& draft) {
         SetMesh(holder, engine::ToMesh(draft));
     }
+    static void SetMesh(engine::MeshFilter* holder, engine::MeshDraft&& draft) {
+        SetMesh(holder, engine::ToMesh(std::move(draft)));
+    }
     // Leaves the holder without a mesh.
     static void Clear(engine::MeshFilter* holder) { SetMesh(holder, nullptr); }
     // Adds a MeshCollider showing the holder's current mesh, unless the object has one.

@@ -76,22 +76,28 @@ void AlignStart(const Path2& reference, Path2& ring) {
 }
 
 // The outline contour moved outwards from the building by the wall thickness: an outer contour
-// grows, a courtyard (clockwise) shrinks and stays clockwise. Empty when it cannot be made.
-Path2 GrowContour(const Path2& contour, float thickness) {
+// grows, a courtyard (clockwise) shrinks and stays clockwise. The first ring is the contour's
+// own (empty when it cannot be made); then come the pockets growing closed in (a notch behind
+// a slit narrower than two walls) and the parts a pinched courtyard falls into, all clockwise:
+// open spaces walled round like courtyards.
+Paths2 GrowContour(const Path2& contour, float thickness) {
     const bool courtyard = engine::SignedArea(contour) < 0.0;
     engine::PolygonOffsetter offsetter(kGrowMiterLimit, kArcTolerance);
     offsetter.AddPath(contour, engine::JoinType::Miter);
     Paths2 result = offsetter.Offset(courtyard ? -thickness : thickness);
-    if (result.empty()) return {};
-    // Growing can close a gap into a hole; the ring that matters is the largest one.
+    if (result.empty()) return {Path2()};
+    // The ring that matters is the largest one.
     auto largest =
         std::max_element(result.begin(), result.end(), [](const Path2& a, const Path2& b) {
             return std::fabs(engine::SignedArea(a)) < std::fabs(engine::SignedArea(b));
         });
-    Path2 grown = std::move(*largest);
-    if (courtyard) std::reverse(grown.begin(), grown.end());
-    AlignStart(contour, grown);
-    return grown;
+    std::iter_swap(result.begin(), largest);
+    for (size_t i = 0; i < result.size(); ++i) {
+        const bool clockwise = engine::SignedArea(result[i]) < 0.0;
+        if (i == 0 ? courtyard : !clockwise) std::reverse(result[i].begin(), result[i].end());
+    }
+    AlignStart(contour, result.front());
+    return result;
 }
 }  // namespace
 
@@ -124,6 +130,9 @@ void ProceduralBuilding::GenerateMergedFloor() {
         if (const ProceduralSpace* room = allRooms[i].get()) {
             rooms[i].outline = ToPlan(room->Points());
             rooms[i].inner = ToPlan(room->InnerRoomPoints());
+            if (const auto* r = dynamic_cast<const ProceduralRoom*>(room))
+                for (size_t c = 1; c < r->innerContours.size(); ++c)
+                    rooms[i].moreInner.push_back(ToPlan(r->innerContours[c]));
         }
     }
     std::optional<Outlines> merged = MergeOutlines(rooms, buildSettings.exteriorWallThickness);
@@ -142,7 +151,7 @@ void ProceduralBuilding::GenerateWalls() {
     MeshDraft draft =
         BuildShell(*buildingNormalContour, *buildingContoursOuter,
                    roomsContoursInner ? *roomsContoursInner : kNone, here, buildSettings);
-    if (wallsMf) wallsMf->SetMesh(engine::ToMesh(draft));
+    if (wallsMf) wallsMf->SetMesh(engine::ToMesh(std::move(draft)));
 }
 
 void ProceduralBuilding::GenerateCollider() {
@@ -177,6 +186,9 @@ std::optional<ProceduralBuilding::Outlines> ProceduralBuilding::MergeOutlines(
     for (size_t i = 0; i < rooms.size(); ++i) {
         const auto role = i == 0 ? engine::PathRole::Subject : engine::PathRole::Clip;
         if (!rooms[i].inner.empty()) AddCounterClockwise(innerClipper, rooms[i].inner, role);
+        // Holes of a room's inner contours stay open: only its outer parts are added.
+        for (const Path2& part : rooms[i].moreInner)
+            if (engine::SignedArea(part) > 0.0) innerClipper.AddPath(part, role);
         if (!rooms[i].outline.empty()) {
             AddCounterClockwise(outlineClipper, rooms[i].outline, role);
             out.roomsContours.push_back(rooms[i].outline);
@@ -192,8 +204,14 @@ std::optional<ProceduralBuilding::Outlines> ProceduralBuilding::MergeOutlines(
     out.buildingNormalContour = cleaner.Offset(0.0);
 
     out.buildingContoursOuter.reserve(out.buildingNormalContour.size());
-    for (const auto& contour : out.buildingNormalContour)
-        out.buildingContoursOuter.push_back(GrowContour(contour, exteriorWallThickness));
+    Paths2 pockets;
+    for (const auto& contour : out.buildingNormalContour) {
+        Paths2 grown = GrowContour(contour, exteriorWallThickness);
+        out.buildingContoursOuter.push_back(std::move(grown.front()));
+        pockets.insert(pockets.end(), std::make_move_iterator(grown.begin() + 1),
+                       std::make_move_iterator(grown.end()));
+    }
+    for (auto& pocket : pockets) out.buildingContoursOuter.push_back(std::move(pocket));
     return out;
 }
 
@@ -201,46 +219,90 @@ std::vector<ProceduralBuilding::ExteriorWall> ProceduralBuilding::PlanExteriorWa
     const Contours& normal, const Contours& outer, std::span<const GenericOpening> openings,
     float thickness) {
     std::vector<ExteriorWall> walls;
+    // Every outline edge, all contours in order, and for each wall the outline edges it was
+    // grown from.
+    std::vector<ProceduralSpace::WallSegment> edges;
+    std::vector<std::vector<size_t>> sources;
+    std::vector<size_t> firstEdge(normal.size() + 1, 0);
+    for (size_t k = 0; k < normal.size(); ++k) firstEdge[k + 1] = firstEdge[k] + normal[k].size();
     // The grown corners are rounded to the clipper's grid: a few grid steps of slack.
     const float distanceTolerance = 1e-3f + 0.01f * std::fabs(thickness);
-    const size_t contours = std::min(normal.size(), outer.size());
-    for (size_t k = 0; k < contours; ++k) {
-        const Path2& source = normal[k];
+    for (const Path2& source : normal)
+        for (size_t e = 0, m = source.size(); e < m; ++e)
+            edges.push_back(
+                {engine::PlanToWorld(source[e]), engine::PlanToWorld(source[(e + 1) % m])});
+    // A grown ring stands in front of the edges of its own outline contour; a pocket's of
+    // whichever contour it was closed in by.
+    for (size_t k = 0; k < outer.size(); ++k) {
         const Path2& grown = outer[k];
-        const size_t m = source.size();
         for (size_t i = 0, n = grown.size(); i < n; ++i) {
             const Vector2 g0 = grown[i];
             const Vector2 g1 = grown[(i + 1) % n];
             const float length = engine::Distance(g0, g1);
             if (!(length > 1e-4f)) continue;
             const Vector2 along = (g1 - g0) / length;
-            ExteriorWall& wall = walls.emplace_back(ExteriorWall{g0, g1, {}});
-            for (size_t e = 0; e < m; ++e) {
-                const Vector2 s0 = source[e];
-                const Vector2 s1 = source[(e + 1) % m];
+            walls.push_back(ExteriorWall{g0, g1, {}});
+            std::vector<size_t>& from = sources.emplace_back();
+            const bool own = k < normal.size();
+            for (size_t e = own ? firstEdge[k] : 0, end = own ? firstEdge[k + 1] : edges.size();
+                 e < end; ++e) {
+                const Vector2 s0 = engine::WorldToPlan(edges[e].start);
+                const Vector2 s1 = engine::WorldToPlan(edges[e].end);
                 const float sourceLength = engine::Distance(s0, s1);
                 if (!(sourceLength > 1e-6f)) continue;
                 if (Dot2(along, (s1 - s0) / sourceLength) < 0.9999f) continue;
                 // The building lies to the left of every outline edge, so its source edge does.
                 const float inside = Cross2(along, s0 - g0);
                 if (std::fabs(inside - thickness) > distanceTolerance) continue;
+                // At a corner the grown edge slides along its outline edge by up to the miter
+                // (a short edge between a step's corners may slide clear of itself).
+                const float slide = static_cast<float>(kGrowMiterLimit) * std::fabs(thickness);
                 const float t0 = Dot2(s0 - g0, along);
                 const float t1 = Dot2(s1 - g0, along);
-                if (std::min(length, std::max(t0, t1)) - std::max(0.0f, std::min(t0, t1)) <= 1e-4f)
+                if (std::min(length, std::max(t0, t1) + slide) -
+                        std::max(0.0f, std::min(t0, t1) - slide) <=
+                    1e-4f)
                     continue;
-                std::vector<GenericOpening> here = ProceduralSpace::GetOpeningsBetweenPoints(
-                    openings, engine::PlanToWorld(s0), engine::PlanToWorld(s1),
-                    engine::PlanToWorld(g0), engine::PlanToWorld(g1));
-                for (GenericOpening& o : here) {
-                    // Collinear outline edges on both sides of a closed notch may both be near
-                    // one opening; it gets one hole.
-                    const bool known = std::any_of(
-                        wall.openings.begin(), wall.openings.end(),
-                        [&](const GenericOpening& w) { return w.worldPos == o.worldPos; });
-                    if (!known) wall.openings.push_back(std::move(o));
-                }
+                from.push_back(e);
             }
         }
+    }
+
+    // An opening belongs to its nearest outline edge that has a wall in front of it (at a
+    // corner, the edge that vanished in the growing loses the tie) and is cut into the nearest
+    // wall grown from that edge; near vanished edges only it has no exterior wall.
+    std::vector<ProceduralSpace::WallSegment> faced;
+    std::vector<size_t> facedEdge;
+    for (size_t e = 0; e < edges.size(); ++e) {
+        const bool hasWall = std::any_of(sources.begin(), sources.end(), [&](const auto& from) {
+            return std::find(from.begin(), from.end(), e) != from.end();
+        });
+        if (!hasWall) continue;
+        faced.push_back(edges[e]);
+        facedEdge.push_back(e);
+    }
+    const std::vector<int> onEdge = ProceduralSpace::NearestWalls(openings, faced);
+    for (size_t k = 0; k < openings.size(); ++k) {
+        if (onEdge[k] < 0) continue;
+        const size_t edge = facedEdge[static_cast<size_t>(onEdge[k])];
+        const Vector3& q = openings[k].worldPos;
+        size_t best = walls.size();
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (size_t w = 0; w < walls.size(); ++w) {
+            const auto& from = sources[w];
+            if (std::find(from.begin(), from.end(), edge) == from.end()) continue;
+            const float d = Maths::MathUtils::DistancePointLine(
+                q, engine::PlanToWorld(walls[w].from), engine::PlanToWorld(walls[w].to));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = w;
+            }
+        }
+        if (best == walls.size()) continue;
+        const Vector3 a = engine::PlanToWorld(walls[best].from);
+        const Vector3 b = engine::PlanToWorld(walls[best].to);
+        GenericOpening& copy = walls[best].openings.emplace_back(openings[k]);
+        copy.xPos = engine::Distance(a, Maths::MathUtils::ProjectPointLine(q, a, b));
     }
     return walls;
 }

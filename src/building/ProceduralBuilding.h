@@ -32,6 +32,8 @@ class ProceduralBuilding : public engine::Behaviour {
     struct RoomOutline {
         engine::Path2 outline;
         engine::Path2 inner;
+        // The room's other inner contours, when its walls pinch it into several parts.
+        engine::Paths2 moreInner = {};
     };
     // What the merge computes.
     struct Outlines {
@@ -39,7 +41,9 @@ class ProceduralBuilding : public engine::Behaviour {
         Contours roomsContoursInner;     // union of the inner outlines
         Contours buildingNormalContour;  // union of the outlines
         // Each building outline contour grown by the wall thickness (a courtyard shrunk by it),
-        // at the same index, starting at the corner that matches the outline's first corner.
+        // at the same index, starting at the corner that matches the outline's first corner;
+        // after them, clockwise, the open spaces the growing walls in: pockets behind a slit
+        // narrower than two walls, the parts of a pinched courtyard.
         Contours buildingContoursOuter;
     };
     std::vector<engine::Ref<ProceduralSpace>> allRooms;
@@ -104,12 +108,14 @@ class ProceduralBuilding : public engine::Behaviour {
         engine::Vector2 to;
         std::vector<GenericOpening> openings;
     };
-    // One wall per edge of every grown contour (`outer`[k] grown from `normal`[k]), in contour
-    // and edge order. Each grown edge takes the openings of the outline edges it was grown from:
-    // those parallel to it, `thickness` inside it and overlapping it; an edge that closed a
-    // narrow notch spans several of them, a squared-off sharp corner none. Outline edges that
-    // vanished in the growing (the sides of a narrow notch) have no wall. Edges shorter than
-    // 1e-4 are skipped; empty contours give no walls.
+    // One wall per edge of every grown contour (`outer`[k] grown from `normal`[k]; the open
+    // spaces after them from any outline contour), in contour and edge order. A grown edge
+    // stands in front of the outline edges parallel to it,
+    // `thickness` inside it and overlapping it: an edge that closed a narrow notch spans
+    // several, a squared-off sharp corner none; outline edges that vanished in the growing (the
+    // sides of a narrow notch) have no wall. Each opening within 0.2 of the outline belongs to
+    // its nearest outline edge and is cut into the nearest wall standing in front of it, so
+    // into one wall at most. Edges shorter than 1e-4 are skipped; empty contours give no walls.
     static std::vector<ExteriorWall> PlanExteriorWalls(const Contours& normal,
                                                        const Contours& outer,
                                                        std::span<const GenericOpening> openings,

@@ -12,10 +12,12 @@ using engine::MeshDraft;
 MeshDraft ProceduralHippedRoof::Construct(const engine::Vector2& /*parentLayoutOrigin*/) {
     engine::Path2 roofPolygon2;
     std::vector<engine::Vector3> roofPolygon3;
-    MeshDraft base = ConstructRoofBase(roofPolygon2, roofPolygon3);
+    engine::Paths2 roofHoles2;
+    MeshDraft base = ConstructRoofBase(roofPolygon2, roofPolygon3, roofHoles2);
 
     std::string error;
-    std::vector<engine::Path2> skeleton = engine::StraightSkeleton::Generate(roofPolygon2, &error);
+    std::vector<engine::Path2> skeleton =
+        engine::StraightSkeleton::Generate(roofPolygon2, roofHoles2, &error);
     // Without a skeleton there would be a rim and no roof: report it so the caller can fall back.
     if (skeleton.empty()) throw std::runtime_error("straight skeleton failed: " + error);
 

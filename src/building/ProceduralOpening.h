@@ -26,8 +26,8 @@ class ProceduralOpening : public engine::Behaviour {
     bool addMeshColliders = false;
     ItemType type = ItemType::Room;
     float width = 1.0f;
-    float height = 2.5f;
-    float wallsHeight = 3.0f;
+    float height = DefaultBuildSettings.doorsHeight;
+    float wallsHeight = DefaultBuildSettings.wallsHeight;
     float yPos = 0.0f;
     float thickness = 0.02f;
     float handleRadius = 0.03f;

@@ -21,10 +21,20 @@ void ProceduralOutside::Generate(std::vector<engine::Vector3> worldPosList) {
 
 void ProceduralOutside::GenerateFloor() {
     for (engine::Vector3& p : normalRoomPoints) p.y = 0.0f;
+    outlineParts.clear();
+    const bool crossed =
+        MathUtils::IsSelfCrossing(MathUtils::ConvertVector3To2(normalRoomPoints, PlanType::XZ));
+    if (crossed)
+        for (const auto& part : SimpleParts(normalRoomPoints))
+            outlineParts.push_back(MathUtils::ConvertVector2To3(part, PlanType::XZ));
+    else
+        outlineParts.push_back(normalRoomPoints);
     if (!floor) return;
+    // Even-odd over a crossing outline would leave open where it winds twice: its parts instead.
+    const float h = buildSettings.wallsHeight;
     MeshHolder::SetMesh(
-        floor.get(),
-        ProceduralRoom::CreateFloor(normalRoomPoints, buildSettings.wallsHeight, roomVertexColor));
+        floor.get(), crossed ? ProceduralRoom::CreateFloor(outlineParts, h, roomVertexColor)
+                             : ProceduralRoom::CreateFloor(normalRoomPoints, h, roomVertexColor));
 }
 
 void ProceduralOutside::AddMeshColliders() {
@@ -33,6 +43,7 @@ void ProceduralOutside::AddMeshColliders() {
 
 void ProceduralOutside::GenerateEmpty() {
     MeshHolder::Clear(floor.get());
+    outlineParts.clear();
 }
 
 }  // namespace Corvane::Designer

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "core/BuildSettings.h"
 #include "core/RoofConfig.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/geometry/Paths.h"
@@ -22,8 +23,11 @@ class IConstructible {
 // the part above the roof base.
 //
 // Units: metres. Input: foundationPolygon is the outline the roof stands on, plan (x, z),
-// clockwise with x to the right and z up. Output frame: plan (x, z) becomes (x, height, z);
-// height 0 is the top of the walls below (the caller lifts the roof there).
+// clockwise with x to the right and z up; holes are the courtyards inside it, counter-clockwise
+// (the roof lies to the right of every edge). The roof slopes down towards each courtyard too,
+// with its overhang reaching into it; a courtyard the overhang closes up is roofed over.
+// Output frame: plan (x, z) becomes (x, height, z); height 0 is the top of the walls below (the
+// caller lifts the roof there).
 //
 // Every Construct throws std::runtime_error for an outline it cannot roof (fewer than 3 points,
 // no area, a straight skeleton that cannot be computed, a mesh that would hold non-finite
@@ -31,19 +35,29 @@ class IConstructible {
 class ProceduralRoof : public IConstructible {
   public:
     engine::Path2 foundationPolygon;
+    engine::Paths2 holes;
     RoofConfig roofConfig;
     engine::Color roofColor;
     // Texture scale of the flat parts (one repeat per storey height, as the walls).
-    float wallsHeight = 3.0f;
+    float wallsHeight = DefaultBuildSettings.wallsHeight;
 
     ProceduralRoof(engine::Path2 foundation, const RoofConfig& config, const engine::Color& color,
-                   float wallsHeight = 3.0f);
+                   float wallsHeight = DefaultBuildSettings.wallsHeight);
+    ProceduralRoof(engine::Path2 foundation, engine::Paths2 courtyards, const RoofConfig& config,
+                   const engine::Color& color, float wallsHeight);
 
     // The part every kind shares: the roof edge polygon (foundation grown by the overhang), in 2D
     // and at height 0, and the draft holding the border (roof edge, 0 to thickness) and the
     // overhang's underside.
     engine::MeshDraft ConstructRoofBase(engine::Path2& roofPolygon2,
                                         std::vector<engine::Vector3>& roofPolygon3) const;
+    // The same with the courtyards: roofHoles2 gets each shrunk by the overhang, with its own
+    // border and underside (none for a courtyard the overhang closes up). Where the overhang
+    // would close a notch narrower than twice itself, the roof edge is grown by the clipper
+    // instead of the simple offset, and the pockets it closes in join roofHoles2.
+    engine::MeshDraft ConstructRoofBase(engine::Path2& roofPolygon2,
+                                        std::vector<engine::Vector3>& roofPolygon3,
+                                        engine::Paths2& roofHoles2) const;
     // Vertical band from roofPolygon3 (height 0) up to roofPolygon2 at the thickness, facing out.
     static engine::MeshDraft ConstructBorder(const engine::Path2& roofPolygon2,
                                              std::span<const engine::Vector3> roofPolygon3,

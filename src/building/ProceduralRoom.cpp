@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -30,19 +31,54 @@ struct HoleRect {
     float left, right, bottom, top;
 };
 
+// Working arrays of the wall faces, kept from one wall to the next so that the walls of a
+// storey do not allocate them again and again. Main thread only, like every build.
+struct FaceScratch {
+    std::vector<float> xs, ys;
+    std::vector<HoleRect> cut;
+    std::vector<int> index;
+};
+
+FaceScratch& Scratch() {
+    static FaceScratch scratch;
+    return scratch;
+}
+
 // Holes in a wall are axis-aligned rectangles, so the face is the wall rectangle cut along every
 // hole edge into a grid whose uncovered cells are filled: exact, watertight (cells share their
-// corners) and far cheaper than a general clip and tessellation. Overlapping holes merge. False
-// when the general path must serve (non-positive or non-finite sizes, many holes).
+// corners) and far cheaper than a general clip and tessellation. Overlapping holes merge. False,
+// with nothing added, when the general path must serve (non-positive or non-finite sizes, many
+// holes).
 bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const HoleRect> holes,
                  const Vector3& normal) {
     constexpr size_t kMaxHoles = 16;
     if (!(len > 0.0f) || !(height > 0.0f) || !std::isfinite(len) || !std::isfinite(height) ||
         holes.size() > kMaxHoles)
         return false;
-    std::vector<float> xs{0.0f, len}, ys{0.0f, height};
-    std::vector<HoleRect> cut;
-    cut.reserve(holes.size());
+    const bool frontPlusZ = normal.z > 0.0f;
+    if (holes.empty()) {
+        // Most walls have no hole: the grid is the one cell, corners in the grid's order.
+        const int a = draft.vertexCount();
+        for (const Vector3& p : {Vector3(0.0f, 0.0f, 0.0f), Vector3(len, 0.0f, 0.0f),
+                                 Vector3(len, height, 0.0f), Vector3(0.0f, height, 0.0f)}) {
+            draft.vertices.push_back(p);
+            draft.normals.push_back(normal);
+            draft.uv.emplace_back(0.0f);
+            draft.colors.push_back(engine::Color::white());
+        }
+        if (frontPlusZ)
+            draft.triangles.insert(draft.triangles.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+        else
+            draft.triangles.insert(draft.triangles.end(), {a, a + 2, a + 1, a, a + 3, a + 2});
+        return true;
+    }
+    FaceScratch& s = Scratch();
+    std::vector<float>& xs = s.xs;
+    std::vector<float>& ys = s.ys;
+    std::vector<HoleRect>& cut = s.cut;
+    xs.assign({0.0f, len});
+    ys.assign({0.0f, height});
+    cut.clear();
     for (const HoleRect& h : holes) {
         if (!std::isfinite(h.left) || !std::isfinite(h.right) || !std::isfinite(h.bottom) ||
             !std::isfinite(h.top))
@@ -61,21 +97,20 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
     const size_t nx = xs.size(), ny = ys.size();
-    std::vector<int> index(nx * ny, -1);
-    MeshDraft face;
-    face.Reserve(static_cast<int>(nx * ny), static_cast<int>(6 * (nx - 1) * (ny - 1)));
+    std::vector<int>& index = s.index;
+    index.assign(nx * ny, -1);
+    draft.Reserve(static_cast<int>(nx * ny), static_cast<int>(6 * (nx - 1) * (ny - 1)));
     auto corner = [&](size_t i, size_t j) {
         int& k = index[j * nx + i];
         if (k < 0) {
-            k = face.vertexCount();
-            face.vertices.emplace_back(xs[i], ys[j], 0.0f);
-            face.normals.push_back(normal);
-            face.uv.emplace_back(0.0f);
-            face.colors.push_back(engine::Color::white());
+            k = draft.vertexCount();
+            draft.vertices.emplace_back(xs[i], ys[j], 0.0f);
+            draft.normals.push_back(normal);
+            draft.uv.emplace_back(0.0f);
+            draft.colors.push_back(engine::Color::white());
         }
         return k;
     };
-    const bool frontPlusZ = normal.z > 0.0f;
     for (size_t j = 0; j + 1 < ny; ++j) {
         const float cy = 0.5f * (ys[j] + ys[j + 1]);
         for (size_t i = 0; i + 1 < nx; ++i) {
@@ -87,13 +122,47 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
             const int a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1),
                       d = corner(i, j + 1);
             if (frontPlusZ)
-                face.triangles.insert(face.triangles.end(), {a, b, c, a, c, d});
+                draft.triangles.insert(draft.triangles.end(), {a, b, c, a, c, d});
             else
-                face.triangles.insert(face.triangles.end(), {a, c, b, a, d, c});
+                draft.triangles.insert(draft.triangles.end(), {a, c, b, a, d, c});
         }
     }
-    draft.Add(face);
     return true;
+}
+
+// Same as draft.Add(engine::FromMesh(mesh)), without the copy in between.
+void AppendMesh(MeshDraft& draft, const engine::Mesh& mesh) {
+    const size_t n = mesh.vertices.size();
+    const bool normals = mesh.normals.size() == n, uv = mesh.uv.size() == n,
+               colors = mesh.colors.size() == n;
+    const int base = draft.vertexCount();
+    draft.Reserve(static_cast<int>(n), static_cast<int>(mesh.triangles.size()));
+    draft.vertices.insert(draft.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    if (normals)
+        draft.normals.insert(draft.normals.end(), mesh.normals.begin(), mesh.normals.end());
+    else
+        draft.normals.resize(draft.normals.size() + n, Vector3(0.0f));
+    if (uv)
+        draft.uv.insert(draft.uv.end(), mesh.uv.begin(), mesh.uv.end());
+    else
+        draft.uv.resize(draft.uv.size() + n, Vector2(0.0f));
+    if (colors)
+        draft.colors.insert(draft.colors.end(), mesh.colors.begin(), mesh.colors.end());
+    else
+        draft.colors.resize(draft.colors.size() + n, engine::Color::white());
+    for (int t : mesh.triangles) draft.triangles.push_back(t + base);
+}
+
+// What MathUtils::IsListClockwise says of a hole outline, without its trigonometry in the usual
+// case: a rectangle wider and higher than 1e-5, whose centre lies strictly inside it, listed in
+// either of the two orders the walls use, turns clockwise on three of its four edges.
+bool HoleIsClockwise(const HoleRect& r, const Path2& hole) {
+    const float cx = (r.left + r.right) * 0.5f, cy = (r.bottom + r.top) * 0.5f;
+    const float w = r.right - r.left, h = r.top - r.bottom;
+    if (cx > r.left && cx < r.right && cy > r.bottom && cy < r.top && !(w * w < 1e-10f) &&
+        !(h * h < 1e-10f))
+        return true;
+    return MathUtils::IsListClockwise(hole);
 }
 }  // namespace
 
@@ -111,34 +180,160 @@ engine::Quaternion ProceduralRoom::AlongX(const Vector3& to) {
 
 bool ProceduralRoom::ComputeWallContours(std::span<const Vector3> outline, float thickness,
                                          WallContours& out) {
-    const Path2 plan = MathUtils::ConvertVector3To2(outline, PlanType::XZ);
+    out.outer.clear();
+    out.inner.clear();
+    // The offset alone keeps only the part wound like the lowest corner of a crossing outline.
+    const Paths2 parts = SimpleParts(outline);
     engine::PolygonOffsetter offsetter(2.0, 0.25);
-    if (!offsetter.AddPath(plan, engine::JoinType::Miter)) return false;
+    if (parts.size() == 1) {
+        if (!offsetter.AddPath(parts.front(), engine::JoinType::Miter)) return false;
+    } else {
+        if (parts.empty()) return false;
+        offsetter.AddPaths(parts, engine::JoinType::Miter);
+    }
     Paths2 normalOut, innerOut;
+    if (!offsetter.Offset(normalOut, 0.0) || normalOut.empty()) return false;
+    for (const Path2& c : normalOut)
+        out.outer.push_back(MathUtils::ConvertVector2To3(c, PlanType::XZ));
     if (!offsetter.Offset(innerOut, -static_cast<double>(thickness)) || innerOut.empty())
         return false;
-    if (!offsetter.Offset(normalOut, 0.0) || normalOut.empty()) return false;
-    out.outer = MathUtils::ConvertVector2To3(normalOut.front(), PlanType::XZ);
-    out.inner = MathUtils::ConvertVector2To3(innerOut.front(), PlanType::XZ);
+    for (const Path2& c : innerOut)
+        out.inner.push_back(MathUtils::ConvertVector2To3(c, PlanType::XZ));
     return true;
 }
 
-std::vector<MeshDraft> ProceduralRoom::CreateRoomWalls(const WallContours& contours,
-                                                       std::span<const GenericOpening> openings,
-                                                       const BuildSettings& settings) {
-    const auto& outer = contours.outer;
-    const auto& inner = contours.inner;
-    const size_t n = inner.size();
-    std::vector<MeshDraft> result;
-    result.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        const size_t j = (i + 1) % n;
-        if (j >= outer.size()) break;
-        const std::vector<GenericOpening> here =
-            GetOpeningsBetweenPoints(openings, outer[i], outer[j], inner[i], inner[j]);
-        result.push_back(CreateWallWithOpening(inner[i], inner[j], settings.wallsHeight, here, true,
-                                               settings.interiorWallThickness,
-                                               settings.doorsHeight));
+namespace {
+// An outline edge and where it lies, in the plan.
+struct Edge {
+    Vector2 a, dir, left;  // start, unit direction, unit normal into the room
+    float len;
+};
+
+Edge MakeEdge(const Vector3& p, const Vector3& q) {
+    Edge e;
+    e.a = {p.x, p.z};
+    const Vector2 d = Vector2(q.x, q.z) - e.a;
+    e.len = std::sqrt(d.x * d.x + d.y * d.y);
+    e.dir = e.len > 0.0f ? d / e.len : Vector2(0.0f);
+    e.left = {-e.dir.y, e.dir.x};
+    return e;
+}
+
+// How well the inner edge p-q lies on `edge` moved `thickness` into the room: the length they
+// share along the edge, or -inf when either end is off the moved line (a corner cut, or another
+// edge). The integer offset rounds to 0.01 mm; a millimetre is far inside any real mismatch.
+float MatchScore(const Edge& edge, const Vector3& p, const Vector3& q, float thickness) {
+    constexpr float kTolerance = 1e-3f;
+    const Vector2 u = Vector2(p.x, p.z) - edge.a, v = Vector2(q.x, q.z) - edge.a;
+    if (std::fabs(glm::dot(u, edge.left) - thickness) > kTolerance ||
+        std::fabs(glm::dot(v, edge.left) - thickness) > kTolerance)
+        return -std::numeric_limits<float>::infinity();
+    const float s0 = glm::dot(u, edge.dir), s1 = glm::dot(v, edge.dir);
+    if (!(s1 > s0)) return -std::numeric_limits<float>::infinity();  // runs the other way
+    return std::min(s1, edge.len) - std::max(s0, 0.0f);
+}
+
+// For every inner edge (contour by contour) the outline edge it came from, or -1.
+std::vector<std::vector<int>> MatchSourceEdges(std::span<const Edge> edges,
+                                               const std::vector<std::vector<Vector3>>& inner,
+                                               float thickness) {
+    std::vector<std::vector<int>> result;
+    result.reserve(inner.size());
+    const int count = static_cast<int>(edges.size());
+    for (const auto& contour : inner) {
+        const size_t n = contour.size();
+        std::vector<int>& sources = result.emplace_back(n, -1);
+        int guess = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Vector3 &p = contour[i], &q = contour[(i + 1) % n];
+            // Contours usually keep the outline's order: try the edge after the last match first.
+            if (count > 0 && MatchScore(edges[guess % count], p, q, thickness) > 0.0f) {
+                sources[i] = guess % count;
+            } else {
+                float best = -std::numeric_limits<float>::infinity();
+                for (int k = 0; k < count; ++k) {
+                    const float score = MatchScore(edges[k], p, q, thickness);
+                    if (score > best) {
+                        best = score;
+                        sources[i] = k;
+                    }
+                }
+                // A moved edge that shares no length with its source is a corner artefact.
+                if (!(best > -thickness - 1e-3f)) sources[i] = -1;
+            }
+            if (sources[i] >= 0) guess = sources[i] + 1;
+        }
+    }
+    return result;
+}
+}  // namespace
+
+std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
+    const WallContours& contours, std::span<const GenericOpening> openings,
+    const BuildSettings& settings) {
+    std::vector<Edge> edges;
+    std::vector<WallSegment> outline;
+    for (const auto& part : contours.outer)
+        for (size_t i = 0; i < part.size(); ++i) {
+            const Vector3& q = part[(i + 1) % part.size()];
+            edges.push_back(MakeEdge(part[i], q));
+            outline.push_back({part[i], q});
+        }
+    const std::vector<std::vector<int>> sources =
+        MatchSourceEdges(edges, contours.inner, settings.interiorWallThickness);
+
+    std::vector<BuiltWall> result;
+    for (size_t c = 0; c < contours.inner.size(); ++c) {
+        const auto& contour = contours.inner[c];
+        for (size_t i = 0; i < contour.size(); ++i) {
+            BuiltWall& w = result.emplace_back();
+            w.wall.start = contour[i];
+            w.wall.end = contour[(i + 1) % contour.size()];
+            w.wall.sourceEdge = sources[c][i];
+        }
+    }
+
+    // Each opening goes to one wall: the nearest of those standing on its outline edge, so that
+    // an edge split by the offset still cuts the hole where it stands. A wall matched to another
+    // edge on the same line (the offset swallowed a thin part between them) stands on it too.
+    // Only when the offset swallowed the edge itself does the nearest wall take it, if that
+    // stands within a wall thickness and the snap distance.
+    std::vector<std::vector<GenericOpening>> cut(result.size());
+    const std::vector<int> onEdge = NearestWalls(openings, outline);
+    const float thickness = settings.interiorWallThickness;
+    for (size_t k = 0; k < openings.size(); ++k) {
+        if (onEdge[k] < 0) continue;
+        const Edge& edge = edges[static_cast<size_t>(onEdge[k])];
+        const Vector3& q = openings[k].worldPos;
+        int best = -1;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (int pass = 0; pass < 2 && best < 0; ++pass) {
+            if (pass == 1) bestDistance = thickness + OpeningSnapDistance;
+            for (size_t i = 0; i < result.size(); ++i) {
+                const RoomWall& w = result[i].wall;
+                if (pass == 0 && w.sourceEdge != onEdge[k] &&
+                    MatchScore(edge, w.start, w.end, thickness) ==
+                        -std::numeric_limits<float>::infinity())
+                    continue;
+                const float d = MathUtils::DistancePointLine(q, w.start, w.end);
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = static_cast<int>(i);
+                }
+            }
+        }
+        if (best < 0) continue;
+        const RoomWall& wall = result[static_cast<size_t>(best)].wall;
+        GenericOpening& copy = cut[static_cast<size_t>(best)].emplace_back(openings[k]);
+        copy.xPos =
+            engine::Distance(wall.start, MathUtils::ProjectPointLine(q, wall.start, wall.end));
+    }
+
+    for (size_t i = 0; i < result.size(); ++i) {
+        BuiltWall& w = result[i];
+        w.wall.holes = static_cast<int>(cut[i].size());
+        w.draft = CreateWallWithOpening(w.wall.start, w.wall.end, settings.wallsHeight, cut[i],
+                                        true, settings.interiorWallThickness, settings.doorsHeight);
     }
     return result;
 }
@@ -148,6 +343,9 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
                                                 bool inward, float thickness, float doorsHeight) {
     const float len = engine::Distance(p1, p0);
     MeshDraft draft("WallFull");
+    // Reveals and the face grid of the holes, so that the arrays grow once.
+    const int n = static_cast<int>(std::min<size_t>(openings.size(), 16));
+    draft.Reserve(16 * n + (2 * n + 2) * (2 * n + 2), 24 * n + 6 * (2 * n + 1) * (2 * n + 1));
     const Vector3 revealNormal = inward ? Vector3(0, 0, -1) : Vector3(0, 0, 1);
     const Vector3 faceNormal = -revealNormal;
 
@@ -178,7 +376,8 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
             hole[3] = {r.left, r.bottom};
         }
         holes.push_back(r);
-        draft.Add(MathUtils::Extrude(hole, revealNormal, thickness, inward));
+        MathUtils::AppendExtrusion(draft, hole, HoleIsClockwise(r, hole), revealNormal, thickness,
+                                   inward);
     }
 
     if (!AddGridFace(draft, len, height, holes, faceNormal)) {
@@ -199,8 +398,16 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
         }
     }
 
-    draft.uv = MathUtils::GenerateUVs(draft.vertices, len, height, PlanType::XY, true);
-    draft.Rotate(AlongX(p1 - p0)).Move(p0);
+    // The texture repeats once per wall height both ways: (x, y) / height, as GenerateUVs with
+    // auto tiling gives; then the wall is turned along p0 -> p1 and moved to p0, in one pass.
+    const engine::Quaternion along = AlongX(p1 - p0);
+    for (size_t i = 0; i < draft.vertices.size(); ++i) {
+        Vector3& v = draft.vertices[i];
+        draft.uv[i] = Vector2(v.x / height, v.y / height);
+        v = along * v;
+        v += p0;
+        draft.normals[i] = along * draft.normals[i];
+    }
     return draft;
 }
 
@@ -223,8 +430,14 @@ MeshDraft ProceduralRoom::CreateWall(const Vector3& p0, const Vector3& p1, float
 
 MeshDraft ProceduralRoom::CreateFloor(std::span<const Vector3> outline, float wallsHeight,
                                       const engine::Color& color) {
+    return CreateFloor(std::vector<std::vector<Vector3>>{{outline.begin(), outline.end()}},
+                       wallsHeight, color);
+}
+
+MeshDraft ProceduralRoom::CreateFloor(const std::vector<std::vector<Vector3>>& contours,
+                                      float wallsHeight, const engine::Color& color) {
     engine::PolygonTessellator tess;
-    tess.AddContour(outline);
+    for (const auto& c : contours) tess.AddContour(c);
     MeshDraft draft = tess.Tessellate(engine::WindingRule::Odd, Vector3(0, 1, 0), true);
     draft.uv = MathUtils::GenerateUVs(draft.vertices, wallsHeight, wallsHeight, PlanType::XZ, true);
     draft.Paint(color);
@@ -249,32 +462,53 @@ void ProceduralRoom::Generate(std::vector<Vector3> worldPosList) {
 
 void ProceduralRoom::GenerateWalls() {
     WallContours contours;
-    if (!ComputeWallContours(normalRoomPoints, buildSettings.interiorWallThickness, contours)) {
+    const bool hasWalls =
+        ComputeWallContours(normalRoomPoints, buildSettings.interiorWallThickness, contours);
+    // The floor covers the outline's parts even when there is no room for walls.
+    outlineParts = contours.outer;
+    if (!hasWalls) {
         RCLogger::LogWarning("[ProceduralRoom] " + gameObject()->name +
                                  ": walls not built, the outline has no room inside its walls",
                              RCLogger::LogCategory::Building);
+        // A crossing outline that is one part: the floor covers that part, not the even-odd
+        // fill of the crossing corners.
+        if (outlineParts.size() == 1 &&
+            MathUtils::IsSelfCrossing(MathUtils::ConvertVector3To2(normalRoomPoints, PlanType::XZ)))
+            normalRoomPoints = outlineParts.front();
+        // Walls of an earlier, wider outline must not stay standing.
+        innerRoomPoints.clear();
+        innerContours.clear();
+        roomWalls.clear();
+        InitSeparateWallsList(0);
         return;
     }
     std::span<const GenericOpening> ops;
     if (openings) ops = *openings;
-    std::vector<MeshDraft> drafts = CreateRoomWalls(contours, ops, buildSettings);
+    std::vector<BuiltWall> builtWalls = CreateRoomWalls(contours, ops, buildSettings);
 
-    innerRoomPoints = std::move(contours.inner);
-    normalRoomPoints = std::move(contours.outer);
-    InitSeparateWallsList(static_cast<int>(innerRoomPoints.size()));
-    for (size_t i = 0; i < drafts.size(); ++i) {
+    innerContours = std::move(contours.inner);
+    innerRoomPoints = innerContours.front();
+    if (outlineParts.size() == 1) normalRoomPoints = outlineParts.front();
+    roomWalls.clear();
+    roomWalls.reserve(builtWalls.size());
+    InitSeparateWallsList(static_cast<int>(builtWalls.size()));
+    for (size_t i = 0; i < builtWalls.size(); ++i) {
+        roomWalls.push_back(builtWalls[i].wall);
         engine::MeshFilter* holder = GetOrCreateSeparateWallMeshFilter(static_cast<int>(i));
         if (!holder) continue;
-        auto mesh = engine::ToMesh(drafts[i]);
-        mesh->colors.clear();  // walls are coloured by their material only
-        MeshHolder::SetMesh(holder, std::move(mesh));
+        builtWalls[i].draft.colors.clear();  // walls are coloured by their material only
+        MeshHolder::SetMesh(holder, std::move(builtWalls[i].draft));
     }
 }
 
 void ProceduralRoom::GenerateFloor() {
     if (!floor) return;
-    MeshHolder::SetMesh(floor.get(),
-                        CreateFloor(normalRoomPoints, buildSettings.wallsHeight, roomVertexColor));
+    // Several parts only when the outline crossed itself; otherwise the cleaned outline.
+    MeshHolder::SetMesh(
+        floor.get(),
+        outlineParts.size() > 1
+            ? CreateFloor(outlineParts, buildSettings.wallsHeight, roomVertexColor)
+            : CreateFloor(normalRoomPoints, buildSettings.wallsHeight, roomVertexColor));
 }
 
 void ProceduralRoom::GenerateCeiling() {
@@ -287,18 +521,18 @@ void ProceduralRoom::GenerateCeiling() {
     if (auto* col = ceiling->GetComponent<engine::MeshCollider>())
         col->sharedMesh = engine::ToMesh(draft);
     draft.FlipFaces();
-    MeshHolder::SetMesh(ceiling.get(), draft);
+    MeshHolder::SetMesh(ceiling.get(), std::move(draft));
 }
 
 void ProceduralRoom::GenerateRoomBox() {
     if (!roomBox) return;
     MeshDraft box("RoomBox");
     for (engine::MeshFilter* part : {walls.get(), floor.get(), ceiling.get()})
-        if (part && part->sharedMesh) box.Add(engine::FromMesh(*part->sharedMesh));
+        if (part && part->sharedMesh) AppendMesh(box, *part->sharedMesh);
     box.name = "RoomBox";
     if (roomBoxFlipCollider) box.FlipFaces();
     box.Paint(roomVertexColor);
-    auto mesh = engine::ToMesh(box);
+    auto mesh = engine::ToMesh(std::move(box));
     MeshHolder::SetMesh(roomBox.get(), mesh);
     if (auto* col = roomBox->GetComponent<engine::MeshCollider>()) col->sharedMesh = mesh;
 }
@@ -309,13 +543,21 @@ void ProceduralRoom::SetupReflection() {
     // The walls node never holds a mesh, so the box is fitted around its wall objects.
     engine::Bounds box;
     bool any = false;
+    // The wall objects hang under the walls node: its world matrix is worked out once for all,
+    // giving what each object's own localToWorldMatrix would.
+    const engine::Transform* node = walls ? walls->transform() : nullptr;
+    const engine::Matrix4x4 nodeWorld = node ? node->localToWorldMatrix() : engine::Matrix4x4(1.0f);
+    auto worldOf = [&](const engine::Transform* t) {
+        if (t == node) return nodeWorld;
+        if (node && t->parent() == node)
+            return nodeWorld * engine::TRS(t->localPosition, t->localRotation, t->localScale);
+        return t->localToWorldMatrix();
+    };
     auto add = [&](engine::MeshFilter* holder) {
         if (!holder || !holder->sharedMesh || holder->sharedMesh->empty()) return;
-        auto* r = holder->GetComponent<engine::MeshRenderer>();
+        // A holder's renderer bounds are its mesh bounds in the world.
         const engine::Bounds b =
-            r ? r->bounds()
-              : engine::TransformBounds(holder->transform()->localToWorldMatrix(),
-                                        holder->sharedMesh->bounds);
+            engine::TransformBounds(worldOf(holder->transform()), holder->sharedMesh->bounds);
         if (any)
             box.Encapsulate(b);
         else
@@ -352,6 +594,9 @@ void ProceduralRoom::GenerateEmpty() {
         if (part)
             if (auto* col = part->GetComponent<engine::MeshCollider>()) col->sharedMesh.reset();
     for (const auto& wall : separateWallsList) MeshHolder::Clear(wall.get());
+    outlineParts.clear();
+    innerContours.clear();
+    roomWalls.clear();
 }
 
 void ProceduralRoom::InitSeparateWallsList(int count) {

@@ -10,19 +10,34 @@
 
 namespace Corvane::Designer {
 
-// A room: one wall object per outline edge ("Wall0", "Wall1", ...) with holes for its openings,
-// a floor, a ceiling, and optionally a room box and a reflection probe.
+// A room: one wall object per edge of its inner contours ("Wall0", "Wall1", ...) with holes for
+// its openings, a floor, a ceiling, and optionally a room box and a reflection probe.
 //
 // Units are metres. Every wall runs along the inner contour (the outline shrunk by the interior
 // wall thickness); its face looks into the room and its hole reveals reach outwards through the
 // wall. Floor and ceiling cover the outline. Everything lies at or above local height 0.
 class ProceduralRoom : public ProceduralSpace {
   public:
-    // The outline cleaned and its inner contour, both counter-clockwise in the plan (x right, z
-    // up), y = 0; index i of one corresponds to index i of the other.
+    // The outline cleaned and the contours its walls run along, in the plan (x right, z up),
+    // y = 0. Outer: one counter-clockwise polygon for a simple outline; an outline that crosses
+    // itself becomes the simple polygons of the area it winds around (holes clockwise). Inner:
+    // every contour of the outer polygons shrunk by the wall thickness, outer ones
+    // counter-clockwise and holes clockwise, so the room always lies to their left; a room
+    // pinched by its walls has several. Corner counts of the two may differ.
     struct WallContours {
-        std::vector<engine::Vector3> outer;
-        std::vector<engine::Vector3> inner;
+        std::vector<std::vector<engine::Vector3>> outer;
+        std::vector<std::vector<engine::Vector3>> inner;
+    };
+    // One wall along an inner edge: its ends, the outline edge it stands on (edges of all outer
+    // polygons counted in order; -1 for a corner the offset cut off) and the holes it has.
+    struct RoomWall {
+        engine::Vector3 start, end;
+        int sourceEdge = -1;
+        int holes = 0;
+    };
+    struct BuiltWall {
+        RoomWall wall;
+        engine::MeshDraft draft;
     };
 
     std::vector<engine::Ref<engine::MeshFilter>> separateWallsList;
@@ -34,6 +49,10 @@ class ProceduralRoom : public ProceduralSpace {
     engine::Ref<engine::MeshFilter> roomBox;
     engine::Ref<engine::ReflectionProbe> reflectionProbe;
     bool roomBoxFlipCollider = false;
+    // What GenerateWalls last built: the contours its walls run along and one entry per wall
+    // object in use. Empty while the room has no walls.
+    std::vector<std::vector<engine::Vector3>> innerContours;
+    std::vector<RoomWall> roomWalls;
 
     using ProceduralSpace::Generate;
     // Builds walls, floor, ceiling, room box, probe and colliders from the polygon. A polygon
@@ -55,16 +74,21 @@ class ProceduralRoom : public ProceduralSpace {
 
     // ---- Generators: data in, drafts out. ----
 
-    // Offsets the outline by 0 and by -thickness (miter joins, limit 2). False when the inner
-    // contour vanishes (the room is too narrow, or has fewer than 3 distinct corners or no area).
+    // Cleans the outline (offset by 0, miter joins, limit 2; split into simple polygons when it
+    // crosses itself) and shrinks it by `thickness`. False when the inner contours vanish (the
+    // room is too narrow, or has fewer than 3 distinct corners or no area); `out.outer` is
+    // still filled when the outline itself has area.
     static bool ComputeWallContours(std::span<const engine::Vector3> outline, float thickness,
                                     WallContours& out);
-    // One draft per wall i, from inner[i] to inner[i + 1], with the openings within 0.2 of the
-    // outline edge i; wall height, door height and wall thickness from `settings`. Stops early
-    // when the two contours differ in length.
-    static std::vector<engine::MeshDraft> CreateRoomWalls(const WallContours& contours,
-                                                          std::span<const GenericOpening> openings,
-                                                          const BuildSettings& settings);
+    // One wall per inner edge, contour by contour, from inner[i] to inner[i + 1]. Each inner edge
+    // is matched to the outline edge it was offset from; each opening belongs to the nearest
+    // outline edge within 0.2 and is cut into the wall of that edge that lies nearest to it (when
+    // the offset swallowed its edge, into the nearest wall within thickness + 0.2, else none),
+    // with xPos measured along that wall.
+    // Wall height, door height and wall thickness from `settings`. Empty contours: no walls.
+    static std::vector<BuiltWall> CreateRoomWalls(const WallContours& contours,
+                                                  std::span<const GenericOpening> openings,
+                                                  const BuildSettings& settings);
 
     // A wall from p0 to p1 named "WallFull", in metres: 16 vertices of reveal band per opening
     // (in opening order, 4 per hole edge, reaching `thickness` through the wall), then the face:
@@ -86,6 +110,9 @@ class ProceduralRoom : public ProceduralSpace {
     // The filled outline facing up, UVs (x, z) / wallsHeight, painted. Empty for fewer than 3
     // corners or no area.
     static engine::MeshDraft CreateFloor(std::span<const engine::Vector3> outline,
+                                         float wallsHeight, const engine::Color& color);
+    // The same over several contours filled together (even-odd: holes stay open).
+    static engine::MeshDraft CreateFloor(const std::vector<std::vector<engine::Vector3>>& contours,
                                          float wallsHeight, const engine::Color& color);
 
     // The rotation that turns +x into the direction of `to` (identity for a zero vector).

@@ -5,6 +5,7 @@
 
 #include "building/MathUtils.h"
 #include "core/RCLogger.h"
+#include "engine/geometry/PolygonClipper.h"
 
 namespace Corvane::Designer {
 
@@ -45,12 +46,49 @@ std::vector<GenericOpening> ProceduralSpace::GetOpeningsBetweenPoints(
     return result;
 }
 
+std::vector<int> ProceduralSpace::NearestWalls(std::span<const GenericOpening> openings,
+                                               std::span<const WallSegment> walls) {
+    std::vector<int> result(openings.size(), -1);
+    if (walls.empty()) return result;
+    // A floor hands every room all its openings: one box test around all walls first.
+    engine::Vector3 lo = walls.front().start, hi = lo;
+    for (const WallSegment& w : walls) {
+        lo = glm::min(lo, glm::min(w.start, w.end));
+        hi = glm::max(hi, glm::max(w.start, w.end));
+    }
+    const engine::Vector3 margin(OpeningSnapDistance * 1.25f);
+    lo -= margin;
+    hi += margin;
+    for (size_t k = 0; k < openings.size(); ++k) {
+        const engine::Vector3& q = openings[k].worldPos;
+        if (q.x < lo.x || q.x > hi.x || q.y < lo.y || q.y > hi.y || q.z < lo.z || q.z > hi.z)
+            continue;
+        float best = OpeningSnapDistance;
+        for (size_t i = 0; i < walls.size(); ++i) {
+            const float d = MathUtils::DistancePointLine(q, walls[i].start, walls[i].end);
+            if (d < best) {
+                best = d;
+                result[k] = static_cast<int>(i);
+            }
+        }
+    }
+    return result;
+}
+
 std::vector<GenericOpening> ProceduralSpace::GetOpeningsBetweenPoints(
     const OpeningList& openings, const engine::Vector3& p0, const engine::Vector3& p1,
     const engine::Vector3& p0Outer, const engine::Vector3& p1Outer) {
     if (!openings) return {};
     return GetOpeningsBetweenPoints(std::span<const GenericOpening>(*openings), p0, p1, p0Outer,
                                     p1Outer);
+}
+
+engine::Paths2 ProceduralSpace::SimpleParts(std::span<const engine::Vector3> outline) {
+    engine::Path2 plan = MathUtils::ConvertVector3To2(outline, PlanType::XZ);
+    if (!MathUtils::IsSelfCrossing(plan)) return {std::move(plan)};
+    // Any other fill would drop lobes wound against the first or open where the outline winds
+    // twice.
+    return engine::PolygonClipper::Union({plan}, engine::FillRule::NonZero);
 }
 
 bool ProceduralSpace::AllFinite(std::span<const engine::Vector3> points, const char* who) {

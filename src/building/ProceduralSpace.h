@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/geometry/Paths.h"
 #include "engine/math/Math.h"
 
 namespace Corvane::Designer {
@@ -27,6 +28,9 @@ class ProceduralSpace : public engine::Behaviour {
     std::vector<engine::Vector3> normalRoomPoints;
     // The outline shrunk by the wall thickness; empty until walls could be built.
     std::vector<engine::Vector3> innerRoomPoints;
+    // The simple polygons the floor covers, y = 0: the cleaned outline, or the parts of an
+    // outline that crosses itself (holes clockwise). Empty until built.
+    std::vector<std::vector<engine::Vector3>> outlineParts;
     engine::Color roomVertexColor = engine::Color::white();
     OpeningList openings;
     bool addMeshColliders = false;
@@ -47,9 +51,15 @@ class ProceduralSpace : public engine::Behaviour {
     // Base: stores the points clockwise in the plan and builds nothing.
     virtual void Generate(std::vector<engine::Vector3> worldPosList);
 
+    // One wall as its two ends, in the floor's frame.
+    struct WallSegment {
+        engine::Vector3 start, end;
+    };
+
     // The openings lying strictly within 0.2 of the segment p0-p1, copied in order, each with
-    // xPos = distance from p0Outer to its projection on p0Outer-p1Outer. An opening near a
-    // corner can be claimed by both walls that meet there. No openings: an empty list.
+    // xPos = distance from p0Outer to its projection on p0Outer-p1Outer. This looks at one wall
+    // only: an opening near a corner is within reach of both walls that meet there, so callers
+    // with several walls choose with NearestWalls. No openings: an empty list.
     static std::vector<GenericOpening> GetOpeningsBetweenPoints(
         std::span<const GenericOpening> openings, const engine::Vector3& p0,
         const engine::Vector3& p1, const engine::Vector3& p0Outer, const engine::Vector3& p1Outer);
@@ -58,6 +68,16 @@ class ProceduralSpace : public engine::Behaviour {
                                                                 const engine::Vector3& p1,
                                                                 const engine::Vector3& p0Outer,
                                                                 const engine::Vector3& p1Outer);
+
+    // For each opening, the index of the wall it belongs to: the nearest one (distance to its
+    // segment), when nearer than OpeningSnapDistance; on equal distances the lower index.
+    // -1 for an opening no wall is that near. Each opening thus belongs to one wall at most.
+    static std::vector<int> NearestWalls(std::span<const GenericOpening> openings,
+                                         std::span<const WallSegment> walls);
+
+    // The simple polygons (x, z) the closed outline winds around: the outline itself when it does
+    // not cross itself, else its non-zero union (outer parts counter-clockwise, holes clockwise).
+    static engine::Paths2 SimpleParts(std::span<const engine::Vector3> outline);
 
     // Distance below which an opening belongs to a wall.
     static constexpr float OpeningSnapDistance = 0.2f;

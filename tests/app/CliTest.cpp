@@ -60,6 +60,29 @@ TEST(CliTest, CheckListsFloorsItemsAndProblems) {
         "problem: floor 0 item 3 (Outside \"Garden\") has 1 points; an area needs at least 3\n");
 }
 
+TEST(CliTest, CheckListsOutlinesThatCrossThemselves) {
+    using namespace plan_texts;
+    const std::string bowTie =
+        Item("Room", {Point(0, 0), Point(4, 3), Point(4, 0), Point(0, 3)}, "Bow");
+    const std::string star =
+        Item("Outside", {Point(0, 0), Point(2, 6), Point(4, 0), Point(-1, 4), Point(5, 4)}, "Star");
+    // Touching in one corner is no crossing, neither is a corner in the middle of an edge.
+    const std::string fine =
+        Rect("Fine", 10, 0, 14, 3) + "," +
+        Item("Room", {Point(20, 0), Point(22, 0), Point(24, 0), Point(24, 3), Point(20, 3)});
+    Result r = RunVexlo(
+        {"check",
+         TempFile("crossing.json", Plan({Floor(fine + "," + bowTie + "," + star)})).string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "floors: 1\n"
+              "floor 0: id (none): Room 3, Door 0, Window 0, Opening 0, Outside 1\n"
+              "problem: floor 0 item 2 (Room \"Bow\") has an outline that crosses itself; each "
+              "part it encloses is built as a separate area\n"
+              "problem: floor 0 item 3 (Outside \"Star\") has an outline that crosses itself; "
+              "each part it encloses is built as a separate area\n");
+}
+
 TEST(CliTest, NormalizeWritesTheFileFormAndGivesFloorsIds) {
     Result r = RunVexlo({"normalize", TempFile("plan.json", kPlan).string()});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -91,10 +114,13 @@ TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
         {"endless device", "/dev/zero", "larger than the 64 MB"},
         {"too large a file", huge.string(), "larger than the 64 MB"},
     };
+    const std::string model = (fs::temp_directory_path() / "vexlo_cli_never.glb").string();
     for (const Row& row : rows) {
         // The viewer refuses a bad plan before it asks for a window.
-        for (const char* cmd : {"check", "normalize", "stats", "view"}) {
-            Result r = RunVexlo({cmd, row.path});
+        for (const char* cmd : {"check", "normalize", "stats", "view", "export"}) {
+            std::vector<std::string> args = {cmd, row.path};
+            if (std::string(cmd) == "export") args.insert(args.end(), {"-o", model});
+            Result r = RunVexlo(args);
             EXPECT_EQ(r.status, 1) << row.name;
             EXPECT_TRUE(r.out.empty()) << row.name;
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.name << ": " << r.err;
@@ -102,6 +128,7 @@ TEST(CliTest, BadInputGivesOneLineAndStatusOne) {
             EXPECT_NE(r.err.find(row.mentions), std::string::npos) << row.name << ": " << r.err;
         }
     }
+    EXPECT_FALSE(fs::exists(model)) << "a bad plan writes no model";
     // A replay script is refused the same way, before a window is asked for.
     const Row scripts[] = {
         {"script is a folder", fs::temp_directory_path().string(), "it is a folder, not a file"},

@@ -107,11 +107,43 @@ TEST_F(RenderCommandTest, WritesAPictureOfTheBuildingAtTheAskedSize) {
 
     // The program itself, through its own exit path (GL teardown included).
     std::string cmd = std::string(VEXLO_BINARY) + " render '" + plan + "' -o '" +
-                      Out("binary.png") + "' --size 32 >/dev/null";
+                      Out("binary.png") + "' --size 32 --data-dir '" + (dir_ / "data").string() +
+                      "' >/dev/null";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "no crash at exit";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadPng(Out("binary.png"))->width(), 32);
+}
+
+// A ring of rooms around a courtyard seen from above: the roof covers the ring and leaves the
+// courtyard open, so its centre shows the same ground as the picture's corner.
+TEST_F(RenderCommandTest, CourtyardIsOpenToTheSky) {
+    if (!engine::SceneRenderer::Available())
+        GTEST_SKIP() << "no OpenGL ES 3 context: " << engine::gl::HeadlessContext::lastError();
+    const std::string ring = Rect("S", 0, 0, 9, 3) + "," + Rect("N", 0, 6, 9, 9) + "," +
+                             Rect("W", 0, 3, 3, 6) + "," + Rect("E", 6, 3, 9, 6);
+    for (const char* roofType : {"0", "1", "2"}) {
+        SCOPED_TRACE(roofType);
+        const std::string plan = File(
+            std::string("courtyard") + roofType + ".json",
+            plan_texts::Plan({plan_texts::Floor(ring)},
+                             std::string(R"({"wallsHeight": 2.8, "roofType": )") + roofType + "}"));
+        const std::string out = Out(std::string("courtyard") + roofType + ".png");
+        Result r = RunVexlo({"render", plan, "-o", out, "--view", "top", "--size", "128"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto picture = ReadPng(out);
+        ASSERT_NE(picture, nullptr);
+        const engine::Color ground = picture->GetPixel(0, 0);
+        // The house fills the picture; the courtyard is its middle third.
+        int open = 0, roofed = 0;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                open += picture->GetPixel(64 + dx, 64 + dy) == ground;
+                roofed += picture->GetPixel(64 + dx, 21 + dy) != ground;
+            }
+        EXPECT_EQ(open, 81) << "the courtyard shows the ground";
+        EXPECT_EQ(roofed, 81) << "the rooms around it are roofed";
+    }
 }
 
 TEST_F(RenderCommandTest, BadArgumentsAndInputsGiveOneLineAndNoFile) {

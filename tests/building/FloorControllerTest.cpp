@@ -7,8 +7,11 @@
 #include "building/FloorController.h"
 #include "core/AppController.h"
 #include "core/GameEditorEvents.h"
+#include "core/RCLogger.h"
+#include "data/FloorMapJson.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "support/PlanTexts.h"
 
 using namespace Corvane::Designer;
 using engine::Application;
@@ -113,4 +116,81 @@ TEST_F(FloorControllerTest, WithoutSettingsAStoreyTakesTheControllersAtTheStart)
     floor = Tovrin::CreateFloorContainer("Floor_0", nullptr, 0.0f);
     floor->BuildFloor(plan.floors->front(), true);
     ExpectBuiltWith(*floor, custom);
+}
+
+// A door stored without directions cuts its hole but gets no door object; the storey hands out
+// the material controllers of its rooms, then of its outside areas, in build order.
+TEST_F(FloorControllerTest, DoorWithoutDirectionsAndMaterialControllers) {
+    using namespace plan_texts;
+    const std::string doorWithout =
+        "{\"type\": \"Door\", \"width\": 0.9, "
+        "\"normalizedPositions\": [" +
+        Point(4, 1.5f) + "]}";
+    const std::string doorWith = "{\"type\": \"Door\", \"width\": 0.9, \"normalizedPositions\": [" +
+                                 Point(2, 3) +
+                                 "], \"directions\": [{\"x\": 1, \"y\": 0, \"z\": 0}]}";
+    const std::string garden =
+        Item("Outside", {Point(0, 5), Point(4, 5), Point(4, 8), Point(0, 8)}, "Garden");
+    auto plan = DataModel::DeserializeFloorMapJsonFile(
+        Plan({Floor(garden + "," + Rect("A", 0, 0, 4, 3) + "," + Rect("B", 4, 0, 7, 3) + "," +
+                    doorWithout + "," + doorWith)}));
+    std::vector<std::string> logs;
+    auto token =
+        RCLogger::OnLog.Add([&](const std::string& m, RCLogger::LogCategory c, RCLogger::LogType) {
+            if (c == RCLogger::LogCategory::Interior) logs.push_back(m);
+        });
+    FloorController* floor = Tovrin::CreateFloorContainer("Floor_0", nullptr, 0.0f);
+    floor->BuildFloor(plan.floors->front(), true, Custom());
+
+    EXPECT_EQ(floor->allOpenings.size(), 1u) << "only the door with a direction gets an object";
+    EXPECT_EQ(floor->building->Openings()->size(), 2u);
+    ASSERT_EQ(floor->allRoomSpaces.size(), 2u);
+    int holes[2] = {0, 0};
+    for (int r = 0; r < 2; ++r) {
+        const auto* room = dynamic_cast<const ProceduralRoom*>(floor->allRoomSpaces[r].get());
+        ASSERT_TRUE(room);
+        for (const auto& w : room->roomWalls) holes[r] += w.holes;
+    }
+    EXPECT_EQ(holes[0], 2) << "both doors stand on room A";
+    EXPECT_EQ(holes[1], 1) << "the door without directions stands between A and B";
+
+    const std::vector<SpaceMaterialController*> controllers = floor->GetSpaceMaterialControllers();
+    ASSERT_EQ(controllers.size(), 3u);
+    EXPECT_EQ(controllers[0]->gameObject(), floor->allRoomSpaces[0]->gameObject());
+    EXPECT_EQ(controllers[1]->gameObject(), floor->allRoomSpaces[1]->gameObject());
+    EXPECT_EQ(controllers[2]->gameObject(), floor->allOutsideSpaces.at(0)->gameObject());
+    // A room's controller reaches its four walls; the garden's has a floor only.
+    EXPECT_NO_THROW(controllers[0]->GetSeparateWall(3));
+    EXPECT_THROW(controllers[0]->GetSeparateWall(4), std::out_of_range);
+    EXPECT_TRUE(controllers[2]->floor);
+    EXPECT_FALSE(controllers[2]->walls);
+    RCLogger::OnLog.Remove(token);
+    EXPECT_EQ(logs, std::vector<std::string>{"GetRoomMaterialControllers list 3"});
+}
+
+TEST_F(FloorControllerTest, AStoreyUsesTheControllerAndGridItIsHanded) {
+    auto* first = GameObject::Create("First")->AddComponent<AppController>();
+    auto* handed = GameObject::Create("Handed")->AddComponent<AppController>();
+    FloorController* own = Tovrin::CreateFloorContainer("Floor_0", nullptr, 0.0f, handed);
+    EXPECT_EQ(own->building->appController.get(), handed);
+    EXPECT_EQ(own->roof->appController.get(), handed);
+    // Not handed one, the storey finds the first in the scene.
+    FloorController* found = Tovrin::CreateFloorContainer("Floor_1", nullptr, 0.0f);
+    EXPECT_EQ(found->building->appController.get(), first);
+    EXPECT_EQ(found->roof->appController.get(), first);
+
+    // A grid twice the shipped one places the stored points twice as far out.
+    EXPECT_EQ(found->GetGrid(), &FloorController::DefaultGrid());
+    auto* wide = GameObject::Create("Grid")->AddComponent<Grid>([](Grid& g) {
+        g.ApplySceneDefaults();
+        g.referenceBounds = engine::Bounds(engine::Vector3(0.0f), engine::Vector3(100, 0, 100));
+    });
+    own->grid = wide;
+    const auto plan = Tovrin::GridPlan(2, 0);
+    own->BuildFloor(plan.floors->front(), true, DefaultBuildSettings);
+    ASSERT_EQ(own->allRoomSpaces.size(), 2u);
+    float minX = 1e9f;
+    for (const auto& space : own->allRoomSpaces)
+        for (const auto& p : space->Points()) minX = std::min(minX, p.x);
+    EXPECT_NEAR(minX, -8.0f, 1e-3f);
 }

@@ -86,6 +86,17 @@ TEST(MathUtilsTest, ExtrudeMakesABandOfQuadsNamedBorders) {
     ExpectNear(flipped.normals[0], -band.normals[0]);
     EXPECT_EQ(flipped.triangles[0], band.triangles[1]);
     EXPECT_TRUE(MathUtils::Extrude(std::vector<Vector2>{}, {0, 0, 1}, 1, false).empty());
+
+    // Appended after other geometry, the band is the same and only its own faces turn.
+    engine::MeshDraft joined = engine::MeshDraft::Quad({5, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    const engine::MeshDraft quad = joined;
+    MathUtils::AppendExtrusion(joined, kCcwSquare, MathUtils::IsListClockwise(kCcwSquare),
+                               {0, 0, -1}, 0.2f, true);
+    engine::MeshDraft expected = quad;
+    expected.Add(flipped);
+    EXPECT_EQ(joined.vertices, expected.vertices);
+    EXPECT_EQ(joined.normals, expected.normals);
+    EXPECT_EQ(joined.triangles, expected.triangles);
 }
 
 TEST(MathUtilsTest, GeneratesPlanarAndSlopeUVs) {
@@ -266,4 +277,26 @@ TEST_F(ExtensionsTest, SmallValueHelpers) {
     EXPECT_EQ(DropdownExtensions::FindDropdownValue(&d), "b");
     d.value = 5;
     EXPECT_FALSE(DropdownExtensions::FindDropdownValue(&d));
+}
+
+TEST(MathUtilsTest, SelfCrossingOutlines) {
+    using V = engine::Vector2;
+    struct Row {
+        const char* name;
+        std::vector<V> points;
+        bool crossing;
+    };
+    const Row rows[] = {
+        {"empty", {}, false},
+        {"triangle", {{0, 0}, {4, 0}, {0, 3}}, false},
+        {"rectangle", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, false},
+        {"repeated corners", {{0, 0}, {0, 0}, {4, 0}, {4, 3}, {4, 3}, {0, 3}, {0, 0}}, false},
+        {"corner in the middle of an edge", {{0, 0}, {2, 0}, {4, 0}, {4, 3}, {0, 3}}, false},
+        {"bow tie", {{0, 0}, {4, 3}, {4, 0}, {0, 3}}, true},
+        {"star", {{0, 0}, {2, 6}, {4, 0}, {-1, 4}, {5, 4}}, true},
+        {"corner on another edge", {{0, 0}, {4, 0}, {4, 3}, {2, 0}, {0, 3}}, true},
+        {"two lobes sharing a corner", {{0, 0}, {2, 2}, {4, 0}, {4, 4}, {2, 2}, {0, 4}}, true},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(MathUtils::IsSelfCrossing(row.points), row.crossing) << row.name;
 }

@@ -197,6 +197,17 @@ TEST(ProceduralBuildingMerge, RoomsContoursKeepRoomOrderAndInnerUnionSkipsUnbuil
                 {{0.05f, 0.05f, 3.95f, 2.95f}, {7.05f, 0.05f, 8.95f, 2.95f}}, "inner");
 }
 
+// A room pinched apart by its walls leaves every part open under the wall-top cap.
+TEST(ProceduralBuildingMerge, EveryInnerPartOfARoomIsCutFromTheCap) {
+    RoomOutline pinched = Room(0, 0, 5, 2);
+    pinched.inner = Rect(0.1f, 0.1f, 1.9f, 1.9f);
+    pinched.moreInner = {Rect(3.1f, 0.1f, 4.9f, 1.9f)};
+    auto out = ProceduralBuilding::MergeOutlines(std::vector<RoomOutline>{pinched}, 0.1f);
+    ASSERT_TRUE(out);
+    ExpectBoxes(out->roomsContoursInner, {{0.1f, 0.1f, 1.9f, 1.9f}, {3.1f, 0.1f, 4.9f, 1.9f}},
+                "inner");
+}
+
 // Acute outside corners stay pointed until their miter passes ten wall thicknesses.
 TEST(ProceduralBuildingMerge, AcuteCornersTable) {
     struct Row {
@@ -395,6 +406,12 @@ TEST(ProceduralBuildingShell, WallsFollowGrownEdgesWhenTheCornersDiffer) {
          {{{-0.2f, -0.2f}, {4.2f, -0.2f}, {4.2f, 3.2f}}},
          {window({2, 0, 0}), window({2, 0, 1.5f})},
          {3.4f, 4.4f, std::hypot(4.4f, 3.4f)},
+         1},
+        {"window by a corner goes into its nearest wall only",
+         {Rect(0, 0, 4, 3)},
+         {Rect(-0.2f, -0.2f, 4.2f, 3.2f)},
+         {window({0.1f, 0, 0.05f})},
+         {3.4f, 3.4f, 4.4f, 4.4f},
          1},
         {"empty grown contour", {Rect(0, 0, 4, 3)}, {{}}, {}, {}, 0},
     };

@@ -103,6 +103,21 @@ float GableTop(const MeshDraft& d, float above) {
     }
     return top;
 }
+// Whether a face of the draft that is not vertical lies over the plan point.
+bool Covers(const MeshDraft& d, Vector2 p) {
+    for (size_t t = 0; t + 2 < d.triangles.size(); t += 3) {
+        if (IsVertical(Winding(d, t))) continue;
+        Vector2 q[3];
+        for (int k = 0; k < 3; ++k) q[k] = engine::WorldToPlan(d.vertices[d.triangles[t + k]]);
+        auto side = [&](int k) {
+            Vector2 a = q[k], b = q[(k + 1) % 3];
+            return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        };
+        float s0 = side(0), s1 = side(1), s2 = side(2);
+        if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+    }
+    return false;
+}
 // Every face shows its front along its normal: nothing is culled away or lit from behind.
 void ExpectFrontsAlongNormals(const MeshDraft& d) {
     for (size_t t = 0; t + 2 < d.triangles.size(); t += 3) {
@@ -146,7 +161,7 @@ TEST(ProceduralRoofKinds, ShapesTable) {
          0.0f,
          10.6 * 8.6 - 80,
          -1},
-        {"lower storey slab", RoofType::Flat, ProceduralRoofTop::FlatSlabConfig(), 0.001f, 0, -1},
+        {"lower storey slab", RoofType::Flat, ProceduralRoofTop::FlatSlabConfig(), 0.0f, 0, -1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -290,9 +305,12 @@ TEST_F(ProceduralRoofTest, LowerStoreysGetTheFlatSlab) {
     top->GenerateFromWalls({RectCw(0, 0, 10, 8)}, {}, true);
     top->Render();
     const auto& mesh = *top->roofMf->sharedMesh;
-    float high = 0;
+    float high = -1;
     for (const auto& v : mesh.vertices) high = std::max(high, v.y);
-    EXPECT_NEAR(high, 0.001f, 1e-6f);
+    // One face, below the wall top where the next storey's floor lies.
+    EXPECT_NEAR(high, 0.0f, 1e-6f);
+    EXPECT_NEAR(top->roofMf->transform()->localPosition.y, 2.8f - ProceduralRoofTop::SlabDrop,
+                1e-6f);
     for (const auto& c : mesh.colors) EXPECT_EQ(c, engine::Color(0, 0, 0, 0));
     EXPECT_EQ(top->config.type, RoofType::Flat);
 }
@@ -356,11 +374,18 @@ TEST_F(ProceduralRoofTest, OutlinesTable) {
          {},
          2,
          false},
-        {"courtyard gets no roof of its own",
+        {"courtyard is a hole of the roof around it",
          RoofType::Flat,
-         {RectCw(0, 0, 9, 9), courtyard},
+         {RectCw(0, 0, 9, 9), Reversed(courtyard)},
          {},
          1,
+         false},
+        // A small building in another's notch, its grown outline inside the other's.
+        {"contour inside another running the same way is a building of its own",
+         RoofType::Hipped,
+         {RectCw(0, 0, 9, 9), courtyard},
+         {},
+         2,
          false},
         {"failed outline falls back to the rooms",
          RoofType::Hipped,
@@ -390,6 +415,72 @@ TEST_F(ProceduralRoofTest, OutlinesTable) {
             ExpectFrontsAlongNormals(d);
             EXPECT_GT(AreaWhere(d, FacesDown), 0.0);  // the overhang is seen from below
         }
+    }
+}
+
+// A ring of rooms around a 3 x 3 courtyard, as the shell hands it over: the outline counter-
+// clockwise, the courtyard clockwise. Every kind leaves the courtyard open, reaching into it by
+// the overhang, and the slopes come down to the courtyard's eaves as to the outer ones.
+TEST_F(ProceduralRoofTest, CourtyardStaysOpenToTheSky) {
+    const Paths2 walls = {Reversed(RectCw(0, 0, 9, 9)), RectCw(3, 3, 6, 6)};
+    struct Probe {
+        Vector2 at;
+        bool covered;
+    };
+    const Probe probes[] = {{{4.5f, 4.5f}, false}, {{3.3f, 4.5f}, false}, {{3.1f, 4.5f}, true},
+                            {{1.5f, 4.5f}, true},  {{4.5f, 8.0f}, true},  {{-0.1f, 4.5f}, true},
+                            {{-0.3f, 4.5f}, false}};
+    for (RoofType type : {RoofType::Flat, RoofType::Hipped, RoofType::Gabled}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Application::Reset();
+        UseRoof(RoofConfig(type, 0.2f, 0.2f));
+        ProceduralRoofTop* top = MakeRoofTop();
+        top->GenerateFromWalls(walls, {}, false);
+        ASSERT_TRUE(top->drafts);
+        ASSERT_EQ(top->drafts->size(), 1u);
+        const MeshDraft& d = top->drafts->front();
+        for (const Probe& probe : probes)
+            EXPECT_EQ(Covers(d, probe.at), probe.covered) << probe.at.x << "," << probe.at.y;
+        ExpectFrontsAlongNormals(d);
+        // The courtyard's border stands on the shrunk courtyard and faces into it.
+        bool courtyardBorder = false;
+        for (size_t t = 0; t + 2 < d.triangles.size(); t += 3) {
+            const Vector3 n = Winding(d, t);
+            const Vector3 v = (d.vertices[d.triangles[t]] + d.vertices[d.triangles[t + 1]] +
+                               d.vertices[d.triangles[t + 2]]) /
+                              3.0f;
+            if (IsVertical(n) && std::fabs(v.x - 3.2f) < kEps && v.z > 3.5f && v.z < 5.5f)
+                courtyardBorder |= n.x > 0.99f;
+        }
+        EXPECT_TRUE(courtyardBorder);
+        // Ridge midway across the 3.4 wide ring between the two roof edges.
+        const float ridge = type == RoofType::Flat ? 0.2f : 0.2f + 1.7f * kTan25;
+        EXPECT_NEAR(ExtentOf(d).hi.y, ridge, kEps);
+    }
+}
+
+// A notch narrower than twice the overhang: the roof edge closes over it instead of flinging
+// the notch's corners far out, and stays within the overhang everywhere.
+TEST_F(ProceduralRoofTest, NarrowNotchUnderAWideOverhang) {
+    const Path2 notched = {{0, 0},    {3, 0},    {3, 3},    {3.3f, 3},
+                           {3.3f, 0}, {6.3f, 0}, {6.3f, 5}, {0, 5}};
+    for (RoofType type : {RoofType::Flat, RoofType::Hipped, RoofType::Gabled}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Application::Reset();
+        UseRoof(RoofConfig(type, 0.2f, 0.5f));
+        ProceduralRoofTop* top = MakeRoofTop();
+        top->GenerateFromWalls({notched}, {}, false);
+        ASSERT_TRUE(top->drafts);
+        ASSERT_EQ(top->drafts->size(), 1u);
+        const MeshDraft& d = top->drafts->front();
+        const Extent e = ExtentOf(d);
+        EXPECT_NEAR(e.lo.x, -0.5f, kEps);
+        EXPECT_NEAR(e.lo.z, -0.5f, kEps);
+        EXPECT_NEAR(e.hi.x, 6.8f, kEps);
+        EXPECT_NEAR(e.hi.z, 5.5f, kEps);
+        EXPECT_TRUE(Covers(d, {3.15f, 1.5f})) << "the notch is roofed over";
+        ExpectFrontsAlongNormals(d);
+        EXPECT_GT(AreaWhere(d, FacesDown), 0.0);
     }
 }
 

@@ -239,16 +239,24 @@ TEST_F(ProceduralRoomTest, DegenerateOutlinesAreSkippedAndLogged) {
     }
 }
 
-TEST_F(ProceduralRoomTest, SelfIntersectingOutlineBuildsFiniteMeshes) {
+// A bow tie crossing at (2, 1.5) is two triangles of 3 m2: both get their walls and floor.
+TEST_F(ProceduralRoomTest, SelfCrossingOutlineBuildsEveryLobe) {
     settings = proctest::Settings(3.0f, 2.5f, 0.05f);
     ProceduralRoom* room = MakeRoom();
     room->Generate({{0, 0, 0}, {4, 0, 3}, {4, 0, 0}, {0, 0, 3}});
-    EXPECT_EQ(room->separateWallsList.size(), room->InnerRoomPoints().size());
+    EXPECT_EQ(room->outlineParts.size(), 2u);
+    ASSERT_EQ(room->innerContours.size(), 2u);
+    ASSERT_EQ(room->separateWallsList.size(), 6u);
+    ASSERT_EQ(room->roomWalls.size(), 6u);
     for (const auto& w : room->separateWallsList) {
         ASSERT_TRUE(w->sharedMesh);
+        EXPECT_GT(w->sharedMesh->vertexCount(), 0);
         EXPECT_TRUE(proctest::AllFinite(w->sharedMesh->vertices));
     }
+    for (const auto& w : room->roomWalls) EXPECT_GE(w.sourceEdge, 0);
     EXPECT_TRUE(proctest::AllFinite(floor->sharedMesh->vertices));
+    EXPECT_NEAR(FacingArea(*floor->sharedMesh, kUp), 6.0, 1e-3);
+    EXPECT_NEAR(FacingArea(*ceiling->sharedMesh, -kUp), 6.0, 1e-3);
 }
 
 // A later polygon with non-finite numbers empties the room instead of keeping stale walls.
@@ -316,6 +324,32 @@ TEST_F(ProceduralRoomTest, OpeningsOfOneWall) {
     EXPECT_TRUE(
         ProceduralSpace::GetOpeningsBetweenPoints(ProceduralSpace::OpeningList(), p0, p1, in0, in1)
             .empty());
+}
+
+// Near a corner an opening is within reach of both walls; it belongs to the nearer only.
+TEST_F(ProceduralRoomTest, EachOpeningBelongsToItsNearestWall) {
+    const std::vector<ProceduralSpace::WallSegment> walls = {
+        {{0, 0, 0}, {4, 0, 0}}, {{4, 0, 0}, {4, 0, 3}}, {{4, 0, 3}, {0, 0, 3}}};
+    struct Row {
+        const char* name;
+        Vector3 at;
+        int wall;
+    };
+    const Row rows[] = {
+        {"on a wall", {1, 0, 0}, 0},
+        {"0.1 from the corner", {3.9f, 0, 0}, 0},
+        {"0.1 from the corner, other side", {4, 0, 0.1f}, 1},
+        {"in the corner: the lower index", {4, 0, 0}, 0},
+        {"outside the corner, equally far", {4.1f, 0, -0.1f}, 0},
+        {"0.19 inside", {2, 0, 2.81f}, 2},
+        {"far from every wall", {2, 0, 1.5f}, -1},
+    };
+    std::vector<GenericOpening> all;
+    for (const Row& row : rows) all.push_back(Opening(OpeningType::Window, row.at, 1));
+    const std::vector<int> got = ProceduralSpace::NearestWalls(all, walls);
+    ASSERT_EQ(got.size(), all.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], rows[i].wall) << rows[i].name;
+    EXPECT_EQ(ProceduralSpace::NearestWalls(all, {}), std::vector<int>(all.size(), -1));
 }
 
 // Holes in a 4 m wall along +x, 2.5 high, 0.1 thick, door height 2.1: reveals first, 16
@@ -672,4 +706,143 @@ TEST_F(ProceduralRoomTest, FiftyRoomFloor) {
     for (int pass = 0; pass < 2; ++pass)
         for (int r = 0; r < 50; ++r) rooms[r]->Generate(outlines[r]);
     for (ProceduralRoom* room : rooms) EXPECT_EQ(room->separateWallsList.size(), 4u);
+}
+
+namespace {
+// A 5 m x 3 m room with the corner at (5, 0) cut by a chamfer `c` long on each side.
+std::vector<Vector3> Chamfered(float c) {
+    return {{0, 0, 0}, {5 - c, 0, 0}, {5, 0, c}, {5, 0, 3}, {0, 0, 3}};
+}
+}  // namespace
+
+// Whatever the offset does to the corners, each opening is cut into exactly one wall: the one
+// standing on the outline edge it sits on, with xPos measured along that wall.
+TEST_F(ProceduralRoomTest, EachOpeningCutsTheWallItStandsOn) {
+    struct Row {
+        const char* name;
+        std::vector<Vector3> outline;
+        std::vector<Vector3> openings;
+        size_t walls;
+    };
+    const std::vector<Row> rows = {
+        {"rectangle", Rect(5, 3), {{2.5f, 0, 3}, {5, 0, 2}}, 4},
+        {"short chamfer vanishes inside", Chamfered(0.05f), {{2.5f, 0, 3}, {5, 0, 2}}, 4},
+        {"long chamfer keeps its wall", Chamfered(0.6f), {{2.5f, 0, 3}, {4.7f, 0, 0.3f}}, 5},
+        // The notch tip is too sharp for a miter: the offset squares it off with an extra edge.
+        {"sharp notch",
+         {{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {3, 0, 3}, {2.5f, 0, 1}, {2, 0, 3}, {0, 0, 3}},
+         {{1, 0, 3}, {4, 0, 3}, {0, 0, 1.5f}, {5, 0, 1.5f}},
+         8},
+        // The offset swallows a bump 0.15 wide: one wall stands on both edges beside it.
+        {"thin bump",
+         {{0, 0, 0},
+          {5, 0, 0},
+          {5, 0, 3},
+          {2.575f, 0, 3},
+          {2.575f, 0, 4},
+          {2.425f, 0, 4},
+          {2.425f, 0, 3},
+          {0, 0, 3}},
+         {{1, 0, 3}, {4.8f, 0, 3}},
+         4},
+        {"windows 0.1 and 0.05 from a corner", Rect(5, 3), {{4.9f, 0, 0}, {0, 0, 2.95f}}, 4},
+        {"window at an acute corner", {{0, 0, 0}, {6, 0, 0}, {0, 0, 2}}, {{5.6f, 0, 0}}, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Application::Reset();
+        settings = proctest::Settings(2.5f, 2.1f, 0.1f);
+        ProceduralRoom* room = MakeRoom();
+        std::vector<GenericOpening> ops;
+        for (const Vector3& p : row.openings) ops.push_back(Opening(OpeningType::Window, p, 0.1f));
+        room->openings = DataModel::MakeList<GenericOpening>(ops);
+        room->Generate(row.outline);
+        ASSERT_EQ(room->roomWalls.size(), row.walls);
+        ASSERT_EQ(room->separateWallsList.size(), row.walls);
+
+        int holes = 0;
+        for (size_t i = 0; i < row.walls; ++i) {
+            const ProceduralRoom::RoomWall& w = room->roomWalls[i];
+            holes += w.holes;
+            // 4 corners for a plain wall, 16 reveal corners more per hole.
+            EXPECT_EQ(WallMesh(*room, i).vertexCount() > 4, w.holes > 0) << i;
+        }
+        EXPECT_EQ(holes, int(row.openings.size()));
+        for (const Vector3& p : row.openings) {
+            // Exactly one wall runs one thickness inside the opening, with its foot on the wall.
+            int standsOn = 0;
+            for (size_t i = 0; i < row.walls; ++i) {
+                const ProceduralRoom::RoomWall& w = room->roomWalls[i];
+                const Vector3 dir = engine::Normalized(w.end - w.start);
+                const Vector3 into(-dir.z, 0, dir.x);
+                const float along = engine::Dot(p - w.start, dir);
+                const float len = engine::Distance(w.start, w.end);
+                // Near a sharp corner the wall ends before the opening's centre.
+                if (std::fabs(engine::Dot(p - w.start, into) + 0.1f) > 1e-3f || along < -0.5f ||
+                    along > len + 0.5f || w.holes == 0)
+                    continue;
+                ++standsOn;
+                // xPos is measured to the foot on the wall, the hole clamped to the wall; one of
+                // the wall's reveals (16 corners each) is around it.
+                const float x = std::clamp(along, 0.0f, len);
+                const float centre =
+                    0.5f * (std::clamp(x - 0.05f, 0.0f, len) + std::clamp(x + 0.05f, 0.0f, len));
+                bool found = false;
+                for (size_t h = 0; h < size_t(w.holes); ++h) {
+                    const auto b = BoundsOf(WallMesh(*room, i).vertices, 16 * h, 16 * h + 16);
+                    found |= std::fabs(engine::Dot(b.center - w.start, dir) - centre) < 1e-3f;
+                }
+                EXPECT_TRUE(found) << p.x << ", " << p.z;
+            }
+            EXPECT_EQ(standsOn, 1) << p.x << ", " << p.z;
+        }
+    }
+}
+
+// Walls run along every part a narrow waist splits the room into.
+TEST_F(ProceduralRoomTest, PinchedRoomGetsWallsOnEveryPart) {
+    settings = proctest::Settings(2.5f, 2.1f, 0.1f);
+    ProceduralRoom* room = MakeRoom();
+    // Two 2 m squares joined by a corridor 0.15 wide: narrower than two wall thicknesses.
+    room->openings = DataModel::MakeList<GenericOpening>(
+        {Opening(OpeningType::Door, {1, 0, 0}, 0.8f), Opening(OpeningType::Door, {4, 0, 2}, 0.8f)});
+    room->Generate({{0, 0, 0},
+                    {2, 0, 0},
+                    {2, 0, 0.9f},
+                    {3, 0, 0.9f},
+                    {3, 0, 0},
+                    {5, 0, 0},
+                    {5, 0, 2},
+                    {3, 0, 2},
+                    {3, 0, 1.05f},
+                    {2, 0, 1.05f},
+                    {2, 0, 2},
+                    {0, 0, 2}});
+    ASSERT_EQ(room->innerContours.size(), 2u);
+    ASSERT_EQ(room->roomWalls.size(), 8u);
+    int holes = 0;
+    double faceArea = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        holes += room->roomWalls[i].holes;
+        const ProceduralRoom::RoomWall& w = room->roomWalls[i];
+        const Vector3 dir = engine::Normalized(w.end - w.start);
+        faceArea += FacingArea(WallMesh(*room, i), Vector3(-dir.z, 0, dir.x));
+        EXPECT_NEAR(engine::Distance(w.start, w.end), 1.8f, 1e-3f);
+    }
+    EXPECT_EQ(holes, 2);
+    EXPECT_NEAR(faceArea, 8 * 1.8 * 2.5 - 2 * 0.8 * 2.1, 1e-2);
+}
+
+// A room rebuilt too narrow for its walls keeps no walls from the wider outline.
+TEST_F(ProceduralRoomTest, NarrowedRoomDropsItsWalls) {
+    settings = proctest::Settings(2.5f, 2.1f, 0.1f);
+    ProceduralRoom* room = MakeRoom();
+    room->Generate(Rect(4, 3));
+    ASSERT_EQ(room->separateWallsList.size(), 4u);
+    room->Generate(Rect(4, 0.15f));
+    EXPECT_EQ(warnings, 1);
+    for (const auto& w : room->separateWallsList) EXPECT_EQ(w->sharedMesh, nullptr);
+    EXPECT_TRUE(room->InnerRoomPoints().empty());
+    EXPECT_TRUE(room->roomWalls.empty());
+    EXPECT_NEAR(FacingArea(*floor->sharedMesh, kUp), 4 * 0.15, 1e-4);
 }

@@ -24,7 +24,13 @@ struct Outcome {
     std::string out, err;
 };
 
-const char* const kXvfb = "xvfb-run -a -s '-screen 0 1280x800x24'";
+// A virtual display of the given screen size. Each test process starts its search for a free
+// display number at its own place, because parallel `xvfb-run -a` runs from the same number race
+// for it and one of them fails to start.
+std::string Xvfb(const char* screen) {
+    return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 4000) + " -s '-screen 0 " +
+           screen + "'";
+}
 
 class ReplayE2ETest : public ::testing::Test {
   protected:
@@ -65,9 +71,9 @@ class ReplayE2ETest : public ::testing::Test {
         return r;
     }
     Outcome Replay(const fs::path& script) const {
-        return Vexlo(kXvfb, "--replay '" + script.string() + "' --screenshot-dir '" +
-                                (dir / "tmp").string() + "' --data-dir '" +
-                                (dir / "tmp2").string() + "'");
+        return Vexlo(Xvfb("1280x800x24"), "--replay '" + script.string() + "' --screenshot-dir '" +
+                                              (dir / "tmp").string() + "' --data-dir '" +
+                                              (dir / "tmp2").string() + "'");
     }
 
     static engine::Texture2D Load(const fs::path& png) {
@@ -205,10 +211,10 @@ TEST_F(ReplayE2ETest, ViewOpensAPlanFileAndTheWindowWritesItsFrameTimes) {
                           Corvane::Designer::DataModel::SerializeFloorMap(Tovrin::GridPlan(3, 1)));
     fs::path script = Write("look.txt", "frames 4\nshot plan.png\nframes 5\n");
     fs::path stats = dir / "frames.json";
-    Outcome r =
-        Vexlo(kXvfb, "view '" + plan.string() + "' --replay '" + script.string() +
-                         "' --screenshot-dir '" + (dir / "tmp").string() + "' --frame-stats '" +
-                         stats.string() + "' --data-dir '" + (dir / "tmp2").string() + "'");
+    Outcome r = Vexlo(Xvfb("1280x800x24"),
+                      "view '" + plan.string() + "' --replay '" + script.string() +
+                          "' --screenshot-dir '" + (dir / "tmp").string() + "' --frame-stats '" +
+                          stats.string() + "' --data-dir '" + (dir / "tmp2").string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     engine::Texture2D shown = Load(dir / "tmp" / "plan.png");
     EXPECT_GT(Share(shown, 0, 0, 1280, 700, Brick), 0.02f) << "the plan's rooms stand there";
@@ -258,10 +264,9 @@ TEST_F(ReplayE2ETest, WithoutADisplayTheAppSaysSoInOneLine) {
 TEST_F(ReplayE2ETest, APortraitWindowShowsTheWholeTitleAndHouse) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path script = Write("portrait.txt", "frames 3\nshot portrait.png\nquit\n");
-    Outcome r =
-        Vexlo("xvfb-run -a -s '-screen 0 720x1280x24'",
-              "--window-size 720x1280 --replay '" + script.string() + "' --screenshot-dir '" +
-                  (dir / "tmp").string() + "' --data-dir '" + (dir / "tmp2").string() + "'");
+    Outcome r = Vexlo(Xvfb("720x1280x24"), "--window-size 720x1280 --replay '" + script.string() +
+                                               "' --screenshot-dir '" + (dir / "tmp").string() +
+                                               "' --data-dir '" + (dir / "tmp2").string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     engine::Texture2D shot = Load(dir / "tmp" / "portrait.png");
     ASSERT_EQ(shot.width(), 720);

@@ -13,6 +13,9 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = go.get();
     go->transform_ = t.get();
+    // Room for the usual few components (a mesh holder has three or four), so that adding them
+    // does not grow the list again and again.
+    go->components_.reserve(4);
     go->components_.push_back(std::move(t));
     GameObject* raw = go.get();
     if (parent) {

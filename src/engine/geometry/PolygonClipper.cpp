@@ -182,9 +182,14 @@ PolygonOffsetter::PolygonOffsetter(double miterLimit, double arcTolerance) {
     // values sane so that a bad argument cannot make it produce millions of arc points.
     if (!(miterLimit >= 2.0) || !std::isfinite(miterLimit)) miterLimit = 2.0;
     if (!(arcTolerance > 1e-6) || !std::isfinite(arcTolerance)) arcTolerance = 0.0025;
+    // Making and dropping the library's offsetter is its work too.
+    LibraryTimer::Scope timed(LibraryTimer::Library::Clipper);
     impl_ = std::make_unique<Impl>(miterLimit, arcTolerance);
 }
-PolygonOffsetter::~PolygonOffsetter() = default;
+PolygonOffsetter::~PolygonOffsetter() {
+    LibraryTimer::Scope timed(LibraryTimer::Library::Clipper);
+    impl_.reset();
+}
 PolygonOffsetter::PolygonOffsetter(PolygonOffsetter&&) noexcept = default;
 PolygonOffsetter& PolygonOffsetter::operator=(PolygonOffsetter&&) noexcept = default;
 

@@ -8,6 +8,18 @@ std::shared_ptr<Mesh> ToMesh(const MeshDraft& draft) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> ToMesh(MeshDraft&& draft) {
+    auto mesh = std::make_shared<Mesh>(std::move(draft.name));
+    mesh->vertices = std::move(draft.vertices);
+    mesh->normals = std::move(draft.normals);
+    mesh->uv = std::move(draft.uv);
+    mesh->colors = std::move(draft.colors);
+    mesh->triangles = std::move(draft.triangles);
+    mesh->RecalculateBounds();
+    mesh->ChooseIndexFormat();
+    return mesh;
+}
+
 void ToMesh(const MeshDraft& draft, Mesh& mesh) {
     mesh.name = draft.name;
     mesh.vertices = draft.vertices;

@@ -117,6 +117,9 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     if (width_ == 0 || height_ == 0) return out;
     std::vector<std::uint8_t> topFirst(pixels_.size());
     FlipRows(pixels_.data(), topFirst.data(), width_, height_);
+    // One row filter (each byte less the mean of its left and upper neighbours) instead of
+    // trying all five per row: pictures of the app come out as small and in half the time.
+    stbi_write_force_png_filter = 3;
     if (!stbi_write_png_to_func(AppendBytes, &out, width_, height_, 4, topFirst.data(), width_ * 4))
         out.clear();
     return out;

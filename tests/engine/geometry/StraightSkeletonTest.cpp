@@ -79,3 +79,106 @@ TEST(StraightSkeletonTest, HandlesManyCornersAndFarAwayOutlines) {
     ASSERT_EQ(faces.size(), 200u);
     for (const auto& f : faces) EXPECT_GE(f.size(), 3u);
 }
+
+// A courtyard: the outline's faces and then the hole's, each starting with its edge, together
+// tiling the outline minus the hole; the hole's faces rise away from it as the outline's do.
+TEST(StraightSkeletonTest, HolesGetFacesOfTheirOwn) {
+    const Path2 outer = {{0, 0}, {0, 12}, {12, 12}, {12, 0}};  // clockwise
+    const Path2 hole = {{4, 4}, {8, 4}, {8, 8}, {4, 8}};       // the other way round
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "counter-clockwise outline" : "clockwise outline");
+        const Path2 o = flip ? Reversed(outer) : outer;
+        const Path2 h = flip ? Reversed(hole) : hole;
+        std::string error;
+        auto faces = StraightSkeleton::Generate(o, std::vector<Path2>{h}, &error);
+        ASSERT_EQ(faces.size(), 8u) << error;
+        double area = 0;
+        for (size_t i = 0; i < faces.size(); ++i) {
+            const Path2& ring = i < 4 ? o : h;
+            const size_t e = i % 4;
+            EXPECT_EQ(faces[i][0], ring[e]) << i;
+            EXPECT_EQ(faces[i][1], ring[(e + 1) % 4]) << i;
+            EXPECT_EQ(SignedArea(faces[i]) < 0, SignedArea(o) < 0) << i;
+            area += SignedArea(faces[i]);
+            // The ring between the two squares is 4 wide: every skeleton point is 2 from both.
+            for (size_t p = 2; p < faces[i].size(); ++p) {
+                const Vector2 q = faces[i][p];
+                const float toHole = std::max(std::fabs(q.x - 6), std::fabs(q.y - 6)) - 2;
+                EXPECT_NEAR(toHole, 2.0f, 1e-4f) << i;
+            }
+        }
+        EXPECT_NEAR(area, SignedArea(o) + SignedArea(h), 1e-4);
+    }
+    // A hole drawn the same way round as the outline is read the other way.
+    auto same = StraightSkeleton::Generate(outer, std::vector<Path2>{Reversed(hole)});
+    EXPECT_EQ(same.size(), 8u);
+}
+
+TEST(StraightSkeletonTest, RefusesHolesItCannotRoofAround) {
+    const Path2 outer = {{0, 0}, {0, 12}, {12, 12}, {12, 0}};
+    const Path2 hole = {{4, 4}, {8, 4}, {8, 8}, {4, 8}};
+    struct Row {
+        const char* name;
+        std::vector<Path2> holes;
+        size_t faces;
+    };
+    const Row rows[] = {
+        {"no holes", {}, 4},
+        {"two holes", {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}, hole}, 12},
+        {"hole outside", {{{14, 4}, {16, 4}, {16, 6}, {14, 6}}}, 0},
+        {"hole crossing the outline", {{{-1, 4}, {2, 4}, {2, 6}, {-1, 6}}}, 0},
+        {"hole touching the outline", {{{0, 4}, {2, 4}, {2, 6}, {0, 6}}}, 0},
+        {"overlapping holes", {hole, {{5, 5}, {9, 5}, {9, 9}, {5, 9}}}, 0},
+        {"hole inside a hole", {hole, {{5, 5}, {7, 5}, {7, 7}, {5, 7}}}, 0},
+        {"hole with two points", {{{4, 4}, {8, 4}}}, 0},
+        {"self-crossing hole", {{{4, 4}, {8, 8}, {8, 4}, {4, 8}}}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string error;
+        auto faces = StraightSkeleton::Generate(outer, r.holes, &error);
+        EXPECT_EQ(faces.size(), r.faces);
+        EXPECT_EQ(error.empty(), r.faces > 0) << error;
+    }
+}
+
+// Outlines whose edges all touch one circle: every face is the triangle from its edge to the
+// centre. Outlines that only look round keep their own skeleton.
+TEST(StraightSkeletonTest, RoundOutlinesMeetAtTheCentre) {
+    auto round = [](int corners, float radius, Vector2 centre, float stretch) {
+        Path2 out;
+        for (int i = 0; i < corners; ++i) {
+            float a = -2 * Mathf::PI * i / corners;
+            out.push_back(
+                {centre.x + stretch * radius * std::cos(a), centre.y + radius * std::sin(a)});
+        }
+        return out;
+    };
+    struct Row {
+        const char* name;
+        Path2 outline;
+        bool pyramid;
+        Vector2 centre;
+    };
+    const Row rows[] = {
+        {"32 corners", round(32, 4, {5, 5}, 1), true, {5, 5}},
+        {"200 corners far away", round(200, 6, {1e4f, 1e4f}, 1), true, {1e4f, 1e4f}},
+        {"square", {{0, 0}, {0, 2}, {2, 2}, {2, 0}}, true, {1, 1}},
+        {"rhombus", {{0, 0}, {1, 2}, {2, 0}, {1, -2}}, true, {1, 0}},
+        {"ellipse", round(32, 4, {5, 5}, 1.5f), false, {5, 5}},
+        {"rectangle", {{0, 0}, {0, 2}, {3, 2}, {3, 0}}, false, {1.5f, 1}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto faces = StraightSkeleton::Generate(r.outline);
+        ASSERT_EQ(faces.size(), r.outline.size());
+        bool allMeet = true;
+        double area = 0;
+        for (const auto& f : faces) {
+            allMeet &= f.size() == 3 && Distance(f[2], r.centre) < 1e-3f * (1 + r.centre.x / 1e3f);
+            area += SignedArea(f);
+        }
+        EXPECT_EQ(allMeet, r.pyramid);
+        EXPECT_NEAR(area, SignedArea(r.outline), 1e-3 * std::fabs(SignedArea(r.outline)));
+    }
+}

@@ -28,6 +28,16 @@ TEST(MeshConversionTest, MeshRoundTripKeepsDataAndComputesBounds) {
     EXPECT_EQ(back.vertices, d.vertices);
     EXPECT_EQ(back.triangles, d.triangles);
     EXPECT_EQ(back.colors, d.colors);
+    // Taking the draft's arrays over gives the same mesh as copying them.
+    MeshDraft taken = d;
+    auto moved = ToMesh(std::move(taken));
+    EXPECT_EQ(moved->name, mesh->name);
+    EXPECT_EQ(moved->vertices, mesh->vertices);
+    EXPECT_EQ(moved->normals, mesh->normals);
+    EXPECT_EQ(moved->uv, mesh->uv);
+    EXPECT_EQ(moved->colors, mesh->colors);
+    EXPECT_EQ(moved->triangles, mesh->triangles);
+    ExpectNear(moved->bounds.size(), {2, 4, 6});
     // A mesh without the optional arrays still gives a consistent draft.
     Mesh bare;
     bare.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/render/gl/ProgramBinaryCache.h"
 
 namespace engine::gl {
 
@@ -239,6 +240,7 @@ GLuint Compile(const char* name, GLenum type, const char* src) {
 }  // namespace
 
 GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+    if (GLuint cached = ProgramBinaryCache::Load(vertexSource, fragmentSource)) return cached;
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
@@ -249,6 +251,7 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
+    ProgramBinaryCache::PrepareToStore(p);
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -263,6 +266,7 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
         glDeleteProgram(p);
         return 0;
     }
+    ProgramBinaryCache::Store(p, vertexSource, fragmentSource);
     return p;
 }
 

@@ -55,18 +55,22 @@ void OcclusionCuller::Triangle(const Vector4& a, const Vector4& b, const Vector4
     const int y1 =
         std::min(l.height - 1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
     const float inv = 1.0f / area;
+    // Along a row each barycentric weight is linear in x: w = (a + b x) / area. The loop has no
+    // branch, so that the compiler can run it over several cells at once.
+    const float b0 = (p1.y - p2.y) * inv, b1 = (p2.y - p0.y) * inv;
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
+        const float a0 = (p1.x * (p2.y - py) - p2.x * (p1.y - py)) * inv;
+        const float a1 = (p2.x * (p0.y - py) - p0.x * (p2.y - py)) * inv;
+        float* row = l.depth.data() + static_cast<size_t>(y) * static_cast<size_t>(l.width);
         for (int x = x0; x <= x1; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
-            // Barycentric weights; all of one sign inside, whichever the winding.
-            const float w0 = ((p1.x - px) * (p2.y - py) - (p2.x - px) * (p1.y - py)) * inv;
-            const float w1 = ((p2.x - px) * (p0.y - py) - (p0.x - px) * (p2.y - py)) * inv;
+            const float w0 = a0 + b0 * px;
+            const float w1 = a1 + b1 * px;
             const float w2 = 1.0f - w0 - w1;
-            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
             const float z = w0 * p0.z + w1 * p1.z + w2 * p2.z;
-            float& d = l.depth[static_cast<size_t>(y * l.width + x)];
-            d = std::min(d, z);
+            const bool inside = (w0 >= 0.0f) & (w1 >= 0.0f) & (w2 >= 0.0f);
+            row[x] = inside ? std::min(row[x], z) : row[x];
         }
     }
 }
