@@ -183,10 +183,24 @@ std::vector<std::string> FindPlanProblems(const DataModel::FloorMapV2& plan,
         if (!level.spaces) continue;
         // The rooms' outlines: the walls doors and windows are cut into.
         std::vector<std::vector<engine::Vector3>> walls;
-        for (const auto& item : *level.spaces)
-            if (item.GetItemType(nullptr) == FloorMapItemType::Room &&
-                FloorController::ItemIsFinite(item))
+        size_t edges = 0, openingPoints = 0;
+        for (const auto& item : *level.spaces) {
+            const size_t n = item.normalizedPositions ? item.normalizedPositions->size() : 0;
+            const auto type = item.GetItemType(nullptr);
+            if (type == FloorMapItemType::Room && FloorController::ItemIsFinite(item) &&
+                n <= FloorController::MaxSpaceCorners) {
                 walls.push_back(world(item.normalizedPositions));
+                edges += n;
+            } else if (type != FloorMapItemType::Room && type != FloorMapItemType::Outside) {
+                openingPoints += n;
+            }
+        }
+        // Each opening against each wall: a hostile file must not make the check take minutes.
+        const bool measureOpenings = double(edges) * double(openingPoints) <= 1e8;
+        if (!measureOpenings)
+            problems.push_back("floor " + std::to_string(f) +
+                               " has too many openings and walls to check that each opening "
+                               "is on a wall");
         for (size_t index = 0; index < level.spaces->size(); ++index) {
             const auto& item = (*level.spaces)[index];
             const auto type = item.GetItemType(nullptr);
@@ -230,7 +244,7 @@ std::vector<std::string> FindPlanProblems(const DataModel::FloorMapV2& plan,
                                        "encloses is built as a separate area");
             }
             if (!space && points == 0) problems.push_back(where + " has no points");
-            if (!space && finitePoints && item.normalizedPositions) {
+            if (!space && finitePoints && item.normalizedPositions && measureOpenings) {
                 const auto at = world(item.normalizedPositions);
                 for (size_t i = 0; i < at.size(); ++i) {
                     const double d = NearestWall(at[i], walls);

@@ -244,6 +244,16 @@ TEST(CliTest, CheckNamesEachProblemOfABadPlan) {
         const size_t at = settings.find("\"" + key + "\": ") + key.size() + 4;
         return settings.replace(at, settings.find_first_of(",}", at) - at, value);
     };
+    // 10,000 wall edges and 10,001 door positions: too many pairs to measure.
+    std::string crowded = Item("Door", std::vector<std::string>(10001, Point(0, -20)));
+    for (int r = 0; r < 25; ++r) {
+        std::vector<std::string> ring;
+        for (int i = 0; i < 400; ++i) {
+            const double a = 2 * M_PI * i / 400;
+            ring.push_back(Point(float(r * 3 + std::cos(a)), float(std::sin(a))));
+        }
+        crowded += "," + Item("Room", ring);
+    }
     struct Row {
         const char* name;
         std::string plan;
@@ -290,6 +300,8 @@ TEST(CliTest, CheckNamesEachProblemOfABadPlan) {
         {"too many corners", Plan({Floor(Item("Room", round, "Round"))}, Settings(3, 1)),
          "floor 0 item 0 (Room \"Round\") has " + std::to_string(corners) +
              " corners; areas of more than " + std::to_string(corners - 1) + " are not built"},
+        {"too many openings and walls to measure", Plan({Floor(crowded)}),
+         "floor 0 has too many openings and walls to check that each opening is on a wall"},
         {"an object that holds no plan", R"({"name": "shopping list", "items": [1, 2]})",
          "the file holds no plan: it has none of \"floors\", \"spaces\", \"settings\""},
     };
