@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/FloorOption.h"
 #include "app/PlanBuilder.h"
 #include "app/PlanCommands.h"
 #include "app/PlanDrawing.h"
@@ -13,10 +14,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/export/AtomicFile.h"
 #include "engine/export/GltfWriter.h"
 #include "engine/export/ModelCollector.h"
 #include "engine/export/ObjWriter.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/render/MaterialLibrary.h"
 
 namespace Tovrin {
@@ -119,13 +120,13 @@ void NameSpaces(const std::vector<Ref>& built, const std::vector<DataModel::Floo
     }
 }
 
-std::optional<std::string> Write(const std::string& path, const std::string& bytes,
-                                 std::ostream& err) {
+// False (and one line on `err`) when the file could not be written.
+bool Write(const std::string& path, const std::string& bytes, std::ostream& err) {
     if (auto failure = engine::AtomicFile::Write(path, bytes)) {
         err << "vexlo: cannot write '" << path << "': " << *failure << "\n";
-        return failure;
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace
@@ -167,16 +168,7 @@ int ExportPlan(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!options) return 2;
     auto plan = ReadPlanFile(options->plan, err);
     if (!plan) return 1;
-    const int floors = plan->floors ? static_cast<int>(plan->floors->size()) : 0;
-    if (options->floor >= floors) {
-        err << "vexlo export: --floor " << options->floor << " does not exist: '" << options->plan
-            << "' has ";
-        if (floors == 0)
-            err << "no floors\n";
-        else
-            err << floors << (floors == 1 ? " floor" : " floors") << " (0.." << floors - 1 << ")\n";
-        return 2;
-    }
+    if (!FloorExists("export", options->plan, *plan, options->floor, err)) return 2;
     const std::string name = fs::path(options->plan).stem().string();
     engine::Application::Reset();
     std::string body, mtl, what;
@@ -214,10 +206,10 @@ int ExportPlan(const std::vector<std::string>& args, std::ostream& out, std::ost
         const std::string mtlPath = (fs::path(options->output).parent_path() /
                                      (fs::path(options->output).stem().string() + ".mtl"))
                                         .string();
-        if (Write(mtlPath, mtl, err)) return 1;
+        if (!Write(mtlPath, mtl, err)) return 1;
         out << "wrote " << mtlPath << "\n";
     }
-    if (Write(options->output, body, err)) return 1;
+    if (!Write(options->output, body, err)) return 1;
     out << "wrote " << options->output << " (" << what << ", " << body.size() << " bytes)\n";
     return 0;
 }

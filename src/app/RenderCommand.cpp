@@ -1,20 +1,20 @@
 #include "app/RenderCommand.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "app/FloorOption.h"
 #include "app/PlanBuilder.h"
 #include "app/PlanCommands.h"
+#include "app/PlanProblems.h"
 #include "data/FloorMapJson.h"
 #include "data/FloorMapRecords.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/ModelPreview.h"
@@ -92,16 +92,11 @@ std::optional<Options> ParseArgs(const std::vector<std::string>& args, std::ostr
     return o;
 }
 
+// A failed write keeps the old picture whole.
 bool WritePng(const std::string& path, const std::vector<std::uint8_t>& png, std::ostream& err) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        err << "vexlo: cannot write '" << path << "': " << std::strerror(errno) << "\n";
-        return false;
-    }
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    file.close();
-    if (!file) {
-        err << "vexlo: cannot write '" << path << "': " << std::strerror(errno) << "\n";
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (auto failure = engine::AtomicFile::Write(path, bytes)) {
+        err << "vexlo: cannot write '" << path << "': " << *failure << "\n";
         return false;
     }
     return true;
@@ -145,16 +140,8 @@ int RenderPlan(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!options) return 2;
     auto plan = ReadPlanFile(options->plan, err);
     if (!plan) return 1;
-    const int floors = plan->floors ? static_cast<int>(plan->floors->size()) : 0;
-    if (options->floor >= floors) {
-        err << "vexlo render: --floor " << options->floor << " does not exist: '" << options->plan
-            << "' has ";
-        if (floors == 0)
-            err << "no floors\n";
-        else
-            err << floors << (floors == 1 ? " floor" : " floors") << " (0.." << floors - 1 << ")\n";
-        return 2;
-    }
+    for (const auto& note : FindOversizedAreas(*plan)) err << "vexlo: warning: " << note << "\n";
+    if (!FloorExists("render", options->plan, *plan, options->floor, err)) return 2;
     engine::Application::Reset();
     std::string failure;
     auto picture = Draw(*plan, *options, failure);

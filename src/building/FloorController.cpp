@@ -26,6 +26,15 @@ const char* TypeName(const DataModel::FloorMapItem& item) {
 bool IsOneOf(const DataModel::FloorMapItem& item, std::initializer_list<ItemType> types) {
     return std::find(types.begin(), types.end(), item.GetItemType(nullptr)) != types.end();
 }
+
+bool TooManyCorners(size_t corners, const char* what) {
+    if (corners <= FloorController::MaxSpaceCorners) return false;
+    RCLogger::LogWarning(std::string("[FloorController] skipped ") + what + " of " +
+                             std::to_string(corners) + " corners: at most " +
+                             std::to_string(FloorController::MaxSpaceCorners) + " are built",
+                         Cat::Building);
+    return true;
+}
 }  // namespace
 
 bool FloorController::ItemIsFinite(const DataModel::FloorMapItem& item) {
@@ -84,8 +93,11 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
             }
         }
     }
+    // Indices count the items of the kind, as in the lists of GetOutsideSpaces and GetRoomSpaces.
+    size_t ofKind = 0;
     for (const auto& item : *floorData.spaces) {
         if (!IsOneOf(item, {ItemType::Outside})) continue;
+        const size_t index = ofKind++;
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(
                 "[FloorController] skipped an outside area with a number that is "
@@ -93,16 +105,24 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
                 Cat::Building);
             continue;
         }
-        if (auto* built = BuildOusideSpace(item)) allOutsideSpaces.emplace_back(built);
+        if (auto* built = BuildOusideSpace(item)) {
+            allOutsideSpaces.emplace_back(built);
+            outsideItemIndices.push_back(index);
+        }
     }
+    ofKind = 0;
     for (const auto& item : *floorData.spaces) {
         if (!IsOneOf(item, {ItemType::Room})) continue;
+        const size_t index = ofKind++;
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(
                 "[FloorController] skipped a room with a number that is not finite", Cat::Building);
             continue;
         }
-        if (auto* built = BuildRoom(item, openings)) allRoomSpaces.emplace_back(built);
+        if (auto* built = BuildRoom(item, openings)) {
+            allRoomSpaces.emplace_back(built);
+            roomItemIndices.push_back(index);
+        }
     }
 
     buildGrid_ = nullptr;
@@ -122,7 +142,9 @@ ProceduralRoom* FloorController::BuildRoom(const DataModel::FloorMapItem& room,
                                            const ProceduralSpace::OpeningList& openings) {
     RCLogger::Log("Build Room", Cat::Floormap);
     std::vector<engine::Vector3> points = GetPointsWorldPositionList(room.normalizedPositions);
-    if (points.size() < 3 || Maths::MathUtils::PointsAreInLine(points)) return nullptr;
+    if (points.size() < 3 || TooManyCorners(points.size(), "a room") ||
+        Maths::MathUtils::PointsAreInLine(points))
+        return nullptr;
     engine::GameObject* go = engine::Instantiate(proceduralRoomPrefab, roomsContainer.get());
     auto* space = go ? go->GetComponent<ProceduralRoom>() : nullptr;
     if (!space) return nullptr;
@@ -138,7 +160,9 @@ ProceduralOutside* FloorController::BuildOusideSpace(const DataModel::FloorMapIt
     RCLogger::Log("Build Outside space", Cat::Floormap);
     std::vector<engine::Vector3> points =
         GetPointsWorldPositionList(outsideSpace.normalizedPositions);
-    if (points.size() < 3 || Maths::MathUtils::PointsAreInLine(points)) return nullptr;
+    if (points.size() < 3 || TooManyCorners(points.size(), "an outside area") ||
+        Maths::MathUtils::PointsAreInLine(points))
+        return nullptr;
     engine::GameObject* go = engine::Instantiate(proceduralOutsidePrefab, roomsContainer.get());
     auto* space = go ? go->GetComponent<ProceduralOutside>() : nullptr;
     if (!space) return nullptr;
@@ -193,6 +217,8 @@ void FloorController::Clear() {
     allRoomSpaces.clear();
     allOpenings.clear();
     allOutsideSpaces.clear();
+    roomItemIndices.clear();
+    outsideItemIndices.clear();
     for (auto* container : {roomsContainer.get(), openingsContainer.get()}) {
         if (!container) continue;
         for (int i = 0; i < container->childCount(); ++i)

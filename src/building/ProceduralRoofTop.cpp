@@ -50,9 +50,28 @@ Side SideOf(const engine::Vector2& p, const Path2& polygon) {
     return inside ? Side::Inside : Side::Outside;
 }
 
-// Whether `c` lies inside the other contour: no corner outside it and one strictly inside.
-// Touching at a corner is not nesting, and neither is overlapping: the grown outlines of two
-// buildings closer than two wall thicknesses overlap without either being a courtyard.
+bool EdgesCross(const Path2& a, const Path2& b) {
+    auto side = [](engine::Vector2 p, engine::Vector2 q, engine::Vector2 r) {
+        return static_cast<double>(q.x - p.x) * (r.y - p.y) -
+               static_cast<double>(q.y - p.y) * (r.x - p.x);
+    };
+    for (size_t i = 0; i < a.size(); ++i) {
+        const engine::Vector2 p = a[i], q = a[(i + 1) % a.size()];
+        for (size_t j = 0; j < b.size(); ++j) {
+            const engine::Vector2 r = b[j], t = b[(j + 1) % b.size()];
+            const double s1 = side(p, q, r), s2 = side(p, q, t);
+            const double s3 = side(r, t, p), s4 = side(r, t, q);
+            if (((s1 < 0 && s2 > 0) || (s1 > 0 && s2 < 0)) &&
+                ((s3 < 0 && s4 > 0) || (s3 > 0 && s4 < 0)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether `c` lies inside the other contour: no corner outside it, one strictly inside and no
+// edges crossing. Touching at a corner is not nesting, and neither is overlapping: the grown
+// outlines of two buildings closer than two wall thicknesses overlap.
 bool IsInside(const Path2& c, const Path2& other) {
     bool inside = false;
     for (const auto& p : c) {
@@ -60,19 +79,44 @@ bool IsInside(const Path2& c, const Path2& other) {
         if (side == Side::Outside) return false;
         inside |= side == Side::Inside;
     }
-    return inside;
+    return inside && !EdgesCross(c, other);
 }
 
 bool IsRing(const Path2& contour) {
     return contour.size() >= 3;
 }
 
-// How many of the other contours a contour lies inside: odd for a courtyard.
-int Depth(const Paths2& contours, size_t index) {
-    int depth = 0;
-    for (size_t k = 0; k < contours.size(); ++k)
-        if (k != index && IsRing(contours[k]) && IsInside(contours[index], contours[k])) ++depth;
-    return depth;
+// Which contours are courtyards, and whose: a contour inside others that runs the other way
+// round from the outermost of them is a courtyard of the innermost one running that way; one
+// running the same way is a building of its own (standing in another's courtyard or notch).
+// -1 for the contours that get a roof of their own, -2 for those too small to roof.
+std::vector<int> CourtyardOwners(const Paths2& contours) {
+    const size_t n = contours.size();
+    std::vector<double> area(n);
+    for (size_t i = 0; i < n; ++i) area[i] = engine::SignedArea(contours[i]);
+    std::vector<int> owner(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        if (!IsRing(contours[i])) {
+            owner[i] = -2;
+            continue;
+        }
+        std::vector<size_t> around;
+        for (size_t k = 0; k < n; ++k)
+            if (k != i && IsRing(contours[k]) && IsInside(contours[i], contours[k]))
+                around.push_back(k);
+        if (around.empty()) continue;
+        auto byArea = [&](size_t a, size_t b) { return std::fabs(area[a]) < std::fabs(area[b]); };
+        const size_t outermost = *std::max_element(around.begin(), around.end(), byArea);
+        const bool outwards = area[outermost] > 0.0;
+        if ((area[i] > 0.0) == outwards) continue;
+        int innermost = -1;
+        for (size_t k : around)
+            if ((area[k] > 0.0) == outwards &&
+                (innermost < 0 || byArea(k, static_cast<size_t>(innermost))))
+                innermost = static_cast<int>(k);
+        owner[i] = innermost;
+    }
+    return owner;
 }
 
 Path2 CounterClockwiseCopy(const Path2& contour) {
@@ -111,15 +155,13 @@ void ProceduralRoofTop::GenerateFromWalls(const Paths2& walls, const Paths2& roo
     slab_ = flatRoot;
     const RoofConfig roofConfig = flatRoot ? FlatSlabConfig() : buildSettings.roof;
 
-    std::vector<int> depth(walls.size());
-    for (size_t i = 0; i < walls.size(); ++i) depth[i] = IsRing(walls[i]) ? Depth(walls, i) : -1;
+    const std::vector<int> owner = CourtyardOwners(walls);
     bool allBuilt = true;
     for (size_t i = 0; i < walls.size(); ++i) {
-        if (depth[i] < 0 || depth[i] % 2 == 1) continue;
-        // Its courtyards: the contours one level deeper that lie inside it.
+        if (owner[i] != -1) continue;
         Paths2 courtyards;
         for (size_t k = 0; k < walls.size(); ++k)
-            if (depth[k] == depth[i] + 1 && IsInside(walls[k], walls[i]))
+            if (owner[k] == static_cast<int>(i))
                 courtyards.push_back(CounterClockwiseCopy(walls[k]));
         allBuilt = Generate(ClockwiseCopy(walls[i]), roofConfig, std::move(courtyards)) && allBuilt;
     }
@@ -141,11 +183,22 @@ bool ProceduralRoofTop::Generate(Path2 foundation, const RoofConfig& roofConfig,
 
 bool ProceduralRoofTop::Generate() {
     if (!drafts) drafts.emplace();
-    std::unique_ptr<ProceduralRoof> roof = Plan(polygon, config, holes);
+    RoofConfig built = config;
+    // The skeleton's cost grows much faster than its corners: a shared plan must not freeze us.
+    size_t corners = polygon.size();
+    for (const auto& hole : holes) corners += hole.size();
+    if (built.type != RoofType::Flat && corners > MaxSlopedRoofCorners) {
+        RCLogger::LogWarning("[Roof] an outline of " + std::to_string(corners) +
+                                 " corners gets a flat roof: a sloped one is built over at most " +
+                                 std::to_string(MaxSlopedRoofCorners),
+                             Category::Building);
+        built.type = RoofType::Flat;
+    }
+    std::unique_ptr<ProceduralRoof> roof = Plan(polygon, built, holes);
     try {
         MeshDraft draft = roof->Construct({0.0f, 0.0f});
         RequireFinite(draft);
-        if (config.type != RoofType::Flat)
+        if (built.type != RoofType::Flat)
             draft.uv = Maths::MathUtils::GenerateUVs2(draft.vertices, draft.normals, SlopeTiling,
                                                       buildSettings.wallsHeight);
         drafts->push_back(std::move(draft));

@@ -19,8 +19,8 @@ namespace Corvane::Designer {
 // their drafts and shows them as one mesh on top of the storey's walls. When the roof over the
 // whole outline cannot be built, each room gets its own roof instead.
 //
-// Polygons are plan (x, z) in metres, in the storey's frame; any orientation is accepted (each
-// is turned clockwise before it is roofed).
+// Polygons are plan (x, z) in metres, in the storey's frame; outlines may run either way round
+// (each is turned clockwise before it is roofed, its courtyards counter-clockwise).
 class ProceduralRoofTop : public engine::Behaviour {
   public:
     RoofConfig config;
@@ -38,14 +38,16 @@ class ProceduralRoofTop : public engine::Behaviour {
     engine::Paths2 holes;
 
     // Roofs for the grown outline contours (`walls`); on any failure, one roof per room outline.
-    // flatRoot: the thin flat slab of a lower storey instead of buildSettings.roof. Contours
-    // lying inside another contour (courtyards) are holes of the roof around them, which slopes
-    // down towards them too; contours of fewer than 3 points are skipped. Does not clear earlier
-    // drafts first; the caller does when it rebuilds.
+    // flatRoot: the thin flat slab of a lower storey instead of buildSettings.roof. A contour
+    // lying inside others and running the other way round (as the shell gives courtyards) is a
+    // hole of the roof around it, which slopes down towards it too; one running the same way
+    // is a building of its own. Contours of fewer than 3 points are skipped. Does not clear
+    // earlier drafts first; the caller does when it rebuilds.
     void GenerateFromWalls(const engine::Paths2& walls, const engine::Paths2& rooms, bool flatRoot);
     // Plans and constructs one roof and appends its draft; false (and a warning) when
     // construction failed. A roof type outside the three kinds throws std::out_of_range.
-    // The courtyards are counter-clockwise holes of the clockwise foundation.
+    // The courtyards are counter-clockwise holes of the clockwise foundation. A sloped roof over
+    // more than MaxSlopedRoofCorners corners (courtyards' too) is built flat, with a warning.
     bool Generate(engine::Path2 foundation, const RoofConfig& roofConfig,
                   engine::Paths2 courtyards = {});
     bool Generate();
@@ -68,6 +70,9 @@ class ProceduralRoofTop : public engine::Behaviour {
     static RoofConfig FlatSlabConfig() { return RoofConfig(RoofType::Flat, 0.0f, 0.0f); }
     static constexpr float SlabDrop = 0.01f;
     static constexpr float SlopeTiling = 5.0f;
+    // Outlines with more corners get a flat roof of the configured thickness and overhang:
+    // real houses have a few dozen, and a sloped roof over 10,000 would take a minute.
+    static constexpr size_t MaxSlopedRoofCorners = 1000;
 
     void Awake() override;
     void OnDestroy() override;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/RCLogger.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Share.h"
 #include "engine/platform/Storage.h"
@@ -112,37 +113,17 @@ std::optional<std::string> ReadAll(const std::string& path, std::string& out) {
     return std::nullopt;
 }
 
-// Writes the bytes to a fresh temporary file in `dir`, flushes it to disk and renames it to
-// `name`, so the target is either the old file or the complete new one. With `keepExisting` an
-// existing target is an error and stays untouched. The failure's text, or nullopt on success.
+// Writes `name` in `dir` whole or not at all (see AtomicFile); private storage stays private.
+// With `keepExisting` an existing target is an error and stays untouched. The failure's text, or
+// nullopt on success.
 std::optional<std::string> WriteReplacing(const std::string& dir, const std::string& name,
                                           std::span<const std::uint8_t> bytes, bool keepExisting) {
-    const std::string target = dir + name;
-    if (keepExisting && PathTaken(target)) return ErrnoText(EEXIST);
-    std::string temp = dir + ".vexlo-save-XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return ErrnoText(errno);
-    auto abandon = [&](int err) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return ErrnoText(err);
-    };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon(errno);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) return abandon(errno);
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return abandon(errno);
-    if (keepExisting && PathTaken(target)) return abandon(EEXIST);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(errno);
-    return std::nullopt;
+    engine::AtomicFile::Options options;
+    options.keepExisting = keepExisting;
+    options.ownerOnly = true;
+    return engine::AtomicFile::Write(
+        dir + name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        options);
 }
 
 std::span<const std::uint8_t> AsBytes(const std::string& s) {

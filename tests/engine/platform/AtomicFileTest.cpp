@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "engine/export/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -68,4 +69,24 @@ TEST_F(AtomicFileTest, AFailedWriteNamesTheReasonAndKeepsTheOldFile) {
     }
     EXPECT_EQ(Read(target), "old");
     EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, KeepExistingRefusesATakenNameAndOwnerOnlyMakesAPrivateFile) {
+    const fs::path target = dir_ / "plan.json";
+    ASSERT_FALSE(AtomicFile::Write(target.string(), "old"));
+    auto refused = AtomicFile::Write(target.string(), "new", {.keepExisting = true});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(Read(target), "old");
+
+    const fs::path privateFile = dir_ / "private.json";
+    ASSERT_FALSE(AtomicFile::Write(privateFile.string(), "x", {.ownerOnly = true}));
+    const auto perms = fs::status(privateFile).permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none);
+    // An ordinary document is readable by others as the umask allows.
+    const mode_t mask = ::umask(022);
+    ASSERT_FALSE(AtomicFile::Write((dir_ / "doc.glb").string(), "x"));
+    ::umask(mask);
+    EXPECT_NE(fs::status(dir_ / "doc.glb").permissions() & fs::perms::others_read, fs::perms::none);
+    EXPECT_EQ(Entries(), 3u);
 }
