@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ObjectPool.h"
+
 namespace engine {
 
 class Object;
@@ -22,6 +24,10 @@ class Object {
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Scene objects come and go by the thousand: their memory comes from the object pool.
+    static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { ObjectPool::Free(block, size); }
 
     std::string name;
 
