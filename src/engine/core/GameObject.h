@@ -89,7 +89,9 @@ class GameObject : public Object {
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, ObjectPool::Allocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Walks this object and its descendants depth first in sibling order while `visit` returns
     // true for the visited object's subtree.
@@ -129,7 +131,7 @@ class GameObject : public Object {
     // Takes the object out of the list that owns it: its parent's children or its scene's roots.
     static std::unique_ptr<GameObject> DetachFromOwner(GameObject* go);
 
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // set on root objects only
     bool activeSelf_ = true;

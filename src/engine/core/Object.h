@@ -39,8 +39,7 @@ class Object {
 
     // Made on first use: most objects of a built scene are never held by a Ref.
     const std::shared_ptr<detail::Anchor>& anchor() const {
-        if (!anchor_)
-            anchor_ = std::make_shared<detail::Anchor>(detail::Anchor{const_cast<Object*>(this)});
+        if (!anchor_) MakeAnchor();
         return anchor_;
     }
 
@@ -52,6 +51,8 @@ class Object {
     void ReleaseAnchor() { anchor()->object = nullptr; }
 
   private:
+    void MakeAnchor() const;
+
     mutable std::shared_ptr<detail::Anchor> anchor_;
     int instanceId_;
     bool destroyRequested_ = false;

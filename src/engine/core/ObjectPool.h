@@ -17,6 +17,21 @@ class ObjectPool {
 
     // Blocks larger than this come from the general allocator.
     static constexpr std::size_t LargestBlock = 1024;
+
+    // For the small containers and reference blocks that come and go with objects.
+    template <class T>
+    struct Allocator {
+        using value_type = T;
+        Allocator() = default;
+        template <class U>
+        Allocator(const Allocator<U>&) {}
+        T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+        void deallocate(T* p, std::size_t n) { Free(p, n * sizeof(T)); }
+        template <class U>
+        bool operator==(const Allocator<U>&) const {
+            return true;
+        }
+    };
 };
 
 }  // namespace engine
