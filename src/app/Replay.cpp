@@ -1,7 +1,9 @@
 #include "app/Replay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -117,24 +121,68 @@ bool ParseKeys(const std::string& s, std::vector<engine::KeyCode>& keys) {
 
 struct Form {
     const char* name;
+    const char* sub;  // the word after the name that picks this form, or null
     Kind kind;
     int args;  // words after the command; -1: one text (quoted, or the rest of the line)
     const char* usage;
 };
 constexpr Form kForms[] = {
-    {"wait", Kind::Wait, 1, "wait SECONDS"},
-    {"frames", Kind::Frames, 1, "frames N"},
-    {"tap", Kind::Tap, 2, "tap X Y"},
-    {"drag", Kind::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
-    {"rdrag", Kind::RightDrag, 5, "rdrag X1 Y1 X2 Y2 SECONDS"},
-    {"scroll", Kind::Scroll, 3, "scroll X Y AMOUNT"},
-    {"pinch", Kind::Pinch, 4, "pinch X Y FACTOR SECONDS"},
-    {"key", Kind::Key, 1, "key NAME"},
-    {"click", Kind::Click, -1, "click \"LABEL\""},
-    {"type", Kind::Type, -1, "type \"TEXT\""},
-    {"shot", Kind::Shot, 1, "shot NAME.png"},
-    {"quit", Kind::Quit, 0, "quit"},
+    {"wait", nullptr, Kind::Wait, 1, "wait SECONDS"},
+    {"frames", nullptr, Kind::Frames, 1, "frames N"},
+    {"tap", nullptr, Kind::Tap, 2, "tap X Y"},
+    {"drag", nullptr, Kind::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"rdrag", nullptr, Kind::RightDrag, 5, "rdrag X1 Y1 X2 Y2 SECONDS"},
+    {"rclick", nullptr, Kind::RightClick, 2, "rclick X Y"},
+    {"hold", nullptr, Kind::Hold, 3, "hold X Y SECONDS"},
+    {"tap-world", nullptr, Kind::TapWorld, 2, "tap-world X Z"},
+    {"drag-world", nullptr, Kind::DragWorld, 5, "drag-world X1 Z1 X2 Z2 SECONDS"},
+    {"touch-tap", nullptr, Kind::TouchTap, 2, "touch-tap X Y"},
+    {"touch-drag", nullptr, Kind::TouchDrag, 5, "touch-drag X1 Y1 X2 Y2 SECONDS"},
+    {"scroll", nullptr, Kind::Scroll, 3, "scroll X Y AMOUNT"},
+    {"pinch", nullptr, Kind::Pinch, 4, "pinch X Y FACTOR SECONDS"},
+    {"key", nullptr, Kind::Key, 1, "key NAME"},
+    {"click", nullptr, Kind::Click, -1, "click \"LABEL\""},
+    {"type", nullptr, Kind::Type, -1, "type \"TEXT\""},
+    {"shot", nullptr, Kind::Shot, 1, "shot NAME.png"},
+    {"timing", "begin", Kind::TimingBegin, 1, "timing begin"},
+    {"timing", "end", Kind::TimingEnd, 2, "timing end FILE.json"},
+    {"quit", nullptr, Kind::Quit, 0, "quit"},
 };
+
+// The form a line's words ask for; null with `error` set when there is none.
+const Form* FindForm(const std::vector<std::string>& words, std::string& error) {
+    std::string usages;
+    for (const Form& f : kForms) {
+        if (words[0] != f.name) continue;
+        if (!f.sub || (words.size() > 1 && words[1] == f.sub)) return &f;
+        usages += std::string(usages.empty() ? "expected '" : "' or '") + f.usage;
+    }
+    error = usages.empty() ? "unknown command '" + words[0] + "'" : usages + "'";
+    return nullptr;
+}
+
+// A file name that lands in the output folder and nowhere else, with `extension` added when it
+// lacks it.
+bool OutputName(const char* what, const std::string& extension, std::string& name,
+                std::string& error) {
+    if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+        error = std::string(what) + " takes a file name, not a path: '" + name + "'";
+        return false;
+    }
+    if (name.size() < extension.size() ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        name += extension;
+    return true;
+}
+
+bool ParsePoints(const std::vector<std::string>& words, size_t count, ReplayCommand& c) {
+    float v[4] = {};
+    for (size_t i = 0; i < count; ++i)
+        if (!ParseFloat(words[1 + i], v[i])) return false;
+    c.from = {v[0], v[1]};
+    if (count == 4) c.to = {v[2], v[3]};
+    return true;
+}
 
 // The text argument of click and type: one quoted word, or the bare rest of the line.
 bool TextArgument(const std::string& line, const std::vector<std::string>& words,
@@ -154,13 +202,8 @@ bool TextArgument(const std::string& line, const std::vector<std::string>& words
 bool ParseLine(const std::string& line, ReplayCommand& c, std::string& error) {
     std::vector<std::string> words;
     if (!SplitWords(line, words, error)) return false;
-    const Form* form = nullptr;
-    for (const Form& f : kForms)
-        if (words[0] == f.name) form = &f;
-    if (!form) {
-        error = "unknown command '" + words[0] + "'";
-        return false;
-    }
+    const Form* form = FindForm(words, error);
+    if (!form) return false;
     c.kind = form->kind;
     const std::string usage = std::string("expected '") + form->usage + "'";
     if (form->args >= 0 && static_cast<int>(words.size()) - 1 != form->args) {
@@ -175,25 +218,31 @@ bool ParseLine(const std::string& line, ReplayCommand& c, std::string& error) {
             if (!ParseInt(words[1], c.frames) || c.frames < 0) return error = usage, false;
             return true;
         case Kind::Tap:
-            if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y))
+        case Kind::RightClick:
+        case Kind::TapWorld:
+        case Kind::TouchTap:
+            if (!ParsePoints(words, 2, c)) return error = usage, false;
+            return true;
+        case Kind::Hold:
+            // A drag that goes nowhere.
+            if (!ParsePoints(words, 2, c) || !ParseFloat(words[3], c.seconds) || c.seconds < 0)
                 return error = usage, false;
+            c.to = c.from;
             return true;
         case Kind::Scroll:
-            if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y) ||
-                !ParseFloat(words[3], c.amount))
+            if (!ParsePoints(words, 2, c) || !ParseFloat(words[3], c.amount))
                 return error = usage, false;
             return true;
         case Kind::Pinch:
-            if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y) ||
-                !ParseFloat(words[3], c.amount) || !(c.amount > 0) ||
+            if (!ParsePoints(words, 2, c) || !ParseFloat(words[3], c.amount) || !(c.amount > 0) ||
                 !ParseFloat(words[4], c.seconds) || c.seconds < 0)
                 return error = usage, false;
             return true;
         case Kind::Drag:
         case Kind::RightDrag:
-            if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y) ||
-                !ParseFloat(words[3], c.to.x) || !ParseFloat(words[4], c.to.y) ||
-                !ParseFloat(words[5], c.seconds) || c.seconds < 0)
+        case Kind::DragWorld:
+        case Kind::TouchDrag:
+            if (!ParsePoints(words, 4, c) || !ParseFloat(words[5], c.seconds) || c.seconds < 0)
                 return error = usage, false;
             return true;
         case Kind::Key:
@@ -209,15 +258,11 @@ bool ParseLine(const std::string& line, ReplayCommand& c, std::string& error) {
             return true;
         case Kind::Shot:
             c.text = words[1];
-            // The name lands in the screenshot folder and nowhere else.
-            if (c.text.find_first_of("/\\") != std::string::npos || c.text == "." ||
-                c.text == "..") {
-                error = "a shot takes a file name, not a path: '" + c.text + "'";
-                return false;
-            }
-            if (c.text.size() < 4 || c.text.compare(c.text.size() - 4, 4, ".png") != 0)
-                c.text += ".png";
-            return true;
+            return OutputName("a shot", ".png", c.text, error);
+        case Kind::TimingEnd:
+            c.text = words[2];
+            return OutputName("timing end", ".json", c.text, error);
+        case Kind::TimingBegin:
         case Kind::Quit:
             return true;
     }
@@ -234,6 +279,7 @@ std::optional<ReplayScript> ParseReplayScript(const std::string& text, std::stri
     ReplayScript script;
     std::istringstream in(text);
     int lineNo = 0;
+    int timingSince = 0;  // the line of the open `timing begin`, or 0
     for (std::string raw; std::getline(in, raw);) {
         ++lineNo;
         std::string line = Trim(raw);
@@ -241,11 +287,22 @@ std::optional<ReplayScript> ParseReplayScript(const std::string& text, std::stri
         ReplayCommand c;
         c.line = lineNo;
         std::string why;
-        if (!ParseLine(line, c, why)) {
+        if (ParseLine(line, c, why)) {
+            if (c.kind == Kind::TimingBegin && timingSince)
+                why = "timing already began on line " + std::to_string(timingSince);
+            if (c.kind == Kind::TimingEnd && !timingSince) why = "timing end without timing begin";
+        }
+        if (!why.empty()) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             return std::nullopt;
         }
+        if (c.kind == Kind::TimingBegin) timingSince = lineNo;
+        if (c.kind == Kind::TimingEnd) timingSince = 0;
         script.push_back(std::move(c));
+    }
+    if (timingSince) {
+        error = "line " + std::to_string(timingSince) + ": timing begin without timing end";
+        return std::nullopt;
     }
     return script;
 }
@@ -293,14 +350,61 @@ Vector2 ReplayPlayer::ToScreen(Vector2 window) const {
             static_cast<float>(engine::Input::screenHeight()) - window.y * pixelScale};
 }
 
+std::optional<Vector2> ReplayPlayer::PlanToScreen(const ReplayCommand& c, Vector2 plan) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        Fail(c, "there is no camera to see the plan point through");
+        return std::nullopt;
+    }
+    const engine::Vector3 p = camera->WorldToScreenPoint({plan.x, 0.0f, plan.y});
+    char where[96];
+    std::snprintf(where, sizeof where, "the plan point (%g, %g)", plan.x, plan.y);
+    if (!(p.z > 0.0f)) {
+        Fail(c, std::string(where) + " is behind the camera");
+        return std::nullopt;
+    }
+    if (!(p.x >= 0.0f && p.x < static_cast<float>(engine::Input::screenWidth()) && p.y >= 0.0f &&
+          p.y < static_cast<float>(engine::Input::screenHeight()))) {
+        Fail(c, std::string(where) + " is off the window");
+        return std::nullopt;
+    }
+    return Vector2(p.x, p.y);
+}
+
+std::optional<Vector2> ReplayPlayer::MovePoint(const ReplayCommand& c, int frame) {
+    const float t = static_cast<float>(std::min(frame, totalFrames_)) /
+                    static_cast<float>(std::max(totalFrames_, 1));
+    const Vector2 at = c.from + (c.to - c.from) * t;
+    if (c.kind == Kind::DragWorld) return PlanToScreen(c, at);
+    return ToScreen(at);
+}
+
 void ReplayPlayer::StartCommand(const ReplayCommand& c, float dt) {
     started_ = true;
     frame_ = 0;
     remaining_ = c.seconds;
     totalFrames_ = c.kind == Kind::Frames ? c.frames : 0;
-    if (c.kind == Kind::Drag || c.kind == Kind::RightDrag || c.kind == Kind::Pinch)
-        totalFrames_ = std::max(1, static_cast<int>(std::lround(c.seconds / std::max(dt, 1e-4f))));
-    if (c.kind == Kind::Tap) pressAt_ = ToScreen(c.from);
+    switch (c.kind) {
+        case Kind::Drag:
+        case Kind::RightDrag:
+        case Kind::Hold:
+        case Kind::DragWorld:
+        case Kind::TouchDrag:
+        case Kind::Pinch:
+            totalFrames_ =
+                std::max(1, static_cast<int>(std::lround(c.seconds / std::max(dt, 1e-4f))));
+            break;
+        default:
+            break;
+    }
+    if (c.kind == Kind::Tap || c.kind == Kind::RightClick || c.kind == Kind::TouchTap)
+        pressAt_ = ToScreen(c.from);
+    if (c.kind == Kind::TapWorld) {
+        // Mapped once: a tap does not move, even if the camera does between press and release.
+        auto at = PlanToScreen(c, c.from);
+        if (!at) return;
+        pressAt_ = *at;
+    }
     if (c.kind == Kind::Click) {
         engine::GameObject* target = FindControlByLabel(c.text);
         if (!target) return Fail(c, "no interface control shows or is named \"" + c.text + "\"");
@@ -314,6 +418,16 @@ void ReplayPlayer::StartCommand(const ReplayCommand& c, float dt) {
     }
 }
 
+void ReplayPlayer::WriteTiming(const ReplayCommand& c) {
+    FrameStats stats = timing_.value_or(FrameStats());
+    timing_.reset();
+    std::error_code ec;
+    fs::create_directories(screenshotDir_, ec);
+    const fs::path path = fs::path(screenshotDir_) / c.text;
+    if (auto failure = engine::AtomicFile::Write(path.string(), stats.ToJson()))
+        Fail(c, "could not write " + path.string() + ": " + *failure);
+}
+
 bool ReplayPlayer::StepCommand(const ReplayCommand& c, float dt) {
     using engine::Input;
     switch (c.kind) {
@@ -325,29 +439,45 @@ bool ReplayPlayer::StepCommand(const ReplayCommand& c, float dt) {
             return frame_++ < totalFrames_;
         case Kind::Tap:
         case Kind::Click:
+        case Kind::RightClick:
+        case Kind::TapWorld: {
+            const int button = c.kind == Kind::RightClick ? 1 : 0;
             if (frame_ == 0) {
                 Input::InjectMousePosition(pressAt_);
-                Input::InjectMouseButton(0, true);
+                Input::InjectMouseButton(button, true);
             } else if (frame_ == 1) {
-                Input::InjectMouseButton(0, false);
+                Input::InjectMouseButton(button, false);
             } else {
                 return false;
             }
             ++frame_;
             return true;
+        }
         case Kind::Drag:
-        case Kind::RightDrag: {
+        case Kind::RightDrag:
+        case Kind::Hold:
+        case Kind::DragWorld: {
             if (frame_ > totalFrames_ + 1) return false;
             const int button = c.kind == Kind::RightDrag ? 1 : 0;
-            if (frame_ == 0) {
-                Input::InjectMousePosition(ToScreen(c.from));
-                Input::InjectMouseButton(button, true);
-            } else if (frame_ <= totalFrames_) {
-                float t = static_cast<float>(frame_) / static_cast<float>(totalFrames_);
-                Input::InjectMousePosition(ToScreen(c.from + (c.to - c.from) * t));
+            if (frame_ <= totalFrames_) {
+                auto at = MovePoint(c, frame_);
+                if (!at) return true;
+                Input::InjectMousePosition(*at);
+                if (frame_ == 0) Input::InjectMouseButton(button, true);
             } else {
                 Input::InjectMouseButton(button, false);
             }
+            ++frame_;
+            return true;
+        }
+        case Kind::TouchTap:
+        case Kind::TouchDrag: {
+            const int last = c.kind == Kind::TouchTap ? 0 : totalFrames_;
+            if (frame_ > last + 1) return false;
+            const auto phase = frame_ == 0      ? engine::TouchPhase::Began
+                               : frame_ <= last ? engine::TouchPhase::Moved
+                                                : engine::TouchPhase::Ended;
+            Input::InjectTouch(0, phase, *MovePoint(c, frame_));
             ++frame_;
             return true;
         }
@@ -389,6 +519,13 @@ bool ReplayPlayer::StepCommand(const ReplayCommand& c, float dt) {
             pendingShot_ = c.text;
             pendingShotLine_ = c.line;
             return true;
+        case Kind::TimingBegin:
+            // Takes no frame of its own: the next command's first frame is the first timed.
+            timing_.emplace();
+            return false;
+        case Kind::TimingEnd:
+            WriteTiming(c);
+            return false;
         case Kind::Quit:
             engine::Application::Quit();
             finished_ = true;
@@ -404,9 +541,14 @@ void ReplayPlayer::BeforeFrame(float dt) {
             StartCommand(c, dt);
             if (finished_) return;
         }
-        if (StepCommand(c, dt)) return;
+        const bool usedFrame = StepCommand(c, dt);
+        if (usedFrame || finished_) return;
         Next();
     }
+}
+
+void ReplayPlayer::FrameShown(double seconds) {
+    if (timing_) timing_->AddFrame(seconds * 1000.0);
 }
 
 void ReplayPlayer::AfterDraw(const std::function<std::shared_ptr<engine::Texture2D>()>& capture) {
