@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Replay.h"
+#include "app/ReplayScript.h"
 
 using Tovrin::ReplayCommand;
 using Kind = ReplayCommand::Kind;
