@@ -25,14 +25,6 @@ struct Outcome {
     std::string out, err;
 };
 
-// A virtual display of the given screen size. Each test process starts its search for a free
-// display number at its own place, because parallel `xvfb-run -a` runs from the same number race
-// for it and one of them fails to start.
-std::string Xvfb(const char* screen) {
-    return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 4000) + " -s '-screen 0 " +
-           screen + "'";
-}
-
 class ReplayE2ETest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -43,6 +35,16 @@ class ReplayE2ETest : public ::testing::Test {
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
+
+    // A virtual display of the given screen size. Each test process starts its search for a free
+    // display number at its own place, because parallel `xvfb-run -a` runs from the same number
+    // race for it and one of them fails to start. The X cookie lives in the test's folder: the
+    // temporary folder xvfb-run makes otherwise now and then fails to go away, and its status 5
+    // hides the app's.
+    std::string Xvfb(const char* screen) const {
+        return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 4000) + " -f '" +
+               (dir / "Xauthority").string() + "' -s '-screen 0 " + screen + "'";
+    }
 
     static bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
@@ -366,10 +368,10 @@ TEST_F(ReplayE2ETest, TapWorldSeesThePlanThroughTheTopViewAndTimingWritesItsFram
     // 40 pixels inside the right and bottom edges, then 40 outside them.
     r = play("inside.txt", top + "tap-world " + planAt(1240, cy) + "\ntap-world " + planAt(cx, 40) +
                                "\ntap-world " + planAt(1320, cy) + "\n");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("line 5: the plan point"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("off the window"), std::string::npos) << r.err;
     r = play("below.txt", top + "tap-world " + planAt(cx, -40) + "\n");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("line 3: the plan point"), std::string::npos) << r.err;
 }
