@@ -1,12 +1,11 @@
 #include "app/AppWindow.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "app/FrameStats.h"
+#include "app/InputFile.h"
 #include "app/PlanCommands.h"
 #include "app/Replay.h"
 #include "app/ViewerScene.h"
@@ -28,15 +27,15 @@ using Corvane::Designer::DataModel::FloorMapV2;
 bool ReadScript(const AppWindowOptions& options, std::optional<ReplayPlayer>& player,
                 std::ostream& err) {
     if (options.scriptPath.empty()) return true;
-    std::ifstream in(options.scriptPath, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        err << "vexlo: cannot read the replay script '" << options.scriptPath << "'\n";
+    std::string why;
+    const auto text = ReadInputFile(options.scriptPath, kReplayScriptLimit, why);
+    if (!text) {
+        err << "vexlo: cannot read the replay script '" << options.scriptPath << "': " << why
+            << "\n";
         return false;
     }
     std::string error;
-    auto script = ParseReplayScript(text.str(), error);
+    auto script = ParseReplayScript(*text, error);
     if (!script) {
         err << "vexlo: " << options.scriptPath << ": " << error << "\n";
         return false;

@@ -138,27 +138,23 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
                       {"uniqueId", level.uniqueId.value_or("")},
                       {"height", R(fc->transform()->position().y)}};
 
-        // Rooms and outside areas that were built, named after their plan items in order.
-        auto roomItems = level.GetRoomSpaces();
-        auto outsideItems = level.GetOutsideSpaces();
+        // Rooms and outside areas that were built, named after the plan items they came from.
+        const auto roomItems = level.GetRoomSpaces();
+        const auto outsideItems = level.GetOutsideSpaces();
+        auto nameOf = [](const auto& items, const std::vector<size_t>& indices, size_t i) {
+            return i < indices.size() && indices[i] < items.size() ? ItemName(items[indices[i]])
+                                                                   : std::string();
+        };
         json rooms = json::array();
-        size_t itemIndex = 0;
-        for (const auto& ref : fc->allRoomSpaces) {
-            if (!ref) continue;
-            std::string name = itemIndex < roomItems.size() ? ItemName(roomItems[itemIndex]) : "";
-            ++itemIndex;
-            rooms.push_back(RoomJson(*ref, name));
-        }
+        for (size_t i = 0; i < fc->allRoomSpaces.size(); ++i)
+            if (const auto& ref = fc->allRoomSpaces[i])
+                rooms.push_back(RoomJson(*ref, nameOf(roomItems, fc->roomItemIndices, i)));
         floor["rooms"] = rooms;
         json outside = json::array();
-        itemIndex = 0;
-        for (const auto& ref : fc->allOutsideSpaces) {
-            if (!ref) continue;
-            std::string name =
-                itemIndex < outsideItems.size() ? ItemName(outsideItems[itemIndex]) : "";
-            ++itemIndex;
-            outside.push_back({{"name", name}, {"area", R(SpaceArea(*ref))}});
-        }
+        for (size_t i = 0; i < fc->allOutsideSpaces.size(); ++i)
+            if (const auto& ref = fc->allOutsideSpaces[i])
+                outside.push_back({{"name", nameOf(outsideItems, fc->outsideItemIndices, i)},
+                                   {"area", R(SpaceArea(*ref))}});
         floor["outside"] = outside;
 
         json openings = json::array();

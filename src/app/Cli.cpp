@@ -1,5 +1,7 @@
 #include "app/Cli.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "app/AppWindow.h"
@@ -54,7 +56,8 @@ const char* kUsage =
     "                                 200..8192 (default 1280x800; 720x1280 for portrait)\n"
     "\n"
     "Commands exit with status 0 on success, 1 with a one-line message on bad input and 2\n"
-    "with a one-line message on a usage error.\n";
+    "with a one-line message on a usage error. Plan files larger than 64 MB are refused;\n"
+    "standard output that cannot be written in full (a full disk) gives status 1.\n";
 // "720x1280" into a width and a height, each within what a window can sensibly be.
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     auto side = [&](size_t from, size_t to, int& out) {
@@ -68,9 +71,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return x != std::string::npos && side(0, x, width) && side(x + 1, text.size(), height);
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args;
     AppWindowOptions window;
     struct WindowFlag {
@@ -160,6 +161,22 @@ int RunCli(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
     if (cmd == "export") return ExportPlan({args.begin() + 1, args.end()}, out, err);
     err << "vexlo: unknown command '" << cmd << "'; run 'vexlo --help' for the list.\n";
     return 2;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    const int status = RunCommand(args, out, err);
+    // A full disk or a closed pipe must not pass for a complete answer.
+    out.flush();
+    if (!out) {
+        err << "vexlo: cannot write to standard output"
+            << (errno ? std::string(": ") + std::strerror(errno) : std::string())
+            << "; what was written is incomplete\n";
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace Tovrin

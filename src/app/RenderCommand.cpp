@@ -9,6 +9,7 @@
 #include "app/FloorOption.h"
 #include "app/PlanBuilder.h"
 #include "app/PlanCommands.h"
+#include "app/PlanProblems.h"
 #include "data/FloorMapJson.h"
 #include "data/FloorMapRecords.h"
 #include "engine/core/Application.h"
@@ -139,6 +140,7 @@ int RenderPlan(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!options) return 2;
     auto plan = ReadPlanFile(options->plan, err);
     if (!plan) return 1;
+    for (const auto& note : FindOversizedAreas(*plan)) err << "vexlo: warning: " << note << "\n";
     if (!FloorExists("render", options->plan, *plan, options->floor, err)) return 2;
     engine::Application::Reset();
     std::string failure;

@@ -20,6 +20,15 @@ bool Finite(const engine::Vector3& v) {
 const char* TypeName(const DataModel::FloorMapItem& item) {
     return item.type ? item.type->c_str() : "(no type)";
 }
+
+bool TooManyCorners(size_t corners, const char* what) {
+    if (corners <= FloorController::MaxSpaceCorners) return false;
+    RCLogger::LogWarning(std::string("[FloorController] skipped ") + what + " of " +
+                             std::to_string(corners) + " corners: at most " +
+                             std::to_string(FloorController::MaxSpaceCorners) + " are built",
+                         Cat::Building);
+    return true;
+}
 }  // namespace
 
 bool FloorController::ItemIsFinite(const DataModel::FloorMapItem& item) {
@@ -75,7 +84,9 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
             }
         }
     }
-    for (const auto& item : floorData.GetOutsideSpaces()) {
+    const auto outsideItems = floorData.GetOutsideSpaces();
+    for (size_t i = 0; i < outsideItems.size(); ++i) {
+        const auto& item = outsideItems[i];
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(
                 "[FloorController] skipped an outside area with a number that is "
@@ -83,15 +94,23 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
                 Cat::Building);
             continue;
         }
-        if (auto* built = BuildOusideSpace(item)) allOutsideSpaces.emplace_back(built);
+        if (auto* built = BuildOusideSpace(item)) {
+            allOutsideSpaces.emplace_back(built);
+            outsideItemIndices.push_back(i);
+        }
     }
-    for (const auto& item : floorData.GetRoomSpaces()) {
+    const auto roomItems = floorData.GetRoomSpaces();
+    for (size_t i = 0; i < roomItems.size(); ++i) {
+        const auto& item = roomItems[i];
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(
                 "[FloorController] skipped a room with a number that is not finite", Cat::Building);
             continue;
         }
-        if (auto* built = BuildRoom(item, openings)) allRoomSpaces.emplace_back(built);
+        if (auto* built = BuildRoom(item, openings)) {
+            allRoomSpaces.emplace_back(built);
+            roomItemIndices.push_back(i);
+        }
     }
 
     buildGrid_ = nullptr;
@@ -111,7 +130,9 @@ ProceduralRoom* FloorController::BuildRoom(const DataModel::FloorMapItem& room,
                                            const ProceduralSpace::OpeningList& openings) {
     RCLogger::Log("Build Room", Cat::Floormap);
     std::vector<engine::Vector3> points = GetPointsWorldPositionList(room.normalizedPositions);
-    if (points.size() < 3 || Maths::MathUtils::PointsAreInLine(points)) return nullptr;
+    if (points.size() < 3 || TooManyCorners(points.size(), "a room") ||
+        Maths::MathUtils::PointsAreInLine(points))
+        return nullptr;
     engine::GameObject* go = engine::Instantiate(proceduralRoomPrefab, roomsContainer.get());
     auto* space = go ? go->GetComponent<ProceduralRoom>() : nullptr;
     if (!space) return nullptr;
@@ -127,7 +148,9 @@ ProceduralOutside* FloorController::BuildOusideSpace(const DataModel::FloorMapIt
     RCLogger::Log("Build Outside space", Cat::Floormap);
     std::vector<engine::Vector3> points =
         GetPointsWorldPositionList(outsideSpace.normalizedPositions);
-    if (points.size() < 3 || Maths::MathUtils::PointsAreInLine(points)) return nullptr;
+    if (points.size() < 3 || TooManyCorners(points.size(), "an outside area") ||
+        Maths::MathUtils::PointsAreInLine(points))
+        return nullptr;
     engine::GameObject* go = engine::Instantiate(proceduralOutsidePrefab, roomsContainer.get());
     auto* space = go ? go->GetComponent<ProceduralOutside>() : nullptr;
     if (!space) return nullptr;
@@ -182,6 +205,8 @@ void FloorController::Clear() {
     allRoomSpaces.clear();
     allOpenings.clear();
     allOutsideSpaces.clear();
+    roomItemIndices.clear();
+    outsideItemIndices.clear();
     for (auto* container : {roomsContainer.get(), openingsContainer.get()}) {
         if (!container) continue;
         for (int i = 0; i < container->childCount(); ++i)

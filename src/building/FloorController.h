@@ -34,6 +34,10 @@ class FloorController : public engine::Behaviour {
     std::vector<engine::Ref<ProceduralSpace>> allRoomSpaces;
     std::vector<engine::Ref<ProceduralOpening>> allOpenings;
     std::vector<engine::Ref<ProceduralSpace>> allOutsideSpaces;
+    // Where each of allRoomSpaces / allOutsideSpaces stands in levelData's GetRoomSpaces() /
+    // GetOutsideSpaces(): skipped items leave gaps.
+    std::vector<size_t> roomItemIndices;
+    std::vector<size_t> outsideItemIndices;
     DataModel::FloorMapLevel levelData;
     // The building settings the storey was last built with.
     BuildSettings buildSettings;
@@ -41,7 +45,8 @@ class FloorController : public engine::Behaviour {
     const DataModel::FloorMapLevel& LevelData() const { return levelData; }
 
     // renderRoof: the configured roof (top storey); otherwise a flat slab. Items with a point
-    // or a size that is not a finite number are skipped and logged. Built with the application
+    // or a size that is not a finite number, and areas of more than MaxSpaceCorners corners,
+    // are skipped and logged. Built with the application
     // controller's settings as they are when the call starts (the defaults without one).
     void BuildFloor(const DataModel::FloorMapLevel& floorData, bool renderRoof);
     // The same with the given settings, which every part of the storey is built with.
@@ -66,6 +71,9 @@ class FloorController : public engine::Behaviour {
 
     // Whether every number of the item can be built from.
     static bool ItemIsFinite(const DataModel::FloorMapItem& item);
+    // Rooms and outside areas with more corners are skipped and logged: a hand-drawn room has a
+    // few dozen, while one of thousands that cross each other would take minutes to tessellate.
+    static constexpr size_t MaxSpaceCorners = 500;
 
   private:
     const Grid* buildGrid_ = nullptr;

@@ -183,11 +183,22 @@ bool ProceduralRoofTop::Generate(Path2 foundation, const RoofConfig& roofConfig,
 
 bool ProceduralRoofTop::Generate() {
     if (!drafts) drafts.emplace();
-    std::unique_ptr<ProceduralRoof> roof = Plan(polygon, config, holes);
+    RoofConfig built = config;
+    // The skeleton's cost grows much faster than its corners: a shared plan must not freeze us.
+    size_t corners = polygon.size();
+    for (const auto& hole : holes) corners += hole.size();
+    if (built.type != RoofType::Flat && corners > MaxSlopedRoofCorners) {
+        RCLogger::LogWarning("[Roof] an outline of " + std::to_string(corners) +
+                                 " corners gets a flat roof: a sloped one is built over at most " +
+                                 std::to_string(MaxSlopedRoofCorners),
+                             Category::Building);
+        built.type = RoofType::Flat;
+    }
+    std::unique_ptr<ProceduralRoof> roof = Plan(polygon, built, holes);
     try {
         MeshDraft draft = roof->Construct({0.0f, 0.0f});
         RequireFinite(draft);
-        if (config.type != RoofType::Flat)
+        if (built.type != RoofType::Flat)
             draft.uv = Maths::MathUtils::GenerateUVs2(draft.vertices, draft.normals, SlopeTiling,
                                                       buildSettings.wallsHeight);
         drafts->push_back(std::move(draft));

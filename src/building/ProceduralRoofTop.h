@@ -46,7 +46,8 @@ class ProceduralRoofTop : public engine::Behaviour {
     void GenerateFromWalls(const engine::Paths2& walls, const engine::Paths2& rooms, bool flatRoot);
     // Plans and constructs one roof and appends its draft; false (and a warning) when
     // construction failed. A roof type outside the three kinds throws std::out_of_range.
-    // The courtyards are counter-clockwise holes of the clockwise foundation.
+    // The courtyards are counter-clockwise holes of the clockwise foundation. A sloped roof over
+    // more than MaxSlopedRoofCorners corners (courtyards' too) is built flat, with a warning.
     bool Generate(engine::Path2 foundation, const RoofConfig& roofConfig,
                   engine::Paths2 courtyards = {});
     bool Generate();
@@ -69,6 +70,9 @@ class ProceduralRoofTop : public engine::Behaviour {
     static RoofConfig FlatSlabConfig() { return RoofConfig(RoofType::Flat, 0.0f, 0.0f); }
     static constexpr float SlabDrop = 0.01f;
     static constexpr float SlopeTiling = 5.0f;
+    // Outlines with more corners get a flat roof of the configured thickness and overhang:
+    // real houses have a few dozen, and a sloped roof over 10,000 would take a minute.
+    static constexpr size_t MaxSlopedRoofCorners = 1000;
 
     void Awake() override;
     void OnDestroy() override;

@@ -315,6 +315,33 @@ TEST_F(ProceduralRoofTest, LowerStoreysGetTheFlatSlab) {
     EXPECT_EQ(top->config.type, RoofType::Flat);
 }
 
+TEST_F(ProceduralRoofTest, ASlopedRoofOverTooManyCornersIsBuiltFlat) {
+    UseRoof(RoofConfig(RoofType::Hipped, 0.2f, 0.3f));
+    for (size_t corners :
+         {ProceduralRoofTop::MaxSlopedRoofCorners, ProceduralRoofTop::MaxSlopedRoofCorners + 1}) {
+        Path2 round;
+        for (size_t i = 0; i < corners; ++i) {
+            const float a = -2.0f * engine::Mathf::PI * float(i) / float(corners);
+            round.push_back({5 * std::cos(a), 5 * std::sin(a)});
+        }
+        log.clear();
+        ProceduralRoofTop* top = MakeRoofTop();
+        ASSERT_TRUE(top->Generate(round, settings.roof)) << corners;
+        float high = 0;
+        for (const auto& v : top->drafts->back().vertices) high = std::max(high, v.y);
+        const bool flat = corners > ProceduralRoofTop::MaxSlopedRoofCorners;
+        // A flat roof's top is its slab; a hipped one rises towards the middle.
+        if (flat)
+            EXPECT_NEAR(high, 0.2f, kEps);
+        else
+            EXPECT_GT(high, 2.0f);
+        EXPECT_EQ(
+            Logged("[Roof] an outline of " + std::to_string(corners) + " corners gets a flat roof"),
+            flat);
+        EXPECT_EQ(top->config.type, RoofType::Hipped) << "the configured roof stays";
+    }
+}
+
 TEST_F(ProceduralRoofTest, OutlinesTable) {
     struct Row {
         std::string name;
