@@ -241,7 +241,7 @@ TEST_F(ReplayE2ETest, ViewOpensAPlanFileAndTheWindowWritesItsFrameTimes) {
 TEST_F(ReplayE2ETest, AClickOnAMissingControlFailsNamingTheLine) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     Outcome r = Replay(Write("missing.txt", "frames 2\n\nclick \"Publish\"\nshot never.png\n"));
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("\"Publish\""), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "tmp" / "never.png"));
