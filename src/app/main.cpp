@@ -4,12 +4,14 @@
 
 #include "app/BuildingTemplates.h"
 #include "app/Cli.h"
+#include "app/EditorTemplates.h"
 #include "app/UiTemplates.h"
 #include "engine/platform/CacheFolder.h"
 
 int main(int argc, char** argv) {
     Tovrin::RegisterUiTemplates();
     Tovrin::RegisterBuildingTemplates();
+    Tovrin::RegisterEditorTemplates();
     // The program keeps what it can remake in the data folder; in-process tests do not.
     engine::CacheFolder::Enable(true);
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+namespace Tovrin {
+
+// The plan editor's control point: a flat round marker in the point materials, a picking
+// sphere larger than the marker so that a fingertip finds it, and a "Canvas" holder whose
+// "Label" shows the length of the wall that ends at the point.
+engine::Template ControlPointTemplate();
+// Registers the editor templates as resources ("Editor/ControlPoint_Prefab").
+void RegisterEditorTemplates();
+
+}  // namespace Tovrin
