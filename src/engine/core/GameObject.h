@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,11 +35,17 @@ class GameObject : public Object {
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     // Adds a component; `init` runs before its Awake so that it can set the component's fields.
-    template <class T>
-    T* AddComponent(const std::function<void(T&)>& init = nullptr) {
+    // Any callable taking T& will do; it is called directly, without a std::function around it.
+    template <class T, class Init = std::nullptr_t>
+    T* AddComponent(Init&& init = nullptr) {
         auto c = std::make_unique<T>();
         T* raw = c.get();
-        if (init) init(*raw);
+        using D = std::decay_t<Init>;
+        if constexpr (IsNullable<D>::value) {
+            if (init) init(*raw);
+        } else if constexpr (!std::is_null_pointer_v<D>) {
+            init(*raw);
+        }
         // The type is known here, so the lifecycle needs no cast to find a behaviour.
         Behaviour* behaviour = nullptr;
         if constexpr (std::is_base_of_v<Behaviour, T>) behaviour = raw;
@@ -112,6 +119,11 @@ class GameObject : public Object {
 
     // `behaviour` is `c` when it is a Behaviour, else null.
     void Attach(std::unique_ptr<Component> c, Behaviour* behaviour);
+    // Callables that may be empty: std::function and plain function pointers.
+    template <class F>
+    struct IsNullable : std::is_pointer<F> {};
+    template <class R, class... A>
+    struct IsNullable<std::function<R(A...)>> : std::true_type {};
     // The Transform is always the first component: a search for a type that cannot be one skips
     // it without a cast.
     template <class T>
