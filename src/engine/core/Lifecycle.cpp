@@ -108,7 +108,15 @@ void Lifecycle::Wake(Behaviour* b) {
         deferredWake.emplace_back(b);
         return;
     }
-    Ref<Behaviour> ref(b);
+    WakeHeld(Ref<Behaviour>(b));
+}
+
+void Lifecycle::WakeHeld(const Ref<Behaviour>& ref) {
+    if (deferDepth > 0) {
+        deferredWake.push_back(ref);
+        return;
+    }
+    Behaviour* b = ref.get();
     if (b->IsDestroyRequested() || !b->gameObject()->activeInHierarchy()) return;
     if (!b->awoken_) {
         b->awoken_ = true;
@@ -175,8 +183,8 @@ void Lifecycle::EndDeferAwake() {
         deferredWake = std::move(spareWakeLists.back());
         spareWakeLists.pop_back();
     }
-    for (auto& b : todo)
-        if (b) Wake(b.get());
+    for (const auto& b : todo)
+        if (b) WakeHeld(b);
     todo.clear();
     spareWakeLists.push_back(std::move(todo));
 }
