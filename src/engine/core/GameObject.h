@@ -96,8 +96,7 @@ class GameObject : public Object {
         return nullptr;
     }
 
-    using ComponentList =
-        std::vector<std::unique_ptr<Component>, ObjectPool::Allocator<std::unique_ptr<Component>>>;
+    using ComponentList = OwnedList<Component>;
     const ComponentList& components() const { return components_; }
 
     // Walks this object and its descendants depth first in sibling order while `visit` returns

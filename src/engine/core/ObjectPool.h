@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -33,5 +35,9 @@ class ObjectPool {
         }
     };
 };
+
+// The lists of owned objects in the scene tree (components, children, roots).
+template <class T>
+using OwnedList = std::vector<std::unique_ptr<T>, ObjectPool::Allocator<std::unique_ptr<T>>>;
 
 }  // namespace engine
