@@ -126,8 +126,10 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
     }
     FrameStats stats;
     bool first = true;
-    if (!options.frameStatsPath.empty()) {
+    if (!options.frameStatsPath.empty() || player) {
         loop.frameShown = [&](double seconds) {
+            if (player) player->FrameShown(seconds);
+            if (options.frameStatsPath.empty()) return;
             if (first)
                 stats.SetFirstFrame(engine::ProcessClock::SecondsSinceStart() * 1000.0);
             else

@@ -1,16 +1,12 @@
 #include "app/FrameStats.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+
+#include "engine/platform/AtomicFile.h"
 
 namespace Tovrin {
-
-namespace fs = std::filesystem;
 
 std::vector<double> FrameStats::Sorted() const {
     std::vector<double> s = frames_;
@@ -38,34 +34,19 @@ double FrameStats::maxMs() const {
 }
 
 std::string FrameStats::ToJson() const {
+    char first[64] = "";
+    if (firstFrameMs_)
+        std::snprintf(first, sizeof first, "\"firstFrameMs\": %.3f, ", *firstFrameMs_);
     char text[256];
     std::snprintf(text, sizeof text,
-                  "{\"firstFrameMs\": %.3f, \"count\": %d, \"medianMs\": %.3f, \"p95Ms\": %.3f, "
-                  "\"maxMs\": %.3f}\n",
-                  firstFrameMs_, count(), medianMs(), p95Ms(), maxMs());
+                  "{%s\"count\": %d, \"medianMs\": %.3f, \"p95Ms\": %.3f, \"maxMs\": %.3f}\n",
+                  first, count(), medianMs(), p95Ms(), maxMs());
     return text;
 }
 
 bool FrameStats::WriteFile(const std::string& path, std::string& error) const {
-    fs::path target(path);
-    fs::path temp = target;
-    temp += ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << ToJson();
-        out.close();
-        if (!out) {
-            error = "cannot write the frame times to '" + temp.string() + "'";
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        error = "cannot write the frame times to '" + path + "': " + ec.message();
-        fs::remove(temp, ec);
+    if (auto failure = engine::AtomicFile::Write(path, ToJson())) {
+        error = "cannot write the frame times to '" + path + "': " + *failure;
         return false;
     }
     return true;

@@ -1,14 +1,16 @@
 #include "app/Replay.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -27,201 +29,11 @@ namespace {
 // Window points from the pinch's centre to each finger as it begins.
 constexpr float kPinchHalfSpread = 60.0f;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
+// The label without the spaces around it.
 std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsSpace(s[b])) ++b;
-    while (e > b && IsSpace(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
-// Splits a line into words; a double-quoted word may hold spaces and the escapes \" and \\.
-bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
-    size_t i = 0;
-    while (i < line.size()) {
-        if (IsSpace(line[i])) {
-            ++i;
-            continue;
-        }
-        std::string word;
-        if (line[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
-                    c = line[i++];
-                word += c;
-            }
-            if (!closed) {
-                error = "a quoted text is not closed";
-                return false;
-            }
-            if (i < line.size() && !IsSpace(line[i])) {
-                error = "a quoted text must be followed by a space";
-                return false;
-            }
-        } else {
-            while (i < line.size() && !IsSpace(line[i])) word += line[i++];
-        }
-        words.push_back(std::move(word));
-    }
-    return true;
-}
-
-bool ParseFloat(const std::string& s, float& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& s, int& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
-// "ctrl+shift+s" -> LeftControl, LeftShift, S; "+" and "ctrl++" name the plus key.
-bool ParseKeys(const std::string& s, std::vector<engine::KeyCode>& keys) {
-    std::vector<std::string> parts;
-    std::string rest = s;
-    std::string last;
-    if (rest == "+") {
-        last = "+";
-        rest.clear();
-    } else if (rest.size() > 2 && rest.compare(rest.size() - 2, 2, "++") == 0) {
-        last = "+";
-        rest.resize(rest.size() - 2);
-    } else {
-        size_t cut = rest.rfind('+');
-        last = cut == std::string::npos ? rest : rest.substr(cut + 1);
-        rest = cut == std::string::npos ? std::string() : rest.substr(0, cut);
-    }
-    std::stringstream mods(rest);
-    for (std::string part; std::getline(mods, part, '+');) parts.push_back(part);
-    parts.push_back(last);
-    for (const std::string& p : parts) {
-        engine::KeyCode k = engine::KeyCodeFromName(p);
-        if (k == engine::KeyCode::None) return false;
-        keys.push_back(k);
-    }
-    return true;
-}
-
-struct Form {
-    const char* name;
-    Kind kind;
-    int args;  // words after the command; -1: one text (quoted, or the rest of the line)
-    const char* usage;
-};
-constexpr Form kForms[] = {
-    {"wait", Kind::Wait, 1, "wait SECONDS"},
-    {"frames", Kind::Frames, 1, "frames N"},
-    {"tap", Kind::Tap, 2, "tap X Y"},
-    {"drag", Kind::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
-    {"rdrag", Kind::RightDrag, 5, "rdrag X1 Y1 X2 Y2 SECONDS"},
-    {"scroll", Kind::Scroll, 3, "scroll X Y AMOUNT"},
-    {"pinch", Kind::Pinch, 4, "pinch X Y FACTOR SECONDS"},
-    {"key", Kind::Key, 1, "key NAME"},
-    {"click", Kind::Click, -1, "click \"LABEL\""},
-    {"type", Kind::Type, -1, "type \"TEXT\""},
-    {"shot", Kind::Shot, 1, "shot NAME.png"},
-    {"quit", Kind::Quit, 0, "quit"},
-};
-
-// The text argument of click and type: one quoted word, or the bare rest of the line.
-bool TextArgument(const std::string& line, const std::vector<std::string>& words,
-                  std::string& out) {
-    size_t gap = line.find_first_of(" \t");
-    std::string rest = gap == std::string::npos ? std::string() : Trim(line.substr(gap));
-    if (rest.empty()) return false;
-    if (rest.front() == '"') {
-        if (words.size() != 2) return false;
-        out = words[1];
-        return true;
-    }
-    out = rest;
-    return true;
-}
-
-bool ParseLine(const std::string& line, ReplayCommand& c, std::string& error) {
-    std::vector<std::string> words;
-    if (!SplitWords(line, words, error)) return false;
-    const Form* form = nullptr;
-    for (const Form& f : kForms)
-        if (words[0] == f.name) form = &f;
-    if (!form) {
-        error = "unknown command '" + words[0] + "'";
-        return false;
-    }
-    c.kind = form->kind;
-    const std::string usage = std::string("expected '") + form->usage + "'";
-    if (form->args >= 0 && static_cast<int>(words.size()) - 1 != form->args) {
-        error = usage;
-        return false;
-    }
-    switch (c.kind) {
-        case Kind::Wait:
-            if (!ParseFloat(words[1], c.seconds) || c.seconds < 0) return error = usage, false;
-            return true;
-        case Kind::Frames:
-            if (!ParseInt(words[1], c.frames) || c.frames < 0) return error = usage, false;
-            return true;
-        case Kind::Tap:
-            if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y))
-                return error = usage, false;
-            return true;
-        case Kind::Scroll:
-            if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y) ||
-                !ParseFloat(words[3], c.amount))
-                return error = usage, false;
-            return true;
-        case Kind::Pinch:
-            if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y) ||
-                !ParseFloat(words[3], c.amount) || !(c.amount > 0) ||
-                !ParseFloat(words[4], c.seconds) || c.seconds < 0)
-                return error = usage, false;
-            return true;
-        case Kind::Drag:
-        case Kind::RightDrag:
-            if (!ParseFloat(words[1], c.from.x) || !ParseFloat(words[2], c.from.y) ||
-                !ParseFloat(words[3], c.to.x) || !ParseFloat(words[4], c.to.y) ||
-                !ParseFloat(words[5], c.seconds) || c.seconds < 0)
-                return error = usage, false;
-            return true;
-        case Kind::Key:
-            if (!ParseKeys(words[1], c.keys)) {
-                error = "unknown key '" + words[1] + "'";
-                return false;
-            }
-            return true;
-        case Kind::Click:
-        case Kind::Type:
-            if (!TextArgument(line, words, c.text)) return error = usage, false;
-            if (c.kind == Kind::Click && c.text.empty()) return error = usage, false;
-            return true;
-        case Kind::Shot:
-            c.text = words[1];
-            // The name lands in the screenshot folder and nowhere else.
-            if (c.text.find_first_of("/\\") != std::string::npos || c.text == "." ||
-                c.text == "..") {
-                error = "a shot takes a file name, not a path: '" + c.text + "'";
-                return false;
-            }
-            if (c.text.size() < 4 || c.text.compare(c.text.size() - 4, 4, ".png") != 0)
-                c.text += ".png";
-            return true;
-        case Kind::Quit:
-            return true;
-    }
-    return true;
+    const size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return std::string();
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
 std::string Describe(const engine::GameObject* go) {
@@ -229,26 +41,6 @@ std::string Describe(const engine::GameObject* go) {
 }
 
 }  // namespace
-
-std::optional<ReplayScript> ParseReplayScript(const std::string& text, std::string& error) {
-    ReplayScript script;
-    std::istringstream in(text);
-    int lineNo = 0;
-    for (std::string raw; std::getline(in, raw);) {
-        ++lineNo;
-        std::string line = Trim(raw);
-        if (line.empty() || line[0] == '#') continue;
-        ReplayCommand c;
-        c.line = lineNo;
-        std::string why;
-        if (!ParseLine(line, c, why)) {
-            error = "line " + std::to_string(lineNo) + ": " + why;
-            return std::nullopt;
-        }
-        script.push_back(std::move(c));
-    }
-    return script;
-}
 
 engine::GameObject* FindControlByLabel(const std::string& label) {
     namespace ui = engine::ui;
@@ -293,14 +85,61 @@ Vector2 ReplayPlayer::ToScreen(Vector2 window) const {
             static_cast<float>(engine::Input::screenHeight()) - window.y * pixelScale};
 }
 
+std::optional<Vector2> ReplayPlayer::PlanToScreen(const ReplayCommand& c, Vector2 plan) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        Fail(c, "there is no camera to see the plan point through");
+        return std::nullopt;
+    }
+    const engine::Vector3 p = camera->WorldToScreenPoint({plan.x, 0.0f, plan.y});
+    char where[96];
+    std::snprintf(where, sizeof where, "the plan point (%g, %g)", plan.x, plan.y);
+    if (!(p.z > 0.0f)) {
+        Fail(c, std::string(where) + " is behind the camera");
+        return std::nullopt;
+    }
+    if (!(p.x >= 0.0f && p.x < static_cast<float>(engine::Input::screenWidth()) && p.y >= 0.0f &&
+          p.y < static_cast<float>(engine::Input::screenHeight()))) {
+        Fail(c, std::string(where) + " is off the window");
+        return std::nullopt;
+    }
+    return Vector2(p.x, p.y);
+}
+
+std::optional<Vector2> ReplayPlayer::MovePoint(const ReplayCommand& c, int frame) {
+    const float t = static_cast<float>(std::min(frame, totalFrames_)) /
+                    static_cast<float>(std::max(totalFrames_, 1));
+    const Vector2 at = c.from + (c.to - c.from) * t;
+    if (c.kind == Kind::DragWorld) return PlanToScreen(c, at);
+    return ToScreen(at);
+}
+
 void ReplayPlayer::StartCommand(const ReplayCommand& c, float dt) {
     started_ = true;
     frame_ = 0;
     remaining_ = c.seconds;
     totalFrames_ = c.kind == Kind::Frames ? c.frames : 0;
-    if (c.kind == Kind::Drag || c.kind == Kind::RightDrag || c.kind == Kind::Pinch)
-        totalFrames_ = std::max(1, static_cast<int>(std::lround(c.seconds / std::max(dt, 1e-4f))));
-    if (c.kind == Kind::Tap) pressAt_ = ToScreen(c.from);
+    switch (c.kind) {
+        case Kind::Drag:
+        case Kind::RightDrag:
+        case Kind::Hold:
+        case Kind::DragWorld:
+        case Kind::TouchDrag:
+        case Kind::Pinch:
+            totalFrames_ =
+                std::max(1, static_cast<int>(std::lround(c.seconds / std::max(dt, 1e-4f))));
+            break;
+        default:
+            break;
+    }
+    if (c.kind == Kind::Tap || c.kind == Kind::RightClick || c.kind == Kind::TouchTap)
+        pressAt_ = ToScreen(c.from);
+    if (c.kind == Kind::TapWorld) {
+        // Mapped once: a tap does not move, even if the camera does between press and release.
+        auto at = PlanToScreen(c, c.from);
+        if (!at) return;
+        pressAt_ = *at;
+    }
     if (c.kind == Kind::Click) {
         engine::GameObject* target = FindControlByLabel(c.text);
         if (!target) return Fail(c, "no interface control shows or is named \"" + c.text + "\"");
@@ -314,6 +153,16 @@ void ReplayPlayer::StartCommand(const ReplayCommand& c, float dt) {
     }
 }
 
+void ReplayPlayer::WriteTiming(const ReplayCommand& c) {
+    FrameStats stats = timing_.value_or(FrameStats());
+    timing_.reset();
+    std::error_code ec;
+    fs::create_directories(screenshotDir_, ec);
+    const fs::path path = fs::path(screenshotDir_) / c.text;
+    if (auto failure = engine::AtomicFile::Write(path.string(), stats.ToJson()))
+        Fail(c, "could not write " + path.string() + ": " + *failure);
+}
+
 bool ReplayPlayer::StepCommand(const ReplayCommand& c, float dt) {
     using engine::Input;
     switch (c.kind) {
@@ -325,29 +174,45 @@ bool ReplayPlayer::StepCommand(const ReplayCommand& c, float dt) {
             return frame_++ < totalFrames_;
         case Kind::Tap:
         case Kind::Click:
+        case Kind::RightClick:
+        case Kind::TapWorld: {
+            const int button = c.kind == Kind::RightClick ? 1 : 0;
             if (frame_ == 0) {
                 Input::InjectMousePosition(pressAt_);
-                Input::InjectMouseButton(0, true);
+                Input::InjectMouseButton(button, true);
             } else if (frame_ == 1) {
-                Input::InjectMouseButton(0, false);
+                Input::InjectMouseButton(button, false);
             } else {
                 return false;
             }
             ++frame_;
             return true;
+        }
         case Kind::Drag:
-        case Kind::RightDrag: {
+        case Kind::RightDrag:
+        case Kind::Hold:
+        case Kind::DragWorld: {
             if (frame_ > totalFrames_ + 1) return false;
             const int button = c.kind == Kind::RightDrag ? 1 : 0;
-            if (frame_ == 0) {
-                Input::InjectMousePosition(ToScreen(c.from));
-                Input::InjectMouseButton(button, true);
-            } else if (frame_ <= totalFrames_) {
-                float t = static_cast<float>(frame_) / static_cast<float>(totalFrames_);
-                Input::InjectMousePosition(ToScreen(c.from + (c.to - c.from) * t));
+            if (frame_ <= totalFrames_) {
+                auto at = MovePoint(c, frame_);
+                if (!at) return true;
+                Input::InjectMousePosition(*at);
+                if (frame_ == 0) Input::InjectMouseButton(button, true);
             } else {
                 Input::InjectMouseButton(button, false);
             }
+            ++frame_;
+            return true;
+        }
+        case Kind::TouchTap:
+        case Kind::TouchDrag: {
+            const int last = c.kind == Kind::TouchTap ? 0 : totalFrames_;
+            if (frame_ > last + 1) return false;
+            const auto phase = frame_ == 0      ? engine::TouchPhase::Began
+                               : frame_ <= last ? engine::TouchPhase::Moved
+                                                : engine::TouchPhase::Ended;
+            Input::InjectTouch(0, phase, *MovePoint(c, frame_));
             ++frame_;
             return true;
         }
@@ -389,6 +254,13 @@ bool ReplayPlayer::StepCommand(const ReplayCommand& c, float dt) {
             pendingShot_ = c.text;
             pendingShotLine_ = c.line;
             return true;
+        case Kind::TimingBegin:
+            // Takes no frame of its own: the next command's first frame is the first timed.
+            timing_.emplace();
+            return false;
+        case Kind::TimingEnd:
+            WriteTiming(c);
+            return false;
         case Kind::Quit:
             engine::Application::Quit();
             finished_ = true;
@@ -404,9 +276,14 @@ void ReplayPlayer::BeforeFrame(float dt) {
             StartCommand(c, dt);
             if (finished_) return;
         }
-        if (StepCommand(c, dt)) return;
+        const bool usedFrame = StepCommand(c, dt);
+        if (usedFrame || finished_) return;
         Next();
     }
+}
+
+void ReplayPlayer::FrameShown(double seconds) {
+    if (timing_) timing_->AddFrame(seconds * 1000.0);
 }
 
 void ReplayPlayer::AfterDraw(const std::function<std::shared_ptr<engine::Texture2D>()>& capture) {

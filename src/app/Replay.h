@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/KeyCode.h"
+#include "app/FrameStats.h"
+#include "app/ReplayScript.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -16,54 +17,14 @@ class Texture2D;
 
 namespace Tovrin {
 
-// One line of a replay script.
-struct ReplayCommand {
-    enum class Kind {
-        Wait,
-        Frames,
-        Tap,
-        Drag,
-        RightDrag,
-        Scroll,
-        Pinch,
-        Key,
-        Click,
-        Type,
-        Shot,
-        Quit
-    };
-
-    Kind kind = Kind::Wait;
-    int line = 0;          // 1-based line in the script
-    float seconds = 0.0f;  // wait, drag, rdrag, pinch
-    int frames = 0;        // frames
-    // scroll: wheel notches, positive away from the user; pinch: how many times farther apart
-    // the fingers end than they start (below 1: closer together).
-    float amount = 0.0f;
-    // Window points from the top left, as a user sees them: tap, scroll and pinch (from), drag
-    // and rdrag (from, to).
-    engine::Vector2 from{0.0f};
-    engine::Vector2 to{0.0f};
-    // key: the modifiers in the order written, then the key.
-    std::vector<engine::KeyCode> keys;
-    // click: the label; type: the text; shot: the file name.
-    std::string text;
-
-    bool operator==(const ReplayCommand&) const = default;
-};
-
-using ReplayScript = std::vector<ReplayCommand>;
-
-// Reads a whole script. On the first bad line returns nothing and sets `error` to a message that
-// names the line ("line 3: unknown command 'jump'").
-std::optional<ReplayScript> ParseReplayScript(const std::string& text, std::string& error);
-
 // The interface control a user would mean by `label`: the topmost visible control whose text or
 // object name is `label` (a text inside a button stands for the button). Null when there is none.
 engine::GameObject* FindControlByLabel(const std::string& label);
 
-// Plays a script into Input, one frame at a time. The app calls BeforeFrame before each frame and
-// AfterDraw once the frame is drawn (where screenshots are taken).
+// Plays a script into Input, one frame at a time. The app calls BeforeFrame before each frame,
+// AfterDraw once the frame is drawn (where screenshots are taken) and FrameShown once it is shown.
+// Plan points go through the main camera as it is when their frame is played. Shots and timing
+// files land in the screenshot folder.
 class ReplayPlayer {
   public:
     ReplayPlayer(ReplayScript script, std::string screenshotDir);
@@ -75,6 +36,8 @@ class ReplayPlayer {
     void BeforeFrame(float dt);
     // `capture` reads the drawn frame; it is called only when a shot is due.
     void AfterDraw(const std::function<std::shared_ptr<engine::Texture2D>()>& capture);
+    // The frame took `seconds` from its events to its swap; counted while a timing runs.
+    void FrameShown(double seconds);
 
     bool finished() const { return finished_; }
     bool failed() const { return !error_.empty(); }
@@ -87,6 +50,12 @@ class ReplayPlayer {
     void Next();
     // Window points from the top left to Input's pixels (origin bottom left).
     engine::Vector2 ToScreen(engine::Vector2 window) const;
+    // A plan point to Input's pixels through the main camera; fails the line and returns
+    // nothing when it is behind the camera or off the window.
+    std::optional<engine::Vector2> PlanToScreen(const ReplayCommand& c, engine::Vector2 plan);
+    // Where a movement of `totalFrames_` steps is at step `frame`, in Input's pixels.
+    std::optional<engine::Vector2> MovePoint(const ReplayCommand& c, int frame);
+    void WriteTiming(const ReplayCommand& c);
     void StartCommand(const ReplayCommand& c, float dt);
     // Returns true when the command used up the coming frame.
     bool StepCommand(const ReplayCommand& c, float dt);
@@ -101,6 +70,7 @@ class ReplayPlayer {
     engine::Vector2 pressAt_{0.0f};
     std::string pendingShot_;
     int pendingShotLine_ = 0;
+    std::optional<FrameStats> timing_;
     bool finished_ = false;
     std::string error_;
     std::vector<std::string> shots_;

@@ -1,6 +1,8 @@
 #include "building/FloorController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "building/MathUtils.h"
 #include "core/AppController.h"
@@ -19,6 +21,10 @@ bool Finite(const engine::Vector3& v) {
 
 const char* TypeName(const DataModel::FloorMapItem& item) {
     return item.type ? item.type->c_str() : "(no type)";
+}
+
+bool IsOneOf(const DataModel::FloorMapItem& item, std::initializer_list<ItemType> types) {
+    return std::find(types.begin(), types.end(), item.GetItemType(nullptr)) != types.end();
 }
 
 bool TooManyCorners(size_t corners, const char* what) {
@@ -63,7 +69,10 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
         Cat::Building);
 
     auto openings = DataModel::MakeList<GenericOpening>();
-    for (const auto& item : floorData.GetAllOpeningSpaces()) {
+    // Straight over the stored list, in its order: copies of the items would cost more than the
+    // rest of the loop.
+    for (const auto& item : *floorData.spaces) {
+        if (!IsOneOf(item, {ItemType::Window, ItemType::Door, ItemType::Opening})) continue;
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(std::string("[FloorController] skipped an item with a number that "
                                              "is not finite: ") +
@@ -84,9 +93,11 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
             }
         }
     }
-    const auto outsideItems = floorData.GetOutsideSpaces();
-    for (size_t i = 0; i < outsideItems.size(); ++i) {
-        const auto& item = outsideItems[i];
+    // Indices count the items of the kind, as in the lists of GetOutsideSpaces and GetRoomSpaces.
+    size_t ofKind = 0;
+    for (const auto& item : *floorData.spaces) {
+        if (!IsOneOf(item, {ItemType::Outside})) continue;
+        const size_t index = ofKind++;
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(
                 "[FloorController] skipped an outside area with a number that is "
@@ -96,12 +107,13 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
         }
         if (auto* built = BuildOusideSpace(item)) {
             allOutsideSpaces.emplace_back(built);
-            outsideItemIndices.push_back(i);
+            outsideItemIndices.push_back(index);
         }
     }
-    const auto roomItems = floorData.GetRoomSpaces();
-    for (size_t i = 0; i < roomItems.size(); ++i) {
-        const auto& item = roomItems[i];
+    ofKind = 0;
+    for (const auto& item : *floorData.spaces) {
+        if (!IsOneOf(item, {ItemType::Room})) continue;
+        const size_t index = ofKind++;
         if (!ItemIsFinite(item)) {
             RCLogger::LogWarning(
                 "[FloorController] skipped a room with a number that is not finite", Cat::Building);
@@ -109,7 +121,7 @@ void FloorController::BuildFloor(const DataModel::FloorMapLevel& floorData, bool
         }
         if (auto* built = BuildRoom(item, openings)) {
             allRoomSpaces.emplace_back(built);
-            roomItemIndices.push_back(i);
+            roomItemIndices.push_back(index);
         }
     }
 

@@ -1,30 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "app/Replay.h"
-#include "engine/core/Application.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/render/Texture2D.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "app/ReplayScript.h"
 
 using Tovrin::ReplayCommand;
 using Kind = ReplayCommand::Kind;
 using engine::KeyCode;
-using engine::Vector2;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -58,6 +41,16 @@ TEST(ReplayParseTest, ReadsEveryCommandWithItsLine) {
         "type \"\"\n"
         "shot start.png\n"
         "shot top\n"
+        "rclick 30 40\n"
+        "hold 50 60 0.75\n"
+        "tap-world -1.5 2\n"
+        "drag-world 0 0 4 -3 0.5\n"
+        "touch-tap 70 80\n"
+        "touch-drag 1 2 3 4 0.2\n"
+        "timing begin\n"
+        "timing end drag.json\n"
+        "timing   begin\n"
+        "timing end drag\n"
         "quit\r\n";
     std::vector<ReplayCommand> want;
     auto add = [&](Kind k, int line, auto&& fill) {
@@ -98,7 +91,27 @@ TEST(ReplayParseTest, ReadsEveryCommandWithItsLine) {
     add(Kind::Type, 17, [](ReplayCommand&) {});
     add(Kind::Shot, 18, [](ReplayCommand& c) { c.text = "start.png"; });
     add(Kind::Shot, 19, [](ReplayCommand& c) { c.text = "top.png"; });
-    add(Kind::Quit, 20, [](ReplayCommand&) {});
+    add(Kind::RightClick, 20, [](ReplayCommand& c) { c.from = {30.0f, 40.0f}; });
+    add(Kind::Hold, 21, [](ReplayCommand& c) {
+        c.from = c.to = {50.0f, 60.0f};
+        c.seconds = 0.75f;
+    });
+    add(Kind::TapWorld, 22, [](ReplayCommand& c) { c.from = {-1.5f, 2.0f}; });
+    add(Kind::DragWorld, 23, [](ReplayCommand& c) {
+        c.to = {4.0f, -3.0f};
+        c.seconds = 0.5f;
+    });
+    add(Kind::TouchTap, 24, [](ReplayCommand& c) { c.from = {70.0f, 80.0f}; });
+    add(Kind::TouchDrag, 25, [](ReplayCommand& c) {
+        c.from = {1.0f, 2.0f};
+        c.to = {3.0f, 4.0f};
+        c.seconds = 0.2f;
+    });
+    add(Kind::TimingBegin, 26, [](ReplayCommand&) {});
+    add(Kind::TimingEnd, 27, [](ReplayCommand& c) { c.text = "drag.json"; });
+    add(Kind::TimingBegin, 28, [](ReplayCommand&) {});
+    add(Kind::TimingEnd, 29, [](ReplayCommand& c) { c.text = "drag.json"; });
+    add(Kind::Quit, 30, [](ReplayCommand&) {});
 
     std::string error;
     auto parsed = Tovrin::ParseReplayScript(script, error);
@@ -141,191 +154,28 @@ TEST(ReplayParseTest, ABadLineStopsTheRunNamingItsNumber) {
         {"shot ../outside.png\n", "line 1: a shot takes a file name, not a path"},
         {"shot sub/dir.png\n", "line 1: a shot takes a file name, not a path"},
         {"quit now\n", "line 1: expected 'quit'"},
+        {"rclick 1\n", "line 1: expected 'rclick X Y'"},
+        {"hold 1 2\n", "line 1: expected 'hold X Y SECONDS'"},
+        {"hold 1 2 -0.5\n", "line 1: expected 'hold X Y SECONDS'"},
+        {"tap-world 1 nan\n", "line 1: expected 'tap-world X Z'"},
+        {"tap-world 1 2 3\n", "line 1: expected 'tap-world X Z'"},
+        {"drag-world 1 2 3 4\n", "line 1: expected 'drag-world X1 Z1 X2 Z2 SECONDS'"},
+        {"drag-world 1 2 3 4 -1\n", "line 1: expected 'drag-world X1 Z1 X2 Z2 SECONDS'"},
+        {"touch-tap x 2\n", "line 1: expected 'touch-tap X Y'"},
+        {"touch-drag 1 2 3 4 inf\n", "line 1: expected 'touch-drag X1 Y1 X2 Y2 SECONDS'"},
+        {"timing\n", "line 1: expected 'timing begin' or 'timing end FILE.json'"},
+        {"timing start\n", "line 1: expected 'timing begin' or 'timing end FILE.json'"},
+        {"timing begin now\n", "line 1: expected 'timing begin'"},
+        {"timing begin\ntiming end\n", "line 2: expected 'timing end FILE.json'"},
+        {"timing begin\ntiming end ../t.json\n", "line 2: timing end takes a file name"},
+        {"timing begin\ntiming end /tmp/t.json\n", "line 2: timing end takes a file name"},
+        {"wait 1\ntiming end t.json\n", "line 2: timing end without timing begin"},
+        {"timing begin\nwait 1\ntiming begin\n", "line 3: timing already began on line 1"},
+        {"wait 1\ntiming begin\nwait 1\n", "line 2: timing begin without timing end"},
     };
     for (const Row& row : rows) {
         std::string error;
         EXPECT_FALSE(Tovrin::ParseReplayScript(row.script, error)) << row.script;
         EXPECT_EQ(error.rfind(row.message, 0), 0u) << row.script << " gave: " << error;
-    }
-}
-
-namespace {
-
-// A 800 x 600 screen with a "Save" button at the top left, a "CloseButton" named control in the
-// middle, and an "Under" button covered by a panel.
-class ReplayPlayerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::Application::Reset();
-        engine::Input::SetScreenSize(800, 600);
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        canvas = engine::ui::CreateUIObject("Canvas");
-        canvas->AddComponent<engine::ui::Canvas>();
-        save = MakeButton("SaveButton", "Save", 0, 560, 100, 40);
-        close = MakeButton("CloseButton", "", 350, 280, 100, 40);
-        under = MakeButton("UnderButton", "Under", 600, 100, 100, 40);
-        Box("Cover", 580, 80, 140, 80)->AddComponent<engine::ui::Image>();
-    }
-    void TearDown() override { engine::Application::Reset(); }
-
-    engine::GameObject* Box(const std::string& name, float x, float y, float w, float h) {
-        auto* go = engine::ui::CreateUIObject(name, canvas->transform());
-        auto* rt = go->GetComponent<engine::ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = Vector2(0.0f);
-        rt->anchoredPosition = {x, y};
-        rt->sizeDelta = {w, h};
-        return go;
-    }
-    int* MakeButton(const std::string& name, const std::string& label, float x, float y, float w,
-                    float h) {
-        auto* go = Box(name, x, y, w, h);
-        go->AddComponent<engine::ui::Image>();
-        if (!label.empty()) {
-            auto* text = engine::ui::CreateUIObject("Label", go->transform());
-            text->GetComponent<engine::ui::RectTransform>()->StretchToParent();
-            text->AddComponent<engine::ui::Text>([&](engine::ui::Text& t) {
-                t.text = "<b>" + label + "</b>";
-                t.raycastTarget = false;
-            });
-        }
-        auto count = std::make_shared<int>(0);
-        counts.push_back(count);
-        go->AddComponent<engine::ui::Button>()->onClick.Add([count] { ++*count; });
-        return count.get();
-    }
-
-    // Plays until the script ends; returns the player's error.
-    std::string Play(const std::string& text, const fs::path& shots = {}) {
-        std::string error;
-        auto script = Tovrin::ParseReplayScript(text, error);
-        EXPECT_TRUE(script) << error;
-        Tovrin::ReplayPlayer player(*script, shots.string());
-        auto capture = [] { return std::make_shared<engine::Texture2D>(4, 3); };
-        for (int frame = 0; frame < 1000 && !player.finished(); ++frame) {
-            player.BeforeFrame(1.0f / 60.0f);
-            engine::Application::Step(1.0f / 60.0f);
-            player.AfterDraw(capture);
-        }
-        EXPECT_TRUE(player.finished());
-        written = player.shots();
-        return player.error();
-    }
-
-    engine::GameObject* canvas = nullptr;
-    std::vector<std::shared_ptr<int>> counts;
-    int* save = nullptr;
-    int* close = nullptr;
-    int* under = nullptr;
-    std::vector<std::string> written;
-};
-
-}  // namespace
-
-TEST_F(ReplayPlayerTest, ClicksControlsByTextOrNameAndTapsFromTheTopLeft) {
-    EXPECT_EQ(Play("click \"Save\"\nclick CloseButton\nwait 0.2\ntap 50 20\n"), "");
-    EXPECT_EQ(*save, 2) << "by its text, then by a tap 20 pixels below the top";
-    EXPECT_EQ(*close, 1) << "by its object name";
-
-    struct Row {
-        const char* script;
-        const char* message;
-    };
-    const Row rows[] = {
-        {"frames 2\nclick \"Open\"\nclick \"Save\"\n",
-         "line 2: no interface control shows or is named \"Open\""},
-        {"click \"Under\"\n", "line 1: the control \"Under\" is covered by 'Cover'"},
-    };
-    for (const Row& row : rows) {
-        *save = *under = 0;
-        EXPECT_EQ(Play(row.script), row.message);
-        EXPECT_EQ(*save + *under, 0) << "the run stops at the failing line";
-    }
-}
-
-TEST_F(ReplayPlayerTest, ShotsLandInTheScreenshotFolderAndQuitEndsTheScript) {
-    fs::path dir = fs::temp_directory_path() / ("vexlo-replay-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    EXPECT_EQ(Play("shot first.png\nshot second\nquit\nshot never.png\n", dir / "shots"), "");
-    ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(fs::path(written[0]), dir / "shots" / "first.png");
-    EXPECT_EQ(fs::path(written[1]), dir / "shots" / "second.png");
-    engine::Texture2D back;
-    std::ifstream in(written[0], std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(back.LoadImage(bytes));
-    EXPECT_EQ(back.width(), 4);
-    EXPECT_FALSE(fs::exists(dir / "shots" / "never.png"));
-    fs::remove_all(dir);
-}
-
-namespace {
-
-// What a component sees of the pointer and the fingers in each frame.
-struct Seen {
-    bool rightHeld = false;
-    engine::Vector2 mouse{0.0f};
-    float wheel = 0.0f;
-    std::vector<engine::Touch> touches;
-};
-
-class InputProbe : public engine::Behaviour {
-  public:
-    std::vector<Seen> frames;
-    void Update() override {
-        frames.push_back({engine::Input::GetMouseButton(1),
-                          engine::Vector2(engine::Input::mousePosition()),
-                          engine::Input::mouseScrollDelta().y, engine::Input::touches()});
-    }
-};
-
-}  // namespace
-
-TEST_F(ReplayPlayerTest, GesturesReachInputAsTheUserWouldMakeThem) {
-    auto* probe = engine::GameObject::Create("Probe")->AddComponent<InputProbe>();
-    // 0.1 s at 60 frames a second: six steps of each movement. Rows of Input count up from the
-    // bottom of the 600 pixel screen.
-    EXPECT_EQ(Play("rdrag 100 100 200 50 0.1\n"
-                   "scroll 300 200 -2\n"
-                   "pinch 400 300 2 0.1\n"
-                   "pinch 400 300 0.5 0.1\n"),
-              "");
-    const auto& f = probe->frames;
-    auto right = [&](size_t i) { return i < f.size() && f[i].rightHeld; };
-    size_t begin = 0;
-    while (begin < f.size() && !right(begin)) ++begin;
-    size_t end = begin;
-    while (right(end)) ++end;
-    ASSERT_EQ(end - begin, 7u) << "pressed, six moves, then released";
-    EXPECT_EQ(f[begin].mouse, Vector2(100, 500));
-    EXPECT_EQ(f[end - 1].mouse, Vector2(200, 550));
-
-    std::vector<Seen> wheel;
-    std::copy_if(f.begin(), f.end(), std::back_inserter(wheel),
-                 [](const Seen& s) { return s.wheel != 0.0f; });
-    ASSERT_EQ(wheel.size(), 1u) << "one frame of wheel";
-    EXPECT_EQ(wheel[0].wheel, -2.0f);
-    EXPECT_EQ(wheel[0].mouse, Vector2(300, 400)) << "the wheel turns where the pointer is";
-
-    // Each pinch: two fingers around the centre, their spread going from the start to FACTOR
-    // times it, then both lifted in the same frame.
-    std::vector<float> spread;
-    std::vector<engine::TouchPhase> phases;
-    for (const Seen& s : f) {
-        if (s.touches.empty()) continue;
-        ASSERT_EQ(s.touches.size(), 2u);
-        const engine::Touch &a = s.touches[0], &b = s.touches[1];
-        EXPECT_EQ((a.position + b.position) * 0.5f, Vector2(400, 300));
-        EXPECT_EQ(a.phase, b.phase);
-        spread.push_back(engine::Distance(a.position, b.position));
-        phases.push_back(a.phase);
-    }
-    ASSERT_EQ(spread.size(), 16u) << "two pinches of eight frames";
-    for (int p = 0; p < 2; ++p) {
-        const float factor = p == 0 ? 2.0f : 0.5f;
-        EXPECT_EQ(phases[p * 8], engine::TouchPhase::Began);
-        EXPECT_EQ(phases[p * 8 + 7], engine::TouchPhase::Ended);
-        EXPECT_NEAR(spread[p * 8 + 6] / spread[p * 8], factor, 1e-4f);
-        for (int i = 1; i < 7; ++i)
-            EXPECT_EQ(spread[p * 8 + i] > spread[p * 8 + i - 1], factor > 1.0f) << p << " " << i;
     }
 }

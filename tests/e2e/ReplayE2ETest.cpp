@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -306,4 +307,69 @@ TEST_F(ReplayE2ETest, APortraitWindowShowsTheWholeTitleAndHouse) {
     const Box chosen = bounds(1280 - 124, 1280 - 56, Accent);
     EXPECT_GT(chosen.x1 - chosen.x0, 80) << "\"3D view\" under the title";
     EXPECT_LT(chosen.x1, 719);
+}
+
+// Plan points through the top view's camera: the plan's centre is at the window's centre, and
+// points measured off the picture land inside or outside the window where the picture says.
+TEST_F(ReplayE2ETest, TapWorldSeesThePlanThroughTheTopViewAndTimingWritesItsFrames) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path plan =
+        Write("Row.json", Corvane::Designer::DataModel::SerializeFloorMap(Tovrin::GridPlan(3, 1)));
+    auto play = [&](const std::string& name, const std::string& text) {
+        return Vexlo(Xvfb("1280x800x24"), "view '" + plan.string() + "' --replay '" +
+                                              Write(name, text).string() + "' --screenshot-dir '" +
+                                              (dir / "tmp").string() + "' --data-dir '" +
+                                              (dir / "tmp2").string() + "'");
+    };
+    const std::string top = "click \"Top view\"\nwait 1\n";
+    Outcome r = play("top.txt", top +
+                                    "shot top.png\n"
+                                    "tap-world 0 0\n"
+                                    "timing begin\n"
+                                    "frames 12\n"
+                                    "timing end frames.json\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const nlohmann::json times = nlohmann::json::parse(Read(dir / "tmp" / "frames.json"));
+    EXPECT_EQ(times.size(), 4u) << times.dump();
+    EXPECT_EQ(times["count"], 12);
+    EXPECT_GE(times["medianMs"].get<double>(), 0.0);
+    EXPECT_LE(times["medianMs"].get<double>(), times["p95Ms"].get<double>());
+    EXPECT_LE(times["p95Ms"].get<double>(), times["maxMs"].get<double>());
+
+    // The roof's box in the picture (rows from the bottom, under the top bar) against the
+    // building's box in metres gives where the camera puts a plan point.
+    const engine::Texture2D shot = Load(dir / "tmp" / "top.png");
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (Brick(shot.GetPixel(x, y)))
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
+    ASSERT_GT(x1, x0);
+    const float cx = (x0 + x1 + 1) * 0.5f, cy = (y0 + y1 + 1) * 0.5f;
+    EXPECT_NEAR(cx, 640.0f, 60.0f) << "the plan's centre, tapped above, is the window's centre";
+    EXPECT_NEAR(cy, 400.0f, 100.0f);
+    const Outcome stats = Vexlo("", "stats '" + plan.string() + "'");
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    const nlohmann::json drawn = nlohmann::json::parse(stats.out)["drawn"];
+    const float minX = drawn["min"][0], maxX = drawn["max"][0];
+    const float minZ = drawn["min"][2], maxZ = drawn["max"][2];
+    const float scale = static_cast<float>(x1 - x0 + 1) / (maxX - minX);
+    // The plan point at window pixel (px, py), counted from the bottom left.
+    auto planAt = [&](float px, float py) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3f %.3f", (minX + maxX) * 0.5f + (px - cx) / scale,
+                      (minZ + maxZ) * 0.5f + (py - cy) / scale);
+        return std::string(text);
+    };
+    // 40 pixels inside the right and bottom edges, then 40 outside them.
+    r = play("inside.txt", top + "tap-world " + planAt(1240, cy) + "\ntap-world " + planAt(cx, 40) +
+                               "\ntap-world " + planAt(1320, cy) + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 5: the plan point"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("off the window"), std::string::npos) << r.err;
+    r = play("below.txt", top + "tap-world " + planAt(cx, -40) + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 3: the plan point"), std::string::npos) << r.err;
 }

@@ -58,12 +58,11 @@ void GameObject::SetActive(bool value) {
     Lifecycle::OnActivationChanged(this, was);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, Behaviour* behaviour) {
     c->gameObject_ = this;
     c->name = name;
-    Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) Lifecycle::Register(b);
+    if (behaviour) Lifecycle::Register(behaviour);
 }
 
 void GameObject::RemoveComponent(Component* c) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,21 +39,25 @@ class GameObject : public Object {
         auto c = std::make_unique<T>();
         T* raw = c.get();
         if (init) init(*raw);
-        Attach(std::move(c));
+        // The type is known here, so the lifecycle needs no cast to find a behaviour.
+        Behaviour* behaviour = nullptr;
+        if constexpr (std::is_base_of_v<Behaviour, T>) behaviour = raw;
+        Attach(std::move(c), behaviour);
         return raw;
     }
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+        for (size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+            if (auto* t = As<T>(components_[i].get()); t && !components_[i]->IsDestroyRequested())
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested())
+        for (size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+            if (auto* t = As<T>(components_[i].get()); t && !components_[i]->IsDestroyRequested())
                 out.push_back(t);
         return out;
     }
@@ -102,7 +108,22 @@ class GameObject : public Object {
     friend void DestroyImmediate(Object* obj);
     GameObject() = default;
 
-    void Attach(std::unique_ptr<Component> c);
+    // `behaviour` is `c` when it is a Behaviour, else null.
+    void Attach(std::unique_ptr<Component> c, Behaviour* behaviour);
+    // The Transform is always the first component: a search for a type that cannot be one skips
+    // it without a cast.
+    template <class T>
+    static constexpr size_t FirstCandidate() {
+        return std::is_base_of_v<T, Transform> || std::is_base_of_v<Transform, T> ? 0 : 1;
+    }
+    // A final type is matched by its type alone, which costs far less than a dynamic_cast.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     GameObject* ParentObject() const;
     void RemoveComponent(Component* c);
     // Takes the object out of the list that owns it: its parent's children or its scene's roots.

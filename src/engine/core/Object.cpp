@@ -6,12 +6,10 @@ namespace {
 int nextInstanceId = 1;
 }
 
-Object::Object() : anchor_(std::make_shared<detail::Anchor>()), instanceId_(nextInstanceId++) {
-    anchor_->object = this;
-}
+Object::Object() : instanceId_(nextInstanceId++) {}
 
 Object::~Object() {
-    anchor_->object = nullptr;
+    if (anchor_) anchor_->object = nullptr;
 }
 
 }  // namespace engine

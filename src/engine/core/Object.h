@@ -27,21 +27,26 @@ class Object {
 
     int GetInstanceID() const { return instanceId_; }
     // True from the moment a destroy has been carried out (not merely requested).
-    bool IsDestroyed() const { return anchor_->object == nullptr; }
+    bool IsDestroyed() const { return anchor_ && anchor_->object == nullptr; }
     // True once Destroy was called, even while the object still lives until the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-    const std::shared_ptr<detail::Anchor>& anchor() const { return anchor_; }
+    // Made on first use: most objects of a built scene are never held by a Ref.
+    const std::shared_ptr<detail::Anchor>& anchor() const {
+        if (!anchor_)
+            anchor_ = std::make_shared<detail::Anchor>(detail::Anchor{const_cast<Object*>(this)});
+        return anchor_;
+    }
 
   protected:
     friend class GameObject;
     friend class Scene;
     friend void DestroyImmediate(Object* obj);
     void MarkDestroyRequested() { destroyRequested_ = true; }
-    void ReleaseAnchor() { anchor_->object = nullptr; }
+    void ReleaseAnchor() { anchor()->object = nullptr; }
 
   private:
-    std::shared_ptr<detail::Anchor> anchor_;
+    mutable std::shared_ptr<detail::Anchor> anchor_;
     int instanceId_;
     bool destroyRequested_ = false;
 };

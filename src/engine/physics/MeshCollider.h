@@ -10,7 +10,7 @@ namespace engine {
 // The triangles of a mesh under the object's transform. Queries test the mesh's world box first
 // and only then the triangles. `convex` is kept for the scene set-ups; queries always use the
 // triangles. Without a mesh the collider is never hit.
-class MeshCollider : public Collider {
+class MeshCollider final : public Collider {
   public:
     std::shared_ptr<Mesh> sharedMesh;
     bool convex = false;

@@ -9,7 +9,7 @@ namespace engine {
 
 // Holds the mesh an object shows (and that a MeshRenderer on the same object draws). Setting a
 // new mesh replaces the old one; null shows nothing.
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
   public:
     std::shared_ptr<Mesh> sharedMesh;
 
