@@ -5,6 +5,7 @@
 
 #include "editor/ControlPointsController.h"
 #include "editor/Grid.h"
+#include "editor/RCInputsFor2d.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
@@ -62,6 +63,8 @@ void ControlPoint::DeselectThis() {
     if (ControlPoint* sel = selectedControlPoint.get()) {
         if (sel->mr) sel->mr->SetSharedMaterial(sel->normalMaterial);
         sel->isSelected = false;
+        // The lift that ended the selection must not add a point.
+        Tovrin::RCInputsFor2d::tempAvoid = true;
         auto* manager = Tovrin::MyManager::instance.get();
         if (manager && manager->deleteButton) manager->deleteButton->gameObject()->SetActive(false);
     }

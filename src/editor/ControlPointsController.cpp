@@ -501,18 +501,22 @@ void ControlPointsController::Update() {
     } else if (RCInputs::ReleaseDrag()) {
         DropPoint();
     } else if (h.hit && RCInputs::OptionPress() && AppIsIdle()) {
-        ControlPoint* cp = FindControlPointObject(h.object);
-        if (cp && !cp->isGhost) {
-            // Every controller hears the click; only the owner of the point answers it.
-            if (OwnsPoint(cp)) {
-                OnRequestDrawMode(true);
-                ShowInfoPopup(cp);
-            }
-        } else if (cp || isDrawing || !drawPath) {
-            HideInfoPopup();
-        } else if (IsInsidePoints(h.point)) {
-            ShowInfoPopup(h.point);
+        OptionPressed(h);
+    }
+}
+
+void ControlPointsController::OptionPressed(const PointerHit& h) {
+    ControlPoint* cp = FindControlPointObject(h.object);
+    if (cp && !cp->isGhost) {
+        // Every controller hears the click; only the owner of the point answers it.
+        if (OwnsPoint(cp)) {
+            OnRequestDrawMode(true);
+            ShowInfoPopup(cp);
         }
+    } else if (cp || isDrawing || !drawPath) {
+        HideInfoPopup();
+    } else if (IsInsidePoints(h.point)) {
+        ShowInfoPopup(h.point);
     }
 }
 

@@ -135,6 +135,8 @@ class ControlPointsController : public engine::Behaviour {
     PointerHit CastPointer(const engine::Vector3& screenPosition);
     // Ghost and dragged point follow a hit; without a hit they stay where they are.
     void FollowPointer(const PointerHit& h);
+    // The secondary button over the plan: the info popup of the point or of the item.
+    void OptionPressed(const PointerHit& h);
     bool AppIsIdle() const;
     bool OwnsPoint(const ControlPoint* cp) const;
     ControlPoint* MakePoint(const engine::Vector3& position);

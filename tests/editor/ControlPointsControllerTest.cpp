@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EditorTestScene.h"
 #include "ui/menus/CameraEvents.h"
 
@@ -34,6 +36,10 @@ TEST_F(ControlPointsControllerTest, TapsOnTheCornersOfARoomMakeSnappedPointsInOr
     EXPECT_EQ(LabelOf(points[3]), "3.00m");
     // Midway along the wall from (4, 0) back to (0, 0), beside it, just above the ground.
     ExpectNear(points[2]->canvas->position(), {2.0f, 0.01f, -0.2f});
+    // Flat, read from above, the text running along the wall.
+    engine::Quaternion flat = points[2]->canvas->rotation();
+    ExpectNear(flat * engine::Vec3::forward, {0, -1, 0});
+    EXPECT_NEAR(std::abs((flat * engine::Vec3::right).x), 1.0f, 1e-4f);
 
     EXPECT_EQ(probe.changedAt.size(), 4u);
     // The outline is closed: five positions, the last one the first corner again.
