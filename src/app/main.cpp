@@ -4,6 +4,7 @@
 
 #include "app/BuildingTemplates.h"
 #include "app/Cli.h"
+#include "app/DrawerTemplates.h"
 #include "app/EditorTemplates.h"
 #include "app/UiTemplates.h"
 #include "engine/platform/CacheFolder.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     Tovrin::RegisterUiTemplates();
     Tovrin::RegisterBuildingTemplates();
     Tovrin::RegisterEditorTemplates();
+    Tovrin::RegisterDrawerTemplates();
     // The program keeps what it can remake in the data folder; in-process tests do not.
     engine::CacheFolder::Enable(true);
     std::vector<std::string> args(argv + 1, argv + argc);

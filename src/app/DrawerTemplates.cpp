@@ -1,0 +1,79 @@
+#include "app/DrawerTemplates.h"
+
+#include "app/BuildingTemplates.h"
+#include "building/BuildingController.h"
+#include "building/MeshHolder.h"
+#include "building/OutsideController.h"
+#include "building/RoomController.h"
+#include "core/Layers.h"
+#include "core/Tags.h"
+#include "editor/OpeningController.h"
+#include "engine/platform/Resources.h"
+
+namespace Tovrin {
+
+using namespace Corvane::Designer;
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+// The generator's template with the drawer added to its root.
+template <class Drawer>
+engine::Template WithDrawer(engine::Template generator, const char* name) {
+    return {name, [generator](Transform* parent) {
+                GameObject* go = generator.build(parent);
+                go->AddComponent<Drawer>();
+                return go;
+            }};
+}
+}  // namespace
+
+engine::Template RoomDrawerTemplate() {
+    return WithDrawer<RoomController>(RoomTemplate(), "RoomController");
+}
+
+engine::Template OutsideDrawerTemplate() {
+    return WithDrawer<OutsideController>(OutsideTemplate(), "OutsideController");
+}
+
+engine::Template OpeningDrawerTemplate() {
+    return {"OpeningController", [](Transform* parent) {
+                GameObject* go = GameObject::Create("OpeningController", parent);
+                go->AddComponent<OpeningController>(
+                    [](OpeningController& o) { o.openingPrefab = OpeningTemplate(); });
+                return go;
+            }};
+}
+
+engine::Template EditorBuildingTemplate(AppController* app) {
+    return {"Building", [app](Transform* parent) {
+                GameObject* go = GameObject::Create("Building", parent);
+                go->tag = Tags::ExteriorWall;
+                go->layer = Layers::ExteriorWallNumber;
+                engine::MeshFilter* shellMf = MeshHolder::Create("ExteriorWalls", go->transform());
+                shellMf->gameObject()->tag = Tags::ExteriorWall;
+                shellMf->gameObject()->layer = Layers::ExteriorWallNumber;
+                engine::MeshFilter* roofMf = MeshHolder::Create("RoofMesh", go->transform());
+                roofMf->gameObject()->tag = Tags::Roof;
+                roofMf->gameObject()->layer = Layers::RoofNumber;
+                go->AddComponent<ProceduralBuilding>([&](ProceduralBuilding& b) {
+                    b.wallsMf = shellMf;
+                    b.appController = app;
+                });
+                go->AddComponent<ProceduralRoofTop>([&](ProceduralRoofTop& r) {
+                    r.roofMf = roofMf;
+                    r.appController = app;
+                });
+                go->AddComponent<BuildingController>();
+                return go;
+            }};
+}
+
+void RegisterDrawerTemplates() {
+    engine::Resources::RegisterTemplate("Editor/RoomController_Prefab", RoomDrawerTemplate());
+    engine::Resources::RegisterTemplate("Editor/OutsideController_Prefab", OutsideDrawerTemplate());
+    engine::Resources::RegisterTemplate("Editor/OpeningController_Prefab", OpeningDrawerTemplate());
+    engine::Resources::RegisterTemplate("Editor/Building_Prefab", EditorBuildingTemplate());
+}
+
+}  // namespace Tovrin

@@ -1,0 +1,122 @@
+#include "editor/OpeningController.h"
+
+#include <vector>
+
+#include "building/ProceduralOpening.h"
+#include "core/AppController.h"
+#include "core/RCLogger.h"
+#include "engine/core/Time.h"
+
+namespace Corvane::Designer {
+
+using engine::Vector3;
+
+void OpeningController::Init() {
+    if (cpc) {
+        cpc->drawPath = false;
+        cpc->drawWidth = true;
+        cpc->SetWidth(seq.width);
+        cpc->snapToPathLines = true;
+        cpc->OnPathChanged.Add(this, &OpeningController::OnPathChanged);
+        cpc->OnControlPointsChanged.Add(this, &OpeningController::OnControlPointsChanged);
+        cpc->OnRequestDrawMode.Add(this, &OpeningController::OnRequestDrawMode);
+    }
+    Events::OnRequestRepositionOpenings.Add(this, &OpeningController::OnRequestRepositionOpenings);
+    Events::OnRequestRebuildAllOpenings.Add(this, &OpeningController::OnRequestRebuildAllOpenings);
+}
+
+void OpeningController::Build(const DataModel::FloorMapItem& data) {
+    seq = data;
+    Rebuild(true);
+}
+
+void OpeningController::OnChangeSettings(const DataModel::FloorMapItem& s) {
+    seq = s;
+    Rebuild(true);
+}
+
+void OpeningController::OnRequestRepositionOpenings() {
+    if (cpc) cpc->ReSnapControlPoints();
+    Rebuild(false);
+}
+
+GenericOpening::OpeningType OpeningController::Type() const {
+    return GenericOpening::ParseOpeningType(seq.type ? *seq.type : std::string());
+}
+
+GenericOpening OpeningController::MakeOpening(const Vector3& position) const {
+    return GenericOpening(Type(), position, seq);
+}
+
+void OpeningController::Rebuild(bool sendRebuildRoomsEvent) {
+    RCLogger::Log(std::string("Rebuild Opening sendRebuildRoomsEvent:") +
+                      (sendRebuildRoomsEvent ? "True" : "False"),
+                  RCLogger::LogCategory::Floormap);
+    if (cpc) cpc->SetWidth(seq.width);
+    if (lastRebuild > engine::Time::time - delayBetweenRebuilds) {
+        queuedRebuild = true;
+        // Kept once set: the rooms must still cut the holes of the earlier change.
+        queuedSendRepositionOpeningsEvent |= sendRebuildRoomsEvent;
+        return;
+    }
+    lastRebuild = engine::Time::time;
+    queuedRebuild = false;
+    queuedSendRepositionOpeningsEvent = false;
+
+    std::vector<Vector3> positions, directions;
+    if (cpc) {
+        positions = cpc->GetPointsWorldPositionList();
+        directions = cpc->GetPointsDirectionList();
+    }
+    engine::Transform* t = transform();
+    if (static_cast<int>(positions.size()) < t->childCount()) {
+        while (t->childCount() > 0) {
+            engine::Transform* child = t->GetChild(t->childCount() - 1);
+            child->SetParent(nullptr);
+            engine::Destroy(child->gameObject());
+        }
+    }
+    const AppController* app = AppController::Instance;
+    const BuildSettings settings = app ? app->CurrentBuildSettings() : DefaultBuildSettings;
+    const GenericOpening::OpeningType type = Type();
+    const float thickness = type == GenericOpening::OpeningType::Door ? settings.doorsThickness
+                                                                      : settings.windowsThickness;
+    const float w = seq.width;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        engine::GameObject* obj = static_cast<int>(i) < t->childCount()
+                                      ? t->GetChild(static_cast<int>(i))->gameObject()
+                                      : engine::Instantiate(openingPrefab, t);
+        if (!obj) continue;
+        const Vector3 dir = i < directions.size() ? directions[i] : Vector3(0.0f);
+        engine::Transform* ot = obj->transform();
+        ot->SetPosition(positions[i] + dir * (w * 0.5f));
+        engine::Quaternion rotation = engine::AngleAxis(90.0f, engine::Vec3::up);
+        if (glm::dot(dir, dir) >= 1e-10f)
+            rotation = rotation * engine::LookRotation(dir, engine::Vec3::up);
+        ot->SetRotation(rotation);
+        if (auto* opening = obj->GetComponent<ProceduralOpening>()) {
+            opening->buildSettings = settings;
+            opening->Generate(MakeOpening(positions[i]), settings.wallsHeight, thickness);
+        }
+    }
+    if (sendRebuildRoomsEvent) Events::OnRequestRebuildAllRooms();
+}
+
+void OpeningController::Update() {
+    if (queuedRebuild && lastRebuild < engine::Time::time - delayBetweenRebuilds)
+        Rebuild(queuedSendRepositionOpeningsEvent);
+}
+
+void OpeningController::OnDestroy() {
+    if (ControlPointsController* c = cpc.get()) {
+        c->OnPathChanged.Remove(this, &OpeningController::OnPathChanged);
+        c->OnControlPointsChanged.Remove(this, &OpeningController::OnControlPointsChanged);
+        c->OnRequestDrawMode.Remove(this, &OpeningController::OnRequestDrawMode);
+    }
+    Events::OnRequestRepositionOpenings.Remove(this,
+                                               &OpeningController::OnRequestRepositionOpenings);
+    Events::OnRequestRebuildAllOpenings.Remove(this,
+                                               &OpeningController::OnRequestRebuildAllOpenings);
+}
+
+}  // namespace Corvane::Designer

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "building/GenericOpening.h"
+#include "core/GameEditorEvents.h"
+#include "data/FloorMapRecords.h"
+#include "editor/ControlPointsController.h"
+#include "editor/IObjectDrawer.h"
+#include "engine/core/Component.h"
+
+namespace Corvane::Designer {
+
+// The drawer of a door, window or plain-opening item: one opening object per control point,
+// its children in point order. The points snap onto room walls; the item's parameters are those
+// of `seq`.
+class OpeningController : public engine::Behaviour, public IObjectDrawer {
+  public:
+    using Events = Corvane::Events::GameEditorEvents;
+
+    engine::Ref<ControlPointsController> cpc;
+    DataModel::FloorMapItem seq;
+    engine::Color doorColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float lastRebuild = 0.0f;
+    float delayBetweenRebuilds = 0.1f;
+    bool queuedRebuild = false;
+    bool queuedSendRepositionOpeningsEvent = false;
+    engine::Template openingPrefab;
+
+    engine::GameObject* GO() override { return gameObject(); }
+    ControlPointsController* Cpc() const override { return cpc.get(); }
+    void SetCpc(ControlPointsController* value) override { cpc = value; }
+    engine::Color DrawingColor() const override { return doorColor; }
+    void SetDrawingColor(const engine::Color& value) override { doorColor = value; }
+    void Init() override;
+    void Build(const DataModel::FloorMapItem& data) override;
+    void Rebuild(bool sendRebuildRoomsEvent);
+
+    GenericOpening::OpeningType Type() const;
+    // The opening this item cuts at one of its points.
+    GenericOpening MakeOpening(const engine::Vector3& position) const;
+
+    void OnControlPointsChanged() { Rebuild(true); }
+    void OnPathChanged() { Rebuild(true); }
+    // Switching draw mode belongs to the item's menu entry; without one there is nothing to do.
+    void OnRequestDrawMode(bool) {}
+    void OnChangeSettings(const DataModel::FloorMapItem& s);
+    void OnRequestRepositionOpenings();
+    void OnRequestRebuildAllOpenings() { Rebuild(false); }
+
+    void Update() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Corvane::Designer
