@@ -1,5 +1,6 @@
 #include "building/ProceduralSpace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -65,7 +66,13 @@ std::vector<int> ProceduralSpace::NearestWalls(std::span<const GenericOpening> o
             continue;
         float best = OpeningSnapDistance;
         for (size_t i = 0; i < walls.size(); ++i) {
-            const float d = MathUtils::DistancePointLine(q, walls[i].start, walls[i].end);
+            const WallSegment& w = walls[i];
+            // A wall whose box lies clearly farther than the best so far cannot be nearer; the
+            // slack keeps rounding in the exact distance from ever mattering.
+            const engine::Vector3 gap =
+                glm::max(glm::min(w.start, w.end) - q, q - glm::max(w.start, w.end));
+            if (std::max({gap.x, gap.y, gap.z}) > best + 1e-3f) continue;
+            const float d = MathUtils::DistancePointLine(q, w.start, w.end);
             if (d < best) {
                 best = d;
                 result[k] = static_cast<int>(i);

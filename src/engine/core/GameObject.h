@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,11 +35,17 @@ class GameObject : public Object {
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     // Adds a component; `init` runs before its Awake so that it can set the component's fields.
-    template <class T>
-    T* AddComponent(const std::function<void(T&)>& init = nullptr) {
+    // Any callable taking T& will do; it is called directly, without a std::function around it.
+    template <class T, class Init = std::nullptr_t>
+    T* AddComponent(Init&& init = nullptr) {
         auto c = std::make_unique<T>();
         T* raw = c.get();
-        if (init) init(*raw);
+        using D = std::decay_t<Init>;
+        if constexpr (IsNullable<D>::value) {
+            if (init) init(*raw);
+        } else if constexpr (!std::is_null_pointer_v<D>) {
+            init(*raw);
+        }
         // The type is known here, so the lifecycle needs no cast to find a behaviour.
         Behaviour* behaviour = nullptr;
         if constexpr (std::is_base_of_v<Behaviour, T>) behaviour = raw;
@@ -89,7 +96,8 @@ class GameObject : public Object {
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList = OwnedList<Component>;
+    const ComponentList& components() const { return components_; }
 
     // Walks this object and its descendants depth first in sibling order while `visit` returns
     // true for the visited object's subtree.
@@ -110,6 +118,11 @@ class GameObject : public Object {
 
     // `behaviour` is `c` when it is a Behaviour, else null.
     void Attach(std::unique_ptr<Component> c, Behaviour* behaviour);
+    // Callables that may be empty: std::function and plain function pointers.
+    template <class F>
+    struct IsNullable : std::is_pointer<F> {};
+    template <class R, class... A>
+    struct IsNullable<std::function<R(A...)>> : std::true_type {};
     // The Transform is always the first component: a search for a type that cannot be one skips
     // it without a cast.
     template <class T>
@@ -129,7 +142,7 @@ class GameObject : public Object {
     // Takes the object out of the list that owns it: its parent's children or its scene's roots.
     static std::unique_ptr<GameObject> DetachFromOwner(GameObject* go);
 
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // set on root objects only
     bool activeSelf_ = true;

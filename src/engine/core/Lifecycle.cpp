@@ -20,6 +20,7 @@ struct Routine {
 std::vector<Ref<Behaviour>> behaviours;
 std::vector<Ref<Behaviour>> pendingStart;
 std::vector<Ref<Behaviour>> deferredWake;
+std::vector<std::vector<Ref<Behaviour>>> spareWakeLists;  // empty, with room
 int deferDepth = 0;
 std::vector<std::unique_ptr<Routine>> routines;
 int nextRoutineId = 1;
@@ -107,7 +108,15 @@ void Lifecycle::Wake(Behaviour* b) {
         deferredWake.emplace_back(b);
         return;
     }
-    Ref<Behaviour> ref(b);
+    WakeHeld(Ref<Behaviour>(b));
+}
+
+void Lifecycle::WakeHeld(const Ref<Behaviour>& ref) {
+    if (deferDepth > 0) {
+        deferredWake.push_back(ref);
+        return;
+    }
+    Behaviour* b = ref.get();
     if (b->IsDestroyRequested() || !b->gameObject()->activeInHierarchy()) return;
     if (!b->awoken_) {
         b->awoken_ = true;
@@ -166,10 +175,18 @@ void Lifecycle::BeginDeferAwake() {
 
 void Lifecycle::EndDeferAwake() {
     if (--deferDepth > 0) return;
-    auto todo = std::move(deferredWake);
+    // Every Instantiate ends here: the lists keep their room for the next one (a wake may
+    // instantiate again, so each pass takes a list of its own).
+    std::vector<Ref<Behaviour>> todo = std::move(deferredWake);
     deferredWake.clear();
-    for (auto& b : todo)
-        if (b) Wake(b.get());
+    if (!spareWakeLists.empty()) {
+        deferredWake = std::move(spareWakeLists.back());
+        spareWakeLists.pop_back();
+    }
+    for (const auto& b : todo)
+        if (b) WakeHeld(b);
+    todo.clear();
+    spareWakeLists.push_back(std::move(todo));
 }
 
 void Lifecycle::RunStarts() {

@@ -38,6 +38,10 @@ class Lifecycle {
     static void CancelTimers(Behaviour* owner);
 
     static void Reset();
+
+  private:
+    // Wake for a live behaviour that `ref` already holds, without taking another reference.
+    static void WakeHeld(const Ref<Behaviour>& ref);
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ObjectPool.h"
+
 namespace engine {
 
 class Object;
@@ -23,6 +25,10 @@ class Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Scene objects come and go by the thousand: their memory comes from the object pool.
+    static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { ObjectPool::Free(block, size); }
+
     std::string name;
 
     int GetInstanceID() const { return instanceId_; }
@@ -33,8 +39,7 @@ class Object {
 
     // Made on first use: most objects of a built scene are never held by a Ref.
     const std::shared_ptr<detail::Anchor>& anchor() const {
-        if (!anchor_)
-            anchor_ = std::make_shared<detail::Anchor>(detail::Anchor{const_cast<Object*>(this)});
+        if (!anchor_) MakeAnchor();
         return anchor_;
     }
 
@@ -46,6 +51,8 @@ class Object {
     void ReleaseAnchor() { anchor()->object = nullptr; }
 
   private:
+    void MakeAnchor() const;
+
     mutable std::shared_ptr<detail::Anchor> anchor_;
     int instanceId_;
     bool destroyRequested_ = false;

@@ -25,7 +25,7 @@ class Scene {
     friend class Transform;
     friend class SceneManager;
     friend void DestroyImmediate(Object* obj);
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    OwnedList<GameObject> roots_;
 };
 
 enum class LoadSceneMode { Single, Additive };

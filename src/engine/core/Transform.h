@@ -68,7 +68,7 @@ class Transform : public Component {
     friend class SceneManager;
     static inline std::uint64_t revision_ = 0;
     Transform* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    OwnedList<GameObject> children_;
 };
 
 }  // namespace engine

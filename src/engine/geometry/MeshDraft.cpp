@@ -94,7 +94,16 @@ MeshDraft& MeshDraft::AddQuad(const Vector3& c0, const Vector3& c1, const Vector
     PushVertex(c1, normal, uv1);
     PushVertex(c2, normal, uv2);
     PushVertex(c3, normal, uv3);
-    triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    // Written in place: an insert of a list goes through a general copy, slow for six indices.
+    const size_t at = triangles.size();
+    triangles.resize(at + 6);
+    int* t = triangles.data() + at;
+    t[0] = base;
+    t[1] = base + 1;
+    t[2] = base + 2;
+    t[3] = base;
+    t[4] = base + 2;
+    t[5] = base + 3;
     return *this;
 }
 
