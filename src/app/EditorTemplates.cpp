@@ -1,6 +1,9 @@
 #include "app/EditorTemplates.h"
 
+#include <string>
+
 #include "editor/ControlPoint.h"
+#include "editor/ControlPointInfoPopup.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Resources.h"
@@ -9,6 +12,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Tovrin {
 
@@ -19,6 +26,31 @@ using engine::Transform;
 namespace {
 constexpr float MarkerRadius = 0.12f;
 constexpr float PickRadius = 0.3f;
+
+namespace ui = engine::ui;
+
+const engine::Vector2 kPanelSize{260.0f, 150.0f};
+const engine::Color kPanelInk{0.11f, 0.14f, 0.20f, 1.0f};
+
+GameObject* PanelPart(const std::string& name, Transform* parent, engine::Vector2 position,
+                      engine::Vector2 size) {
+    GameObject* go = ui::CreateUIObject(name, parent);
+    auto* rt = go->GetComponent<ui::RectTransform>();
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return go;
+}
+
+ui::Text* PanelText(const std::string& name, Transform* parent, engine::Vector2 position,
+                    engine::Vector2 size, const std::string& text, engine::Color ink) {
+    auto* label = PanelPart(name, parent, position, size)->AddComponent<ui::Text>();
+    label->text = text;
+    label->fontSize = 26;
+    label->color = ink;
+    label->alignment = ui::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return label;
+}
 }  // namespace
 
 engine::Template ControlPointTemplate() {
@@ -50,8 +82,50 @@ engine::Template ControlPointTemplate() {
             }};
 }
 
+engine::Template ControlPointInfoPopupTemplate() {
+    return {
+        "ControlPointInfoPopup", [](Transform* parent) {
+            GameObject* root = ui::CreateUIObject("ControlPointInfoPopup", parent);
+            root->GetComponent<ui::RectTransform>()->StretchToParent();
+
+            GameObject* bg = ui::CreateUIObject("Background", root->transform());
+            bg->GetComponent<ui::RectTransform>()->StretchToParent();
+            bg->AddComponent<ui::Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
+            bg->AddComponent<ui::Button>();
+
+            // Placed by its bottom left corner, as the popup keeps it inside the screen.
+            GameObject* content = PanelPart("Content", root->transform(), {0.0f, 0.0f}, kPanelSize);
+            auto* contentRect = content->GetComponent<ui::RectTransform>();
+            contentRect->anchorMin = contentRect->anchorMax = {0.5f, 0.5f};
+            contentRect->pivot = {0.0f, 0.0f};
+            content->AddComponent<ui::Image>()->color = {0.98f, 0.98f, 0.97f, 1.0f};
+            PanelText("Title", content->transform(), {0.0f, 40.0f}, {240.0f, 50.0f}, "Corner",
+                      kPanelInk);
+
+            GameObject* trash =
+                PanelPart("TrashBtn", content->transform(), {0.0f, -30.0f}, {220.0f, 60.0f});
+            trash->AddComponent<ui::Image>()->color = {0.80f, 0.22f, 0.20f, 1.0f};
+            auto* trashBtn = trash->AddComponent<ui::Button>();
+            PanelText("Text", trash->transform(), {0.0f, 0.0f}, {210.0f, 56.0f}, "Delete",
+                      engine::Color::white());
+
+            root->AddComponent<Corvane::Designer::ControlPointInfoPopup>(
+                [&](Corvane::Designer::ControlPointInfoPopup& p) {
+                    p.contentGo = content;
+                    p.bgGo = bg;
+                    p.clickBgToClosePopup = true;
+                    // A light dim that still arrives, so that a tap elsewhere closes it.
+                    p.openBgColor = {0.0f, 0.0f, 0.0f, 0.12f};
+                    p.trashBtn = trashBtn;
+                });
+            return root;
+        }};
+}
+
 void RegisterEditorTemplates() {
     engine::Resources::RegisterTemplate("Editor/ControlPoint_Prefab", ControlPointTemplate());
+    engine::Resources::RegisterTemplate("Editor/ControlPointInfoPopup",
+                                        ControlPointInfoPopupTemplate());
 }
 
 }  // namespace Tovrin

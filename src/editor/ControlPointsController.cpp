@@ -202,7 +202,13 @@ ControlPoint* ControlPointsController::CreateControlPointBasedOnNormalizedPositi
 }
 
 void ControlPointsController::RemoveControlPoint(ControlPoint* cp) {
-    if (!cp) return;
+    // The ghost lives for the whole scene, and a point of another item is not ours to remove.
+    if (!OwnsPoint(cp)) return;
+    if (draggedPoint == cp) {
+        draggedPoint = nullptr;
+        RequestCameraMoves(false);
+    }
+    if (ControlPoint::selectedControlPoint == cp) ControlPoint::selectedControlPoint = nullptr;
     cp->transform()->SetParent(nullptr);
     cp->SetEnabled(false);
     engine::Destroy(cp->gameObject());

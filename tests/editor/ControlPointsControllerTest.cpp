@@ -238,6 +238,39 @@ TEST_F(ControlPointsControllerTest, AltClickDeletesOnlyThisItemsPoints) {
     EXPECT_EQ(LabelOf(room->GetPointsList()[1]), "5.00m");
 }
 
+TEST_F(ControlPointsControllerTest, RemovingTakesOnlyItsOwnPointsAndLetsGoOfADraggedOne) {
+    Place(room, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}});
+    auto* other = MakeController("Other", true);
+    Place(other, {{-5, 0, -5}, {-3, 0, -5}, {-3, 0, -3}});
+    Step();
+    EventProbe probe(room);
+    room->RemoveControlPoint(other->GetPointsList()[0]);
+    room->RemoveControlPoint(ControlPointsController::ghostPoint.get());
+    room->RemoveControlPoint(nullptr);
+    Step();
+    EXPECT_EQ(Positions(other).size(), 3u);
+    ASSERT_TRUE(ControlPointsController::ghostPoint);
+    EXPECT_TRUE(probe.changedAt.empty());
+
+    // The point under the pointer is removed in the middle of its drag.
+    Input::InjectMousePosition(Screen(4, 3));
+    Input::InjectMouseButton(0, true);
+    Step();
+    ControlPoint* dragged = room->draggedPoint.get();
+    ASSERT_TRUE(dragged);
+    dragged->SelectThisPoint();
+    room->RemoveControlPoint(dragged);
+    EXPECT_FALSE(room->draggedPoint);
+    EXPECT_FALSE(ControlPoint::selectedControlPoint);
+    MoveTo(6.0f, 5.0f);
+    Input::InjectMouseButton(0, false);
+    Step();
+    auto left = Positions(room);
+    ASSERT_EQ(left.size(), 3u);
+    ExpectNear(left[2], {0, 0, 3});
+    EXPECT_EQ(probe.changedAt.size(), 1u) << "the release has no drop left to report";
+}
+
 TEST_F(ControlPointsControllerTest, OnlyTheOwnerOfThePointUnderTheRightClickAsksForDrawMode) {
     Place(room, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}});
     auto* other = MakeController("Other", true);
