@@ -2,6 +2,7 @@
 
 #include "building/DrawerTestScene.h"
 #include "building/ProceduralOpening.h"
+#include "core/AppController.h"
 
 using namespace drawertest;
 
@@ -120,6 +121,30 @@ TEST_F(OpeningControllerTest, RemovingAPointRemakesTheInsertsOfThoseLeft) {
     ASSERT_EQ(door->transform()->childCount(), 2);
     EXPECT_NE(door->transform()->GetChild(0), first);
     EXPECT_EQ(Holes(roomDrawer->proceduralRoom()), 2);
+}
+
+TEST_F(OpeningControllerTest, DoorsTakeTheDoorThicknessAndWindowsTheWindowThickness) {
+    using Corvane::Designer::AppController;
+    GameObject::Create("AppController")->AddComponent<AppController>([](AppController& a) {
+        a.doorsThickness = 0.04f;
+        a.windowsThickness = 0.11f;
+    });
+    PlaceRoom();
+    struct Row {
+        const char* type;
+        float thickness;
+    };
+    for (const Row& r : {Row{"Door", 0.04f}, Row{"Window", 0.11f}}) {
+        OpeningController* o = MakeDoor();
+        Place(doorPoints, {{2, 0, 0}});
+        o->seq.type = r.type;
+        Step(6);
+        o->OnRequestRebuildAllOpenings();
+        ASSERT_EQ(o->transform()->childCount(), 1) << r.type;
+        auto* insert =
+            o->transform()->GetChild(0)->GetComponent<Corvane::Designer::ProceduralOpening>();
+        EXPECT_FLOAT_EQ(insert->thickness, r.thickness) << r.type;
+    }
 }
 
 }  // namespace
