@@ -39,10 +39,11 @@ void BuildingController::Rebuild() {
 
     if (!proceduralBuilding) proceduralBuilding = GetComponent<ProceduralBuilding>();
     if (!proceduralRoof) proceduralRoof = GetComponent<ProceduralRoofTop>();
-    // Rooms on their way out (deleted this frame) no longer count.
+    // Rooms on their way out (deleted this frame) and emptied ones, which keep their last
+    // corners, no longer count.
     std::vector<ProceduralRoom*> rooms;
     for (ProceduralRoom* r : engine::FindObjectsOfType<ProceduralRoom>())
-        if (!Leaving(r)) rooms.push_back(r);
+        if (!Leaving(r) && !r->outlineParts.empty()) rooms.push_back(r);
     if (rooms.empty()) {
         // The last room is gone: so are its shell and roof.
         if (proceduralBuilding) proceduralBuilding->Clear(false, false, true);

@@ -39,4 +39,22 @@ TEST_F(BuildingControllerTest, DeletingTheLastRoomClearsShellAndRoof) {
     EXPECT_FALSE(HasMesh(building->proceduralRoof->roofMf));
 }
 
+TEST_F(BuildingControllerTest, ARoomEmptiedToTwoCornersLeavesTheShellAtTheNextRebuild) {
+    PlaceRoom();
+    ControlPointsController* other = MakeController("Room2", true);
+    MakeRoomDrawer(other);
+    Place(other, {{10, 0, 0}, {13, 0, 0}, {13, 0, 2}, {10, 0, 2}});
+    other->OnControlPointsChanged();
+    Step(20);
+    ASSERT_EQ(building->proceduralBuilding->RoomsContours().size(), 2u);
+    // The first room of the scene loses corners down to two; another room then changes.
+    room->RemoveControlPoint(room->GetPointsList()[3]);
+    room->RemoveControlPoint(room->GetPointsList()[2]);
+    Step(20);
+    other->OnControlPointsChanged();
+    Step(20);
+    EXPECT_EQ(building->proceduralBuilding->RoomsContours().size(), 1u);
+    EXPECT_TRUE(HasMesh(building->proceduralBuilding->wallsMf));
+}
+
 }  // namespace
