@@ -1,15 +1,14 @@
 #include "app/ExportCommand.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 
-#include "app/FloorOption.h"
 #include "app/PlanBuilder.h"
 #include "app/PlanCommands.h"
 #include "app/PlanDrawing.h"
+#include "app/PlanOutputArgs.h"
 #include "building/FloorController.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -29,23 +28,12 @@ namespace {
 
 enum class Format { Glb, Gltf, Obj, Svg };
 
-struct Options {
-    std::string plan;
-    std::string output;
+struct Options : PlanOutputArgs {
     Format format = Format::Glb;
-    int floor = -1;
 };
 
 constexpr const char* kUsage =
     "usage: vexlo export PLAN.json -o OUT.glb|OUT.gltf|OUT.obj|OUT.svg [--floor I]";
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
 
 std::optional<Format> FormatOf(const std::string& path) {
     std::string ext = fs::path(path).extension().string();
@@ -61,34 +49,13 @@ std::optional<Format> FormatOf(const std::string& path) {
 // On a bad argument, prints one line and returns nothing.
 std::optional<Options> ParseArgs(const std::vector<std::string>& args, std::ostream& err) {
     Options o;
-    auto bad = [&](const std::string& why) -> std::optional<Options> {
-        err << "vexlo export: " << why << "\n";
-        return std::nullopt;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool takesValue = a == "-o" || a == "--floor";
-        if (takesValue && i + 1 >= args.size()) return bad(a + " needs a value");
-        if (a == "-o") {
-            o.output = args[++i];
-            if (o.output.empty()) return bad("-o needs a file name");
-        } else if (a == "--floor") {
-            const std::string& v = args[++i];
-            auto n = ParseInt(v);
-            if (!n || *n < 0) return bad("--floor needs a floor number from 0, not '" + v + "'");
-            o.floor = *n;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return bad("unknown option '" + a + "'");
-        } else if (o.plan.empty()) {
-            o.plan = a;
-        } else {
-            return bad("only one plan at a time ('" + o.plan + "', '" + a + "')");
-        }
-    }
-    if (o.plan.empty() || o.output.empty()) return bad(kUsage);
+    if (!ParsePlanOutputArgs("export", args, {}, {}, kUsage, o, err)) return std::nullopt;
     auto format = FormatOf(o.output);
-    if (!format)
-        return bad("-o needs a file ending in .glb, .gltf, .obj or .svg, not '" + o.output + "'");
+    if (!format) {
+        err << "vexlo export: -o needs a file ending in .glb, .gltf, .obj or .svg, not '"
+            << o.output << "'\n";
+        return std::nullopt;
+    }
     o.format = *format;
     return o;
 }

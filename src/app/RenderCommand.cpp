@@ -1,14 +1,13 @@
 #include "app/RenderCommand.h"
 
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
-#include "app/FloorOption.h"
 #include "app/PlanBuilder.h"
 #include "app/PlanCommands.h"
+#include "app/PlanOutputArgs.h"
 #include "app/PlanProblems.h"
 #include "data/FloorMapJson.h"
 #include "data/FloorMapRecords.h"
@@ -30,65 +29,33 @@ namespace {
 constexpr int kMinSize = 16;
 constexpr int kMaxSize = 8192;
 
-struct Options {
-    std::string plan;
-    std::string output;
+struct Options : PlanOutputArgs {
     bool top = false;
     int size = 1024;
-    int floor = -1;
 };
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
 
 // On a bad argument, prints one line and returns nothing.
 std::optional<Options> ParseArgs(const std::vector<std::string>& args, std::ostream& err) {
     Options o;
-    auto bad = [&](const std::string& why) -> std::optional<Options> {
-        err << "vexlo render: " << why << "\n";
+    auto own = [&o](const std::string& option, const std::string& v) -> std::optional<std::string> {
+        if (option == "--view") {
+            if (v != "top" && v != "persp") return "--view is top or persp, not '" + v + "'";
+            o.top = v == "top";
+            return std::nullopt;
+        }
+        auto n = ParseWholeNumber(v);
+        if (!n) return "--size needs a whole number of pixels, not '" + v + "'";
+        if (*n < kMinSize || *n > kMaxSize)
+            return "--size " + v + " is outside " + std::to_string(kMinSize) + ".." +
+                   std::to_string(kMaxSize);
+        o.size = *n;
         return std::nullopt;
     };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool takesValue = a == "-o" || a == "--view" || a == "--size" || a == "--floor";
-        if (takesValue && i + 1 >= args.size()) return bad(a + " needs a value");
-        if (a == "-o") {
-            o.output = args[++i];
-            if (o.output.empty()) return bad("-o needs a file name");
-        } else if (a == "--view") {
-            const std::string& v = args[++i];
-            if (v != "top" && v != "persp") return bad("--view is top or persp, not '" + v + "'");
-            o.top = v == "top";
-        } else if (a == "--size") {
-            const std::string& v = args[++i];
-            auto n = ParseInt(v);
-            if (!n) return bad("--size needs a whole number of pixels, not '" + v + "'");
-            if (*n < kMinSize || *n > kMaxSize)
-                return bad("--size " + v + " is outside " + std::to_string(kMinSize) + ".." +
-                           std::to_string(kMaxSize));
-            o.size = *n;
-        } else if (a == "--floor") {
-            const std::string& v = args[++i];
-            auto n = ParseInt(v);
-            if (!n || *n < 0) return bad("--floor needs a floor number from 0, not '" + v + "'");
-            o.floor = *n;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return bad("unknown option '" + a + "'");
-        } else if (o.plan.empty()) {
-            o.plan = a;
-        } else {
-            return bad("only one plan at a time ('" + o.plan + "', '" + a + "')");
-        }
-    }
-    if (o.plan.empty() || o.output.empty())
-        return bad(
-            "usage: vexlo render PLAN.json -o OUT.png [--view top|persp] [--size N] "
-            "[--floor I]");
+    if (!ParsePlanOutputArgs("render", args, {"--view", "--size"}, own,
+                             "usage: vexlo render PLAN.json -o OUT.png [--view top|persp] "
+                             "[--size N] [--floor I]",
+                             o, err))
+        return std::nullopt;
     return o;
 }
 
