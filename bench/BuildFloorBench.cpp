@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "BenchPlans.h"
 #include "app/GridPlan.h"
@@ -13,27 +14,31 @@ namespace {
 
 using engine::LibraryTimer;
 
-// Builds `plan` once per iteration; scene set-up and teardown are outside the timed part. The
+// Builds `plan` once per iteration; scene set-up and teardown are outside the timed part. A
+// rebuild first builds and destroys the plan untimed, as the editor does on every change, so
+// what survives a plan's teardown is warm; otherwise each build starts from a reset engine. The
 // counters split the build into the time inside Clipper, GLU and CGAL and the time of our own
 // code around them (milliseconds per build), and give their ratio.
-void TimeBuilds(benchmark::State& state, const Corvane::Designer::DataModel::FloorMapV2& plan) {
+void TimeBuilds(benchmark::State& state, const Corvane::Designer::DataModel::FloorMapV2& plan,
+                bool rebuild = false) {
     engine::Debug::logEnabled = false;
     LibraryTimer::Reset();
-    LibraryTimer::enabled = true;
     double total = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Application::Reset();
+        if (rebuild) engine::DestroyImmediate(Tovrin::BuildPlan(plan).root);
+        LibraryTimer::enabled = true;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         auto built = Tovrin::BuildPlan(plan);
         benchmark::DoNotOptimize(built.floors.data());
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        LibraryTimer::enabled = false;
         state.PauseTiming();
         engine::Application::Reset();
         state.ResumeTiming();
     }
-    LibraryTimer::enabled = false;
     const double builds = static_cast<double>(state.iterations());
     const double libs = LibraryTimer::TotalSeconds();
     auto perBuildMs = [&](double seconds) { return seconds * 1e3 / builds; };
@@ -55,10 +60,13 @@ void BuildFloor(benchmark::State& state) {
     state.SetLabel(std::to_string(rooms) + " rooms, " + (roofType == 1 ? "hipped" : "flat"));
 }
 
-// The reference house: three storeys of 50 rooms, stacked, under a hipped roof.
+// The reference house: three storeys of 50 rooms, stacked, under a hipped roof. The first
+// build is the figure that counts; the rebuild shows what the editor sees on each change.
 void BuildHouse(benchmark::State& state) {
-    TimeBuilds(state, Tovrin::bench::ThreeFloorHouse());
-    state.SetLabel("3 floors, 150 rooms, hipped");
+    const bool rebuild = state.range(0) != 0;
+    TimeBuilds(state, Tovrin::bench::ThreeFloorHouse(), rebuild);
+    state.SetLabel(std::string("3 floors, 150 rooms, hipped, ") +
+                   (rebuild ? "rebuild" : "first build"));
 }
 
 }  // namespace
@@ -69,6 +77,11 @@ BENCHMARK(BuildFloor)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-BENCHMARK(BuildHouse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BuildHouse)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/Application.h"
+
 namespace Corvane::Designer {
 
 namespace {
@@ -13,29 +15,30 @@ struct KeyHash {
 };
 
 struct Entry {
-    std::weak_ptr<engine::Mesh> panel;
-    std::weak_ptr<engine::Mesh> glass;
-    std::weak_ptr<engine::Mesh> handles;
-    bool withHandles = false;
-
-    bool Lock(OpeningMeshCache::Meshes& out) const {
-        out.panel = panel.lock();
-        out.glass = glass.lock();
-        out.handles = handles.lock();
-        return out.panel && out.glass && (out.handles || !withHandles);
-    }
-    bool Expired() const { return panel.expired() && glass.expired() && handles.expired(); }
+    OpeningMeshCache::Meshes meshes;
+    std::uint64_t lastUse = 0;
 };
 
 struct Store {
     std::unordered_map<OpeningMeshCache::Key, Entry, KeyHash> entries;
-    // Swept when it grows past this, so that sizes no insert shows any more do not pile up.
-    std::size_t sweepAt = 64;
+    std::uint64_t uses = 0;
 };
 
 Store& TheStore() {
-    static Store store;
-    return store;
+    // Never freed, so no mesh outlives the engine at exit; a reset starts empty like the scene.
+    static Store* store = [] {
+        auto* s = new Store();
+        engine::Application::onReset.Add([s] { *s = Store(); });
+        return s;
+    }();
+    return *store;
+}
+
+void EvictLeastRecentlyUsed(Store& store) {
+    auto oldest = std::min_element(
+        store.entries.begin(), store.entries.end(),
+        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    store.entries.erase(oldest);
 }
 }  // namespace
 
@@ -66,18 +69,13 @@ std::size_t OpeningMeshCache::Key::Hash() const {
 OpeningMeshCache::Meshes OpeningMeshCache::Get(const Key& key,
                                                const std::function<Meshes()>& make) {
     Store& store = TheStore();
-    Meshes meshes;
     auto it = store.entries.find(key);
-    if (it != store.entries.end() && it->second.Lock(meshes)) return meshes;
-
-    meshes = make();
-    if (store.entries.size() >= store.sweepAt) {
-        std::erase_if(store.entries, [](const auto& e) { return e.second.Expired(); });
-        store.sweepAt = std::max<std::size_t>(64, 2 * store.entries.size());
+    if (it == store.entries.end()) {
+        if (store.entries.size() >= MaxEntries) EvictLeastRecentlyUsed(store);
+        it = store.entries.emplace(key, Entry{make(), 0}).first;
     }
-    store.entries[key] =
-        Entry{meshes.panel, meshes.glass, meshes.handles, static_cast<bool>(meshes.handles)};
-    return meshes;
+    it->second.lastUse = ++store.uses;
+    return it->second.meshes;
 }
 
 std::size_t OpeningMeshCache::EntryCount() {

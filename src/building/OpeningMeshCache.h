@@ -13,7 +13,9 @@ namespace Corvane::Designer {
 // The meshes of door and window inserts, shared by every insert of the same kind and size: the
 // identical doors of a floor show one panel, one glass and one handle mesh between them instead
 // of building their own. A shared mesh is never edited; an insert that changes is given other
-// meshes. An entry lasts as long as some insert shows its meshes. Main thread only.
+// meshes. Entries are held strongly and outlive the inserts, because the editor rebuilds the
+// same doors over and over; the least recently used goes once MaxEntries are held. Main thread
+// only.
 class OpeningMeshCache {
   public:
     // The numbers that decide an insert's meshes, compared bit for bit (0 and -0 are one value).
@@ -37,9 +39,11 @@ class OpeningMeshCache {
         std::shared_ptr<engine::Mesh> handles;  // null for inserts without handles
     };
 
-    // The meshes for `key`; `make` builds them when no insert shows them any more.
+    static constexpr std::size_t MaxEntries = 256;
+
+    // The meshes for `key`; `make` builds them when the cache holds none.
     static Meshes Get(const Key& key, const std::function<Meshes()>& make);
-    // Entries held, live or not yet swept; for tests.
+    // Entries held; for tests.
     static std::size_t EntryCount();
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,37 +118,48 @@ TEST_F(OpeningMeshCacheTest, IdenticalInsertsShareTheirMeshesAndEveryFieldCounts
     EXPECT_EQ(open->doorMf->sharedMesh, first->doorMf->sharedMesh);
 }
 
-TEST_F(OpeningMeshCacheTest, MeshesNoInsertShowsAreBuiltAgain) {
+// A rebuild destroys every insert before making the same ones again: the meshes must still be
+// there, and only a reset of the engine lets them go.
+TEST_F(OpeningMeshCacheTest, MeshesOutliveTheirInsertsUntilAReset) {
     Key key;
     key.Add(1).Add(0.9f);
     int calls = 0;
-    Meshes held = OpeningMeshCache::Get(key, [&] { return Make(calls); });
+    std::weak_ptr<engine::Mesh> first =
+        OpeningMeshCache::Get(key, [&] { return Make(calls); }).panel;
     const Meshes again = OpeningMeshCache::Get(key, [&] { return Make(calls); });
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(again.panel, held.panel);
+    EXPECT_EQ(calls, 1) << "nobody held the first meshes";
+    EXPECT_EQ(again.panel, first.lock());
     EXPECT_EQ(again.handles, nullptr);
 
-    held = {};
-    const Meshes shown = again;
-    EXPECT_EQ(OpeningMeshCache::Get(key, [&] { return Make(calls); }).panel, shown.panel);
-    EXPECT_EQ(calls, 1) << "still shown by one insert";
+    Application::Reset();
+    EXPECT_EQ(OpeningMeshCache::EntryCount(), 0u);
+    EXPECT_NE(again.panel, nullptr) << "meshes still shown stay valid";
+    OpeningMeshCache::Get(key, [&] { return Make(calls); });
+    EXPECT_EQ(calls, 2);
 }
 
-TEST_F(OpeningMeshCacheTest, ExpiredMeshesAreRebuiltAndSweptAway) {
+TEST_F(OpeningMeshCacheTest, TheLeastRecentlyUsedSizeGoesFirst) {
     int calls = 0;
-    Key key;
-    key.Add(2.5f);
-    OpeningMeshCache::Get(key, [&] { return Make(calls); });
-    OpeningMeshCache::Get(key, [&] { return Make(calls); });
-    EXPECT_EQ(calls, 2) << "nobody kept the first meshes";
-
-    // Sizes a user dragged through and left behind do not pile up.
-    for (int i = 0; i < 1000; ++i) {
+    auto get = [&](float size) {
         Key k;
-        k.Add(static_cast<float>(i) * 0.01f);
-        OpeningMeshCache::Get(k, [&] { return Make(calls); });
+        k.Add(size);
+        return OpeningMeshCache::Get(k, [&] { return Make(calls); });
+    };
+    const Meshes kept = get(-1.0f);
+    // Sizes a user dragged through and left behind do not pile up; one in use meanwhile stays.
+    for (int i = 0; i < 1000; ++i) {
+        get(static_cast<float>(i) * 0.01f);
+        if (i % 100 == 0) {
+            EXPECT_EQ(get(-1.0f).panel, kept.panel) << i;
+        }
     }
-    EXPECT_LT(OpeningMeshCache::EntryCount(), 200u);
+    EXPECT_EQ(OpeningMeshCache::EntryCount(), OpeningMeshCache::MaxEntries);
+    EXPECT_EQ(calls, 1001);
+    get(999 * 0.01f);
+    EXPECT_EQ(calls, 1001) << "recent sizes are kept";
+    get(0.0f);
+    EXPECT_EQ(calls, 1002) << "the oldest size was dropped";
+    EXPECT_EQ(OpeningMeshCache::EntryCount(), OpeningMeshCache::MaxEntries);
 }
 
 TEST_F(OpeningMeshCacheTest, KeysCompareBitForBit) {

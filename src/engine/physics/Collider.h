@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,10 @@ class Collider : public Behaviour {
     virtual std::optional<Hit> IntersectRay(const Ray& ray, float maxDistance) const = 0;
     // Whether the shape overlaps the world sphere.
     virtual bool OverlapsSphere(const Vector3& center, float radius) const = 0;
+
+  private:
+    friend class ColliderRegistry;
+    std::size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

@@ -7,19 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderRegistry.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
 namespace {
-// Every collider alive, in creation order; queries walk this instead of the scene tree.
-std::vector<Collider*>& Registry() {
-    // Never freed: colliders of static-lifetime scenes may unregister during exit.
-    static auto* all = new std::vector<Collider*>();
-    return *all;
-}
-
 bool Queryable(const Collider* c, int layerMask) {
     if (!c->gameObject() || c->IsDestroyed()) return false;
     if (!c->isActiveAndEnabled()) return false;
@@ -53,12 +47,11 @@ std::optional<float> RayBox(const Ray& ray, const Vector3& mn, const Vector3& mx
 }  // namespace
 
 Collider::Collider() {
-    Registry().push_back(this);
+    ColliderRegistry::Instance().Add(this);
 }
 
 Collider::~Collider() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    ColliderRegistry::Instance().Remove(this);
 }
 
 // ---- BoxCollider ----
@@ -271,13 +264,13 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
         std::isnan(maxDistance) || maxDistance < 0.0f)
         return std::nullopt;
     std::optional<RaycastHit> best;
-    for (Collider* c : Registry()) {
-        if (!Queryable(c, layerMask)) continue;
+    ColliderRegistry::Instance().ForEach([&](Collider* c) {
+        if (!Queryable(c, layerMask)) return;
         const float limit = best ? best->distance : maxDistance;
         auto hit = c->IntersectRay(ray, limit);
-        if (!hit || (best && hit->distance >= best->distance)) continue;
+        if (!hit || (best && hit->distance >= best->distance)) return;
         best = RaycastHit{ray.GetPoint(hit->distance), hit->normal, hit->distance, c};
-    }
+    });
     return best;
 }
 
@@ -286,11 +279,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     if (!FiniteVec(ray.origin) || !FiniteVec(ray.direction) || ray.direction == Vector3(0.0f) ||
         std::isnan(maxDistance) || maxDistance < 0.0f)
         return hits;
-    for (Collider* c : Registry()) {
-        if (!Queryable(c, layerMask)) continue;
+    ColliderRegistry::Instance().ForEach([&](Collider* c) {
+        if (!Queryable(c, layerMask)) return;
         if (auto hit = c->IntersectRay(ray, maxDistance))
             hits.push_back({ray.GetPoint(hit->distance), hit->normal, hit->distance, c});
-    }
+    });
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance < b.distance;
     });
@@ -300,10 +293,10 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask) {
     std::vector<Collider*> out;
     if (!FiniteVec(center) || !std::isfinite(radius) || radius < 0.0f) return out;
-    for (Collider* c : Registry()) {
-        if (!Queryable(c, layerMask)) continue;
+    ColliderRegistry::Instance().ForEach([&](Collider* c) {
+        if (!Queryable(c, layerMask)) return;
         if (c->OverlapsSphere(center, radius)) out.push_back(c);
-    }
+    });
     return out;
 }
 
