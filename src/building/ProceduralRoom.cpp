@@ -400,7 +400,8 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
 
     // The texture repeats once per wall height both ways: (x, y) / height, as GenerateUVs with
     // auto tiling gives; then the wall is turned along p0 -> p1 and moved to p0, in one pass.
-    const engine::Quaternion along = AlongX(p1 - p0);
+    // One matrix for the whole wall: cheaper per vertex than the quaternion product.
+    const glm::mat3 along = glm::mat3_cast(AlongX(p1 - p0));
     for (size_t i = 0; i < draft.vertices.size(); ++i) {
         Vector3& v = draft.vertices[i];
         draft.uv[i] = Vector2(v.x / height, v.y / height);
