@@ -69,6 +69,22 @@ void BuildHouse(benchmark::State& state) {
                    (rebuild ? "rebuild" : "first build"));
 }
 
+// Destroying the built reference house, as the editor does before each rebuild.
+void TearDownHouse(benchmark::State& state) {
+    engine::Debug::logEnabled = false;
+    const auto plan = Tovrin::bench::ThreeFloorHouse();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Application::Reset();
+        engine::GameObject* root = Tovrin::BuildPlan(plan).root;
+        state.ResumeTiming();
+        engine::DestroyImmediate(root);
+        state.PauseTiming();
+        engine::Application::Reset();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BuildFloor)
@@ -83,5 +99,7 @@ BENCHMARK(BuildHouse)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+BENCHMARK(TearDownHouse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
