@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliRun.h"
+#include "OutputFolderTest.h"
 #include "app/ExportCommand.h"
 #include "engine/export/GlbReader.h"
 #include "support/PlanTexts.h"
@@ -33,34 +34,13 @@ const std::string kHouse =
           Floor(Rect("Bedroom", 0, 0, 4, 3))},
          Settings(2.5f, 1));
 
-class ExportCommandTest : public ::testing::Test {
+class ExportCommandTest : public OutputFolderTest {
   protected:
-    void SetUp() override {
-        static int run = 0;
-        dir_ = fs::temp_directory_path() /
-               ("vexlo_export_" + std::to_string(::getpid()) + "_" + std::to_string(++run));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "out");
-        plan_ = File("house.json", kHouse);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    ExportCommandTest() : OutputFolderTest("export") {}
 
-    std::string File(const std::string& name, const std::string& text) const {
-        fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-    std::string Out(const std::string& name) const { return (dir_ / "out" / name).string(); }
-    std::vector<std::string> OutFiles() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_ / "out"))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+    void SetUp() override {
+        OutputFolderTest::SetUp();
+        plan_ = File("house.json", kHouse);
     }
     static Glb ReadGlb(const std::string& path) {
         const std::string bytes = Read(path);
@@ -75,7 +55,6 @@ class ExportCommandTest : public ::testing::Test {
         return std::find(names.begin(), names.end(), name) != names.end();
     }
 
-    fs::path dir_;
     std::string plan_;
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "CliRun.h"
+#include "OutputFolderTest.h"
 #include "app/Cli.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -25,38 +26,15 @@ std::string Plan(const std::vector<std::string>& floors) {
     return plan_texts::Plan(texts, R"({"wallsHeight": 2.8, "roofType": 1})");
 }
 
-class RenderCommandTest : public ::testing::Test {
+class RenderCommandTest : public OutputFolderTest {
   protected:
-    void SetUp() override {
-        static int run = 0;
-        dir_ = fs::temp_directory_path() /
-               ("vexlo_render_" + std::to_string(::getpid()) + "_" + std::to_string(++run));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "out");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string File(const std::string& name, const std::string& text) const {
-        fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-    std::string Out(const std::string& name) const { return (dir_ / "out" / name).string(); }
-    std::vector<std::string> OutFiles() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_ / "out"))
-            names.push_back(e.path().filename().string());
-        return names;
-    }
+    RenderCommandTest() : OutputFolderTest("render") {}
 
     static std::shared_ptr<engine::Texture2D> ReadPng(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::string bytes = Read(path);
         auto t = std::make_shared<engine::Texture2D>();
         return t->LoadImage(bytes) ? t : nullptr;
     }
-
-    fs::path dir_;
 };
 
 const std::string kTwoRooms =
