@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/CornerPanel.h"
 
 using engine::Application;
 using engine::GameObject;
@@ -38,15 +39,8 @@ class RCInputsFor2dTest : public ::testing::Test {
     void SetUp() override {
         Application::Reset();
         Input::SetScreenSize(800, 600);
-        GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        GameObject* canvas = engine::ui::CreateUIObject("Canvas");
-        canvas->AddComponent<engine::ui::Canvas>();
         // A button-sized panel in the bottom left corner.
-        GameObject* panel = engine::ui::CreateUIObject("Panel", canvas->transform());
-        auto* rt = panel->GetComponent<engine::ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = Vector2(0.0f);
-        rt->sizeDelta = {100.0f, 100.0f};
-        panel->AddComponent<engine::ui::Image>();
+        support::MakeCornerPanel({100.0f, 100.0f});
         GameObject::Create("Inputs")->AddComponent<RCInputsFor2d>();
         reader = GameObject::Create("Reader")->AddComponent<FlagReader>();
         Step();

@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/CornerPanel.h"
 
 using Corvane::Designer::RCInputs;
 using engine::Application;
@@ -38,14 +39,7 @@ class RCInputsTest : public ::testing::Test {
     void SetUp() override {
         Application::Reset();
         Input::SetScreenSize(800, 600);
-        GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        GameObject* canvas = engine::ui::CreateUIObject("Canvas");
-        canvas->AddComponent<engine::ui::Canvas>();
-        GameObject* panel = engine::ui::CreateUIObject("Panel", canvas->transform());
-        auto* rt = panel->GetComponent<engine::ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = Vector2(0.0f);
-        rt->sizeDelta = {100.0f, 100.0f};
-        panel->AddComponent<engine::ui::Image>();
+        support::MakeCornerPanel({100.0f, 100.0f});
         probe = GameObject::Create("Probe")->AddComponent<QueryProbe>();
         Step();
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "support/CornerPanel.h"
 
 using namespace engine;
 
@@ -31,15 +32,8 @@ class TouchCameraControllerTest : public ::testing::Test {
         GameObject* go = GameObject::Create("Main Camera");
         cam = go->AddComponent<Camera>();
         ctl = go->AddComponent<TouchCameraController>();
-        GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
         // A panel over the left quarter of the screen.
-        GameObject* canvas = ui::CreateUIObject("Canvas");
-        canvas->AddComponent<ui::Canvas>();
-        GameObject* panel = ui::CreateUIObject("Panel", canvas->transform());
-        auto* rt = panel->GetComponent<ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = Vector2(0.0f);
-        rt->sizeDelta = {200.0f, 600.0f};
-        panel->AddComponent<ui::Image>();
+        support::MakeCornerPanel({200.0f, 600.0f});
         Step(1);
     }
     void TearDown() override { Application::Reset(); }
