@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/EditorTemplates.h"
+#include "EditorBenchScene.h"
 #include "editor/ControlPointsController.h"
 #include "editor/Grid.h"
 #include "engine/core/Application.h"
@@ -25,37 +25,12 @@ void DragCornerFrame(benchmark::State& state) {
     engine::Debug::logEnabled = false;
     engine::Application::Reset();
     engine::Input::SetScreenSize(1280, 800);
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 20.0f;
-    cam->transform()->SetPosition({20.0f, 30.0f, 7.5f});
-    cam->transform()->SetRotation(engine::LookRotation({0, -1, 0}, {0, 0, 1}));
-    auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
-    ground->size = {200.0f, 0.1f, 200.0f};
-    ground->center = {0.0f, -0.05f, 0.0f};
-    engine::GameObject::Create("Grid")
-        ->AddComponent<Corvane::Designer::Grid>()
-        ->ApplySceneDefaults();
-    auto* grid = ControlPointsController::GetGrid();
+    engine::Camera* camera = Tovrin::bench::MakeTopPlanScene();
     std::vector<ControlPointsController*> rooms;
     for (int r = 0; r < 50; ++r) {
-        engine::GameObject* go = engine::GameObject::Create("Room");
-        go->AddComponent<engine::LineRenderer>();
-        auto* c = go->AddComponent<ControlPointsController>([](ControlPointsController& cc) {
-            cc.prefabPoint = Tovrin::ControlPointTemplate();
-            cc.randomColors = {engine::Color::white()};
-            cc.snapToGrid = true;
-            cc.drawPath = true;
-        });
+        ControlPointsController* c = Tovrin::bench::MakePoints("Room", true, true);
         float x = static_cast<float>(r % 10) * 4.0f, z = static_cast<float>(r / 10) * 3.0f;
-        for (Vector3 p : {Vector3(x, 0, z), Vector3(x + 4, 0, z), Vector3(x + 4, 0, z + 3),
-                          Vector3(x, 0, z + 3)}) {
-            auto n = grid->GetNormalizedPosition(p);
-            c->CreateControlPointBasedOnNormalizedPosition({n.x, n.y, 0.0f}, false, c->globalIndex,
-                                                           false);
-        }
+        Tovrin::bench::Place(c, {{x, 0, z}, {x + 4, 0, z}, {x + 4, 0, z + 3}, {x, 0, z + 3}});
         c->isDrawing = r == 0;
         rooms.push_back(c);
     }

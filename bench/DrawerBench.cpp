@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "EditorBenchScene.h"
 #include "app/DrawerTemplates.h"
 #include "app/EditorTemplates.h"
 #include "building/BuildingController.h"
@@ -24,24 +25,9 @@ using namespace Corvane::Designer;
 using engine::Vector3;
 
 ControlPointsController* MakePoints(bool isRoom) {
-    engine::GameObject* go = engine::GameObject::Create(isRoom ? "Room" : "Door");
-    go->AddComponent<engine::LineRenderer>();
-    return go->AddComponent<ControlPointsController>([&](ControlPointsController& c) {
-        c.prefabPoint = Tovrin::ControlPointTemplate();
-        c.randomColors = {engine::Color::white()};
-        c.snapToGrid = true;
-        c.isDrawing = false;
-    });
+    return Tovrin::bench::MakePoints(isRoom ? "Room" : "Door", false, false);
 }
-
-void Place(ControlPointsController* c, const std::vector<Vector3>& at) {
-    const Grid* grid = ControlPointsController::GetGrid();
-    for (const Vector3& p : at) {
-        auto n = grid->GetNormalizedPosition(p);
-        c->CreateControlPointBasedOnNormalizedPosition({n.x, n.y, 0.0f}, false, c->globalIndex,
-                                                       false);
-    }
-}
+using Tovrin::bench::Place;
 
 // A frame of dragging one corner on a floor of 50 rooms of 4 x 3 m with a door on each, in
 // which the throttle lets everything through: the dragged room with its holes, the doors
@@ -51,17 +37,7 @@ void DragCornerRebuildFrame(benchmark::State& state) {
     engine::Application::Reset();
     ControlPointsController::roomControllers = nullptr;
     engine::Input::SetScreenSize(1280, 800);
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 20.0f;
-    cam->transform()->SetPosition({20.0f, 30.0f, 7.5f});
-    cam->transform()->SetRotation(engine::LookRotation({0, -1, 0}, {0, 0, 1}));
-    auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
-    ground->size = {200.0f, 0.1f, 200.0f};
-    ground->center = {0.0f, -0.05f, 0.0f};
-    engine::GameObject::Create("Grid")->AddComponent<Grid>()->ApplySceneDefaults();
+    engine::Camera* camera = Tovrin::bench::MakeTopPlanScene();
     engine::Instantiate(Tovrin::EditorBuildingTemplate());
     std::vector<ControlPointsController*> rooms;
     for (int r = 0; r < 50; ++r) {
