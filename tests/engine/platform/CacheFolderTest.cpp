@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/CacheFolder.h"
+#include "support/TestCacheFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -14,18 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 class CacheFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vexlo_test_cache_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        CacheFolder::SetFolder(dir_.string());
-        CacheFolder::Enable(true);
-    }
-    void TearDown() override {
-        CacheFolder::Enable(false);
-        CacheFolder::SetFolder("");
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    support::TestCacheFolder cache_{"cache"};
+    const fs::path& dir_ = cache_.path();
     const std::vector<std::uint8_t> bytes_ = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 };
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/platform/CacheFolder.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/Texture2D.h"
+#include "support/TestCacheFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -22,18 +23,8 @@ ProceduralTextures::Pictures Made(const PictureCache::Key& k) {
 
 class PictureCacheTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vexlo_test_pictures_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        CacheFolder::SetFolder(dir_.string());
-        CacheFolder::Enable(true);
-    }
-    void TearDown() override {
-        CacheFolder::Enable(false);
-        CacheFolder::SetFolder("");
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    support::TestCacheFolder cache_{"pictures"};
+    const fs::path& dir_ = cache_.path();
 };
 }  // namespace
 
