@@ -69,7 +69,7 @@ std::optional<std::string> AtomicFile::Write(const std::string& path, std::strin
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) return abandon(errno);
+    if (options.durable && ::fsync(fd) != 0) return abandon(errno);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon(errno);

@@ -15,6 +15,8 @@ class AtomicFile {
         bool keepExisting = false;
         // Readable by the owner only (private storage); else an ordinary document under the umask.
         bool ownerOnly = false;
+        // Flushed to disk before the rename, so that a crash leaves the old or the new content.
+        bool durable = true;
     };
 
     // The failure's text ("No such file or directory"), or nothing on success.

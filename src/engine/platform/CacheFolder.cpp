@@ -1,6 +1,5 @@
 #include "engine/platform/CacheFolder.h"
 
-#include <unistd.h>
 #include <zlib.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
@@ -83,29 +83,18 @@ bool CacheFolder::Write(const std::string& name, std::span<const std::uint8_t> b
     const fs::path path = Folder() / name;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    // Unique per process and call: two runs writing the same file never mix their bytes.
-    static std::atomic<unsigned> counter{0};
-    const fs::path temp =
-        path.string() + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        const std::uint64_t length = bytes.size();
-        const std::uint32_t crc = Checksum(bytes);
-        out.write(kMagic, 4);
-        out.write(reinterpret_cast<const char*>(&length), 8);
-        out.write(reinterpret_cast<const char*>(&crc), 4);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (!ec) return true;
-    fs::remove(temp, ec);
-    return false;
+    const std::uint64_t length = bytes.size();
+    const std::uint32_t crc = Checksum(bytes);
+    std::string file;
+    file.reserve(kHeader + bytes.size());
+    file.append(kMagic, 4);
+    file.append(reinterpret_cast<const char*>(&length), 8);
+    file.append(reinterpret_cast<const char*>(&crc), 4);
+    file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // What the cache holds can be made again and is checked when read: no flush to disk.
+    AtomicFile::Options options;
+    options.durable = false;
+    return !AtomicFile::Write(path.string(), file, options);
 }
 
 }  // namespace engine
