@@ -1,15 +1,13 @@
 #include "ui/projects/ThumbnailGenerator.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "core/RCLogger.h"
 #include "core/RCSettings.h"
 #include "data/ModuleDataModels.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/ModelPreview.h"
 #include "engine/render/Texture2D.h"
@@ -26,23 +24,9 @@ constexpr auto kCategory = RCLogger::LogCategory::Screenshot;
 bool WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    fs::path temp = path;
-    temp += ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot write " + path.string() + ": " + ec.message();
-        fs::remove(temp, ec);
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (auto failure = engine::AtomicFile::Write(path.string(), data)) {
+        error = "cannot write " + path.string() + ": " + *failure;
         return false;
     }
     return true;
