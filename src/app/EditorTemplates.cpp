@@ -29,6 +29,7 @@ using engine::Transform;
 namespace {
 constexpr float MarkerRadius = 0.12f;
 constexpr float PickRadius = 0.3f;
+constexpr float OutlineWidth = 0.06f;
 
 namespace ui = engine::ui;
 
@@ -94,7 +95,11 @@ engine::Template ControlPointTemplate() {
 engine::Template ControlPointsControllerTemplate() {
     return {"ControlPointsController", [](Transform* parent) {
                 GameObject* go = GameObject::Create("ControlPointsController", parent);
-                go->AddComponent<engine::LineRenderer>();
+                // A thin outline lying on the plan, in the item's palette colour.
+                auto* outline = go->AddComponent<engine::LineRenderer>();
+                outline->SetWidth(OutlineWidth, OutlineWidth);
+                outline->numCornerVertices = 4;
+                outline->alignment = engine::LineAlignment::Up;
                 go->AddComponent<Corvane::Designer::ControlPointsController>(
                     [](Corvane::Designer::ControlPointsController& c) {
                         c.prefabPoint = ControlPointTemplate();
