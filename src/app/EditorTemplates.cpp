@@ -1,15 +1,12 @@
 #include "app/EditorTemplates.h"
 
 #include <string>
-#include <vector>
 
 #include "editor/ControlPoint.h"
 #include "editor/ControlPointInfoPopup.h"
-#include "editor/ControlPointsController.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Resources.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshConversion.h"
 #include "engine/render/MeshFilter.h"
@@ -29,15 +26,8 @@ using engine::Transform;
 namespace {
 constexpr float MarkerRadius = 0.12f;
 constexpr float PickRadius = 0.3f;
-constexpr float OutlineWidth = 0.06f;
 
 namespace ui = engine::ui;
-
-// Outline colours of drawn items, picked by how many items the menu holds.
-const std::vector<engine::Color> kItemPalette{
-    {0.16f, 0.50f, 0.73f, 1.0f}, {0.90f, 0.49f, 0.13f, 1.0f}, {0.15f, 0.68f, 0.38f, 1.0f},
-    {0.56f, 0.27f, 0.68f, 1.0f}, {0.75f, 0.22f, 0.17f, 1.0f}, {0.09f, 0.63f, 0.52f, 1.0f},
-};
 
 const engine::Vector2 kPanelSize{260.0f, 150.0f};
 const engine::Color kPanelInk{0.11f, 0.14f, 0.20f, 1.0f};
@@ -92,24 +82,6 @@ engine::Template ControlPointTemplate() {
             }};
 }
 
-engine::Template ControlPointsControllerTemplate() {
-    return {"ControlPointsController", [](Transform* parent) {
-                GameObject* go = GameObject::Create("ControlPointsController", parent);
-                // A thin outline lying on the plan, in the item's palette colour.
-                auto* outline = go->AddComponent<engine::LineRenderer>();
-                outline->SetWidth(OutlineWidth, OutlineWidth);
-                outline->numCornerVertices = 4;
-                outline->alignment = engine::LineAlignment::Up;
-                go->AddComponent<Corvane::Designer::ControlPointsController>(
-                    [](Corvane::Designer::ControlPointsController& c) {
-                        c.prefabPoint = ControlPointTemplate();
-                        c.randomColors = kItemPalette;
-                        c.snapToGrid = true;
-                    });
-                return go;
-            }};
-}
-
 engine::Template ControlPointInfoPopupTemplate() {
     return {
         "ControlPointInfoPopup", [](Transform* parent) {
@@ -152,8 +124,6 @@ engine::Template ControlPointInfoPopupTemplate() {
 
 void RegisterEditorTemplates() {
     engine::Resources::RegisterTemplate("Editor/ControlPoint_Prefab", ControlPointTemplate());
-    engine::Resources::RegisterTemplate("Editor/ControlPointsController_Prefab",
-                                        ControlPointsControllerTemplate());
     engine::Resources::RegisterTemplate("Editor/ControlPointInfoPopup",
                                         ControlPointInfoPopupTemplate());
 }

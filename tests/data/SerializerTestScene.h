@@ -12,10 +12,12 @@
 #include "core/AppController.h"
 #include "core/GameEditorEvents.h"
 #include "data/FloorMapSerializer.h"
+#include "editor/ControlPointsController.h"
 #include "editor/Grid.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Storage.h"
+#include "engine/render/LineRenderer.h"
 #include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
 #include "ui/projects/AlertPopup.h"
@@ -47,8 +49,7 @@ class SerializerScene : public ::testing::Test {
         floorMapMenu = GameObject::Create("FloorMapMenu")->AddComponent<MyUIFloorMapMenu>();
         serializer = GameObject::Create("FloorMapSerializer")
                          ->AddComponent<FloorMapSerializer>([](FloorMapSerializer& s) {
-                             s.controlPointControllerPrefab =
-                                 Tovrin::ControlPointsControllerTemplate();
+                             s.controlPointControllerPrefab = PointsControllerTemplate();
                              s.roomControllerPrefab = Tovrin::RoomDrawerTemplate();
                              s.outsideControllerPrefab = Tovrin::OutsideDrawerTemplate();
                              s.openingControllerPrefab = Tovrin::OpeningDrawerTemplate();
@@ -60,6 +61,18 @@ class SerializerScene : public ::testing::Test {
         Events::ClearAll();
         engine::Storage::ClearOverride();
         fs::remove_all(dir);
+    }
+
+    static engine::Template PointsControllerTemplate() {
+        return {"ControlPointsController", [](engine::Transform* parent) {
+                    GameObject* go = GameObject::Create("ControlPointsController", parent);
+                    go->AddComponent<engine::LineRenderer>();
+                    go->AddComponent<ControlPointsController>([](ControlPointsController& c) {
+                        c.prefabPoint = Tovrin::ControlPointTemplate();
+                        c.snapToGrid = true;
+                    });
+                    return go;
+                }};
     }
 
     static void Step(int frames = 1) { engine::Application::StepFrames(frames, 0.02f); }
