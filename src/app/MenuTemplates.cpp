@@ -276,6 +276,18 @@ void AddOpeningControls(UIBaseItem& e, Transform* card, FloorMapItemType type) {
         card, {"DivisionsHSlider", "Columns", 0.0f, 8.0f, static_cast<float>(look.divH), true});
     e.windowSubDivVInput = MakeSlider(
         card, {"DivisionsVSlider", "Rows", 0.0f, 8.0f, static_cast<float>(look.divV), true});
+    // The glass settings take room only while there is glass.
+    std::vector<Ref<GameObject>> glassRows;
+    for (ui::Slider* s :
+         {e.windowFrameSizeInput.get(), e.windowSizeHInput.get(), e.windowSizeVInput.get(),
+          e.windowSubDivHInput.get(), e.windowSubDivVInput.get()})
+        glassRows.emplace_back(s->transform()->parent()->gameObject());
+    auto showGlass = [glassRows](bool on) {
+        for (const Ref<GameObject>& row : glassRows)
+            if (row) row->SetActive(on);
+    };
+    e.hasWindowToggle->onValueChanged.Add(showGlass, e.hasWindowToggle.get());
+    showGlass(look.hasWindow);
 }
 
 bool IsOpeningType(FloorMapItemType type) {
