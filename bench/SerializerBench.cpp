@@ -13,10 +13,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/menus/MyUIFloorMapMenu.h"
+#include "ui/menus/UIBaseItem.h"
 #include "ui/menus/UIFloorsMenu.h"
 #include "ui/menus/UIOpeningItem.h"
 #include "ui/menus/UIRoomItem.h"
@@ -57,12 +59,13 @@ engine::Template Entry(FloorMapItemType type) {
 }
 
 // The editor's data side over the top plan view and the live building.
-FloorMapSerializer* MakeEditor() {
+FloorMapSerializer* MakeEditor(engine::Camera** camera = nullptr) {
     engine::Debug::logEnabled = false;
     engine::Application::Reset();
     Events::ClearAll();
     engine::Input::SetScreenSize(1280, 800);
-    Tovrin::bench::MakeTopPlanScene();
+    engine::Camera* cam = Tovrin::bench::MakeTopPlanScene();
+    if (camera) *camera = cam;
     GameObject::Create("AppController")->AddComponent<AppController>();
     engine::Instantiate(Tovrin::EditorBuildingTemplate());
     auto* serializer = GameObject::Create("FloorMapSerializer")
@@ -129,5 +132,38 @@ void SaveFiftyRoomFloor(benchmark::State& state) {
     Events::ClearAll();
 }
 BENCHMARK(SaveFiftyRoomFloor)->Unit(benchmark::kMillisecond);
+
+// A frame of dragging one corner of the restored floor, where openings find the rooms they snap
+// onto through the menu's entries: the dragged room, every opening re-snapped, shell and roof.
+void DragCornerOnRestoredFloorFrame(benchmark::State& state) {
+    engine::Camera* camera = nullptr;
+    FloorMapSerializer* serializer = MakeEditor(&camera);
+    serializer->DeserializeToScene(DataModel::SerializeFloorMap(Tovrin::bench::FiftyRoomFloor()));
+    engine::Application::StepFrames(10, 0.11f);
+    UIBaseItem* room = nullptr;
+    for (UIBaseItem* e : MyUIFloorMapMenu::instance->Entries())
+        if (!room && e->sequencingItemType == FloorMapItemType::Room) room = e;
+    if (!room || !room->cpc) return state.SkipWithError("no room entry was restored");
+    room->ToggleDrawMode(true, true, false);
+    const engine::Vector3 corner = room->cpc->GetPointsWorldPositionList().at(2);
+    auto screen = [&](float dz) {
+        engine::Vector3 p = camera->WorldToScreenPoint(corner + engine::Vector3(0, 0, dz));
+        return engine::Vector2(p.x, p.y);
+    };
+    engine::Input::InjectMousePosition(screen(0.0f));
+    engine::Input::InjectMouseButton(0, true);
+    engine::Application::Step(0.11f);
+    if (!room->cpc->draggedPoint) return state.SkipWithError("the press picked no corner");
+    int i = 0;
+    for (auto _ : state) {
+        engine::Input::InjectMousePosition(screen(-0.05f * static_cast<float>(i++ % 10)));
+        // Longer than the throttle: every frame rebuilds.
+        engine::Application::Step(0.11f);
+    }
+    state.SetLabel("50 rooms and their openings restored through the menu");
+    engine::Application::Reset();
+    Events::ClearAll();
+}
+BENCHMARK(DragCornerOnRestoredFloorFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
