@@ -208,9 +208,11 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     GameObject::Create("Grid")->AddComponent<Grid>()->ApplySceneDefaults();
     // Before every drawing controller: they read the finger it tracks in the same frame.
     GameObject::Create("RCInputs")->AddComponent<RCInputsFor2d>();
+    // Before the menu, which finds the serializer when it is made.
+    PlanSide side = MakePlanSide(planPath);
 
     Transform* canvas = MakeCanvas();
-    EditorControls* controls = MakeTopBar(canvas, std::filesystem::path(planPath).stem().string());
+    EditorControls* controls = MakeTopBar(canvas, side.file->planName);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
     MakeFloorMapMenu(canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
@@ -223,8 +225,6 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
         m.gride = ground->transform()->Find("Grid")->gameObject();
     });
     MyManager::removeSelectedControlPoint = &RemoveSelectedPoint;
-
-    PlanSide side = MakePlanSide(planPath);
     controls->file = side.file;
     controls->camera = out.camera;
     controls->manager = manager;
