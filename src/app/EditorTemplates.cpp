@@ -4,9 +4,11 @@
 
 #include "editor/ControlPoint.h"
 #include "editor/ControlPointInfoPopup.h"
+#include "editor/ControlPointsController.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshConversion.h"
 #include "engine/render/MeshFilter.h"
@@ -82,6 +84,28 @@ engine::Template ControlPointTemplate() {
             }};
 }
 
+engine::Template ControlPointsControllerTemplate() {
+    return {"ControlPointsController", [](Transform* parent) {
+                GameObject* go = GameObject::Create("ControlPointsController", parent);
+                auto* lr = go->AddComponent<engine::LineRenderer>();
+                lr->widthMultiplier = 0.06f;
+                lr->numCornerVertices = 4;
+                lr->numCapVertices = 4;
+                lr->alignment = engine::LineAlignment::Up;
+                go->AddComponent<Corvane::Designer::ControlPointsController>(
+                    [](Corvane::Designer::ControlPointsController& c) {
+                        c.prefabPoint = ControlPointTemplate();
+                        // Distinct at a glance on the light plan, and dark enough for the
+                        // entries' accent bars.
+                        c.randomColors = {{0.13f, 0.42f, 0.85f, 1.0f}, {0.87f, 0.42f, 0.12f, 1.0f},
+                                          {0.16f, 0.62f, 0.38f, 1.0f}, {0.62f, 0.27f, 0.75f, 1.0f},
+                                          {0.80f, 0.20f, 0.33f, 1.0f}, {0.05f, 0.58f, 0.66f, 1.0f}};
+                        c.snapToGrid = true;
+                    });
+                return go;
+            }};
+}
+
 engine::Template ControlPointInfoPopupTemplate() {
     return {
         "ControlPointInfoPopup", [](Transform* parent) {
@@ -124,6 +148,8 @@ engine::Template ControlPointInfoPopupTemplate() {
 
 void RegisterEditorTemplates() {
     engine::Resources::RegisterTemplate("Editor/ControlPoint_Prefab", ControlPointTemplate());
+    engine::Resources::RegisterTemplate("Editor/ControlPointsController_Prefab",
+                                        ControlPointsControllerTemplate());
     engine::Resources::RegisterTemplate("Editor/ControlPointInfoPopup",
                                         ControlPointInfoPopupTemplate());
 }

@@ -8,11 +8,14 @@ namespace Tovrin {
 // sphere larger than the marker so that a fingertip finds it, and a "Canvas" holder whose
 // "Label" shows the length of the wall that ends at the point.
 engine::Template ControlPointTemplate();
+// The control-point controller of one drawn item: its points, and its outline drawn flat on the
+// ground in the item's palette colour.
+engine::Template ControlPointsControllerTemplate();
 // The point's info panel: a "Background" that closes it when tapped and a "Content" panel with
 // the "Title" and the "TrashBtn" ("Delete"), carrying the ControlPointInfoPopup component.
 engine::Template ControlPointInfoPopupTemplate();
 // Registers the editor templates as resources ("Editor/ControlPoint_Prefab",
-// "Editor/ControlPointInfoPopup").
+// "Editor/ControlPointsController_Prefab", "Editor/ControlPointInfoPopup").
 void RegisterEditorTemplates();
 
 }  // namespace Tovrin

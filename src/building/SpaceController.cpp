@@ -13,6 +13,7 @@ void SpaceController::Init() {
         cpc->OnControlPointsChanged.Add(this, &SpaceController::OnControlPointsChanged);
         cpc->OnRequestDrawMode.Add(this, &SpaceController::OnRequestDrawMode);
     }
+    if (ui) ui->OnChangeSettings.Add(this, &SpaceController::OnChangeSequenceSettings);
     Events::OnRequestRebuildAllRooms.Add(this, &SpaceController::OnRequestRebuildAllRooms);
 }
 
@@ -21,9 +22,14 @@ void SpaceController::Build(const DataModel::FloorMapItem& s) {
     Rebuild(false);
 }
 
-void SpaceController::OnChangeSequenceSettings(const DataModel::FloorMapItem& s) {
+void SpaceController::OnChangeSequenceSettings(const DataModel::FloorMapItem& s,
+                                               DataModel::FloorMapItemType) {
     seq = s;
     Rebuild(false);
+}
+
+void SpaceController::OnRequestDrawMode(bool request) {
+    if (ui) ui->ToggleDrawMode(request, true, true);
 }
 
 bool SpaceController::PassThrottle(bool sendRepositionOpeningsEvent, bool keepFlag) {
@@ -68,6 +74,8 @@ void SpaceController::OnDestroy() {
         c->OnControlPointsChanged.Remove(this, &SpaceController::OnControlPointsChanged);
         c->OnRequestDrawMode.Remove(this, &SpaceController::OnRequestDrawMode);
     }
+    if (UIBaseItem* entry = ui.get())
+        entry->OnChangeSettings.Remove(this, &SpaceController::OnChangeSequenceSettings);
     Events::OnRequestRebuildAllRooms.Remove(this, &SpaceController::OnRequestRebuildAllRooms);
 }
 

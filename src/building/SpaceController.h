@@ -6,6 +6,7 @@
 #include "editor/ControlPointsController.h"
 #include "editor/IObjectDrawer.h"
 #include "engine/core/Component.h"
+#include "ui/menus/UIBaseItem.h"
 
 namespace Corvane::Designer {
 
@@ -17,6 +18,7 @@ class SpaceController : public engine::Behaviour, public IObjectDrawer {
     using Events = Corvane::Events::GameEditorEvents;
 
     engine::Ref<ControlPointsController> cpc;
+    engine::Ref<UIBaseItem> ui;
     DataModel::FloorMapItem seq;
     engine::Ref<ProceduralSpace> proceduralSpace;
     engine::Color roomCOlor{0.0f, 0.0f, 0.0f, 0.0f};
@@ -28,6 +30,8 @@ class SpaceController : public engine::Behaviour, public IObjectDrawer {
     engine::GameObject* GO() override { return gameObject(); }
     ControlPointsController* Cpc() const override { return cpc.get(); }
     void SetCpc(ControlPointsController* value) override { cpc = value; }
+    UIBaseItem* UI() const override { return ui.get(); }
+    void SetUI(UIBaseItem* value) override { ui = value; }
     engine::Color DrawingColor() const override { return roomCOlor; }
     void SetDrawingColor(const engine::Color& value) override { roomCOlor = value; }
     void Init() override;
@@ -36,12 +40,12 @@ class SpaceController : public engine::Behaviour, public IObjectDrawer {
     // goes ahead now. Subclasses build after it.
     virtual bool Rebuild(bool sendRepositionOpeningsEvent);
 
-    void OnChangeSequenceSettings(const DataModel::FloorMapItem& s);
+    void OnChangeSequenceSettings(const DataModel::FloorMapItem& s, DataModel::FloorMapItemType);
     void OnControlPointsChanged() { Rebuild(false); }
     void OnPathChanged() { Rebuild(true); }
     void OnRequestRebuildAllRooms() { Rebuild(false); }
-    // Switching draw mode belongs to the item's menu entry; without one there is nothing to do.
-    void OnRequestDrawMode(bool) {}
+    // Draw mode belongs to the item's menu entry; without one there is nothing to switch.
+    void OnRequestDrawMode(bool request);
 
     void Update() override;
     void OnDestroy() override;

@@ -7,6 +7,7 @@
 namespace Corvane::Designer {
 
 class ControlPointsController;
+class UIBaseItem;
 
 // The drawer of one plan item: turns the item's control points into its 3D objects.
 class IObjectDrawer {
@@ -15,6 +16,9 @@ class IObjectDrawer {
     virtual engine::GameObject* GO() = 0;
     virtual ControlPointsController* Cpc() const = 0;
     virtual void SetCpc(ControlPointsController* value) = 0;
+    // The item's menu entry: the live store of its parameters.
+    virtual UIBaseItem* UI() const = 0;
+    virtual void SetUI(UIBaseItem* value) = 0;
     virtual engine::Color DrawingColor() const = 0;
     virtual void SetDrawingColor(const engine::Color& value) = 0;
     virtual void Init() = 0;

@@ -15,12 +15,13 @@ void OpeningController::Init() {
     if (cpc) {
         cpc->drawPath = false;
         cpc->drawWidth = true;
-        cpc->SetWidth(seq.width);
+        cpc->SetWidth(Width());
         cpc->snapToPathLines = true;
         cpc->OnPathChanged.Add(this, &OpeningController::OnPathChanged);
         cpc->OnControlPointsChanged.Add(this, &OpeningController::OnControlPointsChanged);
         cpc->OnRequestDrawMode.Add(this, &OpeningController::OnRequestDrawMode);
     }
+    if (ui) ui->OnChangeSettings.Add(this, &OpeningController::OnChangeSettings);
     Events::OnRequestRepositionOpenings.Add(this, &OpeningController::OnRequestRepositionOpenings);
     Events::OnRequestRebuildAllOpenings.Add(this, &OpeningController::OnRequestRebuildAllOpenings);
 }
@@ -30,9 +31,14 @@ void OpeningController::Build(const DataModel::FloorMapItem& data) {
     Rebuild(true);
 }
 
-void OpeningController::OnChangeSettings(const DataModel::FloorMapItem& s) {
+void OpeningController::OnChangeSettings(const DataModel::FloorMapItem& s,
+                                         DataModel::FloorMapItemType) {
     seq = s;
     Rebuild(true);
+}
+
+void OpeningController::OnRequestDrawMode(bool request) {
+    if (ui) ui->ToggleDrawMode(request, true, true);
 }
 
 void OpeningController::OnRequestRepositionOpenings() {
@@ -41,10 +47,21 @@ void OpeningController::OnRequestRepositionOpenings() {
 }
 
 GenericOpening::OpeningType OpeningController::Type() const {
+    if (const UIBaseItem* entry = ui.get()) {
+        GenericOpening::OpeningType t = GenericOpening::OpeningType::Door;
+        GenericOpening::TryFromItemType(entry->sequencingItemType, t);
+        return t;
+    }
     return GenericOpening::ParseOpeningType(seq.type ? *seq.type : std::string());
 }
 
+float OpeningController::Width() const {
+    const UIBaseItem* entry = ui.get();
+    return entry ? entry->Width() : seq.width;
+}
+
 GenericOpening OpeningController::MakeOpening(const Vector3& position) const {
+    if (const UIBaseItem* entry = ui.get()) return GenericOpening(Type(), position, *entry);
     return GenericOpening(Type(), position, seq);
 }
 
@@ -52,7 +69,7 @@ void OpeningController::Rebuild(bool sendRebuildRoomsEvent) {
     RCLogger::Log(std::string("Rebuild Opening sendRebuildRoomsEvent:") +
                       (sendRebuildRoomsEvent ? "True" : "False"),
                   RCLogger::LogCategory::Floormap);
-    if (cpc) cpc->SetWidth(seq.width);
+    if (cpc) cpc->SetWidth(Width());
     if (lastRebuild > engine::Time::time - delayBetweenRebuilds) {
         queuedRebuild = true;
         // Kept once set: the rooms must still cut the holes of the earlier change.
@@ -81,7 +98,7 @@ void OpeningController::Rebuild(bool sendRebuildRoomsEvent) {
     const GenericOpening::OpeningType type = Type();
     const float thickness = type == GenericOpening::OpeningType::Door ? settings.doorsThickness
                                                                       : settings.windowsThickness;
-    const float w = seq.width;
+    const float w = Width();
     for (size_t i = 0; i < positions.size(); ++i) {
         engine::GameObject* obj = static_cast<int>(i) < t->childCount()
                                       ? t->GetChild(static_cast<int>(i))->gameObject()
@@ -113,6 +130,8 @@ void OpeningController::OnDestroy() {
         c->OnControlPointsChanged.Remove(this, &OpeningController::OnControlPointsChanged);
         c->OnRequestDrawMode.Remove(this, &OpeningController::OnRequestDrawMode);
     }
+    if (UIBaseItem* entry = ui.get())
+        entry->OnChangeSettings.Remove(this, &OpeningController::OnChangeSettings);
     Events::OnRequestRepositionOpenings.Remove(this,
                                                &OpeningController::OnRequestRepositionOpenings);
     Events::OnRequestRebuildAllOpenings.Remove(this,

@@ -6,17 +6,19 @@
 #include "editor/ControlPointsController.h"
 #include "editor/IObjectDrawer.h"
 #include "engine/core/Component.h"
+#include "ui/menus/UIBaseItem.h"
 
 namespace Corvane::Designer {
 
 // The drawer of a door, window or plain-opening item: one opening object per control point,
-// its children in point order. The points snap onto room walls; the item's parameters are those
-// of `seq`.
+// its children in point order. The points snap onto room walls; the item's parameters are read
+// from its menu entry at every rebuild, or from `seq` for an opening without an entry.
 class OpeningController : public engine::Behaviour, public IObjectDrawer {
   public:
     using Events = Corvane::Events::GameEditorEvents;
 
     engine::Ref<ControlPointsController> cpc;
+    engine::Ref<UIBaseItem> ui;
     DataModel::FloorMapItem seq;
     engine::Color doorColor{0.0f, 0.0f, 0.0f, 0.0f};
     float lastRebuild = 0.0f;
@@ -28,6 +30,8 @@ class OpeningController : public engine::Behaviour, public IObjectDrawer {
     engine::GameObject* GO() override { return gameObject(); }
     ControlPointsController* Cpc() const override { return cpc.get(); }
     void SetCpc(ControlPointsController* value) override { cpc = value; }
+    UIBaseItem* UI() const override { return ui.get(); }
+    void SetUI(UIBaseItem* value) override { ui = value; }
     engine::Color DrawingColor() const override { return doorColor; }
     void SetDrawingColor(const engine::Color& value) override { doorColor = value; }
     void Init() override;
@@ -35,14 +39,16 @@ class OpeningController : public engine::Behaviour, public IObjectDrawer {
     void Rebuild(bool sendRebuildRoomsEvent);
 
     GenericOpening::OpeningType Type() const;
+    // The width of every opening of the item.
+    float Width() const;
     // The opening this item cuts at one of its points.
     GenericOpening MakeOpening(const engine::Vector3& position) const;
 
     void OnControlPointsChanged() { Rebuild(true); }
     void OnPathChanged() { Rebuild(true); }
-    // Switching draw mode belongs to the item's menu entry; without one there is nothing to do.
-    void OnRequestDrawMode(bool) {}
-    void OnChangeSettings(const DataModel::FloorMapItem& s);
+    // Draw mode belongs to the item's menu entry; without one there is nothing to switch.
+    void OnRequestDrawMode(bool request);
+    void OnChangeSettings(const DataModel::FloorMapItem& s, DataModel::FloorMapItemType type);
     void OnRequestRepositionOpenings();
     void OnRequestRebuildAllOpenings() { Rebuild(false); }
 

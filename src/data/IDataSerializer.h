@@ -1,0 +1,23 @@
+#pragma once
+
+#include <any>
+#include <string>
+
+#include "core/GameEditorEvents.h"
+
+namespace Corvane::Designer {
+
+// What the project browser needs of an editor: the text of the scene, the text of a new empty
+// document, and the way back from a text into the scene.
+class IDataSerializer {
+  public:
+    virtual ~IDataSerializer() = default;
+    virtual std::string GetFolderName() const = 0;
+    virtual std::string SerializeScene() = 0;
+    virtual std::string SerializeEmpty(const std::string& name) = 0;
+    virtual bool IsSceneEmpty() const = 0;
+    virtual std::any DeserializeToScene(const std::string& text) = 0;
+    virtual Events::GameEditorEvents::FileType GetFileType() const = 0;
+};
+
+}  // namespace Corvane::Designer

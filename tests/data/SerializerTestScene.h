@@ -1,0 +1,125 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/DrawerTemplates.h"
+#include "app/EditorTemplates.h"
+#include "core/AppController.h"
+#include "core/GameEditorEvents.h"
+#include "data/FloorMapSerializer.h"
+#include "editor/ControlPointsController.h"
+#include "editor/Grid.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Storage.h"
+#include "engine/render/LineRenderer.h"
+#include "ui/menus/MyUIFloorMapMenu.h"
+#include "ui/menus/UIFloorsMenu.h"
+#include "ui/projects/AlertPopup.h"
+
+namespace serializertest {
+
+namespace fs = std::filesystem;
+using namespace Corvane::Designer;
+using namespace Corvane::Designer::DataModel;
+using Events = Corvane::Events::GameEditorEvents;
+using engine::GameObject;
+using engine::Vector3;
+
+// The editor's data side: application controller, grid, both menus and the serializer with the
+// shipped item templates, over a fresh private storage folder.
+class SerializerScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int run = 0;
+        dir = fs::temp_directory_path() /
+              ("vexlo_serializer_" + std::to_string(::getpid()) + "_" + std::to_string(++run));
+        fs::remove_all(dir);
+        engine::Storage::SetOverride(dir.string());
+        engine::Application::Reset();
+        Events::ClearAll();
+        app = GameObject::Create("AppController")->AddComponent<AppController>();
+        GameObject::Create("Grid")->AddComponent<Grid>()->ApplySceneDefaults();
+        floorsMenu = GameObject::Create("FloorsMenu")->AddComponent<UIFloorsMenu>();
+        floorMapMenu = GameObject::Create("FloorMapMenu")->AddComponent<MyUIFloorMapMenu>();
+        serializer = GameObject::Create("FloorMapSerializer")
+                         ->AddComponent<FloorMapSerializer>([](FloorMapSerializer& s) {
+                             s.controlPointControllerPrefab = PointsControllerTemplate();
+                             s.roomControllerPrefab = Tovrin::RoomDrawerTemplate();
+                             s.outsideControllerPrefab = Tovrin::OutsideDrawerTemplate();
+                             s.openingControllerPrefab = Tovrin::OpeningDrawerTemplate();
+                         });
+        Step();
+    }
+    void TearDown() override {
+        engine::Application::Reset();
+        Events::ClearAll();
+        engine::Storage::ClearOverride();
+        fs::remove_all(dir);
+    }
+
+    static engine::Template PointsControllerTemplate() {
+        return {"ControlPointsController", [](engine::Transform* parent) {
+                    GameObject* go = GameObject::Create("ControlPointsController", parent);
+                    go->AddComponent<engine::LineRenderer>();
+                    go->AddComponent<ControlPointsController>([](ControlPointsController& c) {
+                        c.prefabPoint = Tovrin::ControlPointTemplate();
+                        c.snapToGrid = true;
+                    });
+                    return go;
+                }};
+    }
+
+    static void Step(int frames = 1) { engine::Application::StepFrames(frames, 0.02f); }
+
+    // What the alert of that name shows, or "" when there is none.
+    static std::string AlertText(const std::string& name) {
+        GameObject* go = GameObject::Find("AlertPopup_" + name);
+        auto* popup = go ? go->GetComponent<AlertPopup>() : nullptr;
+        return popup ? popup->TitleText() + ": " + popup->ContentText() : "";
+    }
+
+    static FloorMapItem Item(const char* type, const char* name, std::vector<Vector3> points) {
+        FloorMapItem item;
+        item.type = type;
+        item.name = name;
+        item.width = item.height = item.ypos = 1.0f;
+        item.normalizedPositions = MakeList(points);
+        item.directions = MakeList(std::vector<Vector3>(points.size()));
+        return item;
+    }
+    static FloorMapLevel Level(const std::string& id, std::vector<FloorMapItem> items) {
+        FloorMapLevel level;
+        level.uniqueId = id;
+        level.spaces = MakeList(std::move(items));
+        return level;
+    }
+    // A project of these floors in memory, listed by the floors menu in the same order.
+    void Open(std::vector<FloorMapLevel> floors) {
+        serializer->currentFloorMapFile.version = "v2";
+        serializer->currentFloorMapFile.floors = MakeList(floors);
+        floorsMenu->rows.clear();
+        for (const FloorMapLevel& f : floors) floorsMenu->CreateNewUIItem(f);
+        floorsMenu->currentFloorId = floors.empty() ? "" : *floors.front().uniqueId;
+    }
+    std::vector<std::string> StoredIds() const {
+        std::vector<std::string> out;
+        if (serializer->currentFloorMapFile.floors)
+            for (const FloorMapLevel& f : *serializer->currentFloorMapFile.floors)
+                out.push_back(f.uniqueId.value_or("<null>"));
+        return out;
+    }
+
+    fs::path dir;
+    AppController* app = nullptr;
+    UIFloorsMenu* floorsMenu = nullptr;
+    MyUIFloorMapMenu* floorMapMenu = nullptr;
+    FloorMapSerializer* serializer = nullptr;
+};
+
+}  // namespace serializertest
