@@ -44,6 +44,8 @@ namespace {
 
 // The view of a new plan: about 16 m from top to bottom of a landscape window.
 constexpr float kStartDistance = 20.0f;
+// The floor-map menu's panel along the right side of the window, in interface units.
+constexpr float kSidePanelWidth = 380.0f;
 
 TouchCameraController* MakeCamera() {
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -61,7 +63,7 @@ TouchCameraController* MakeCamera() {
         t.defaultYaw = 32.0f;
         t.defaultPitch = 38.0f;
         t.focusMargin = 1.2f;
-        t.focusFill = 0.7f;
+        t.focusFill = 0.6f;
     });
 }
 
@@ -133,7 +135,11 @@ Transform* MakeCanvas() {
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
 // it, the view switch and "Save".
 EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
+    // Beside the menu's panel, which runs the window's full height.
     GameObject* area = TopBand("TopBarArea", root);
+    auto* areaRect = area->GetComponent<ui::RectTransform>();
+    areaRect->pivot = {0.0f, 1.0f};
+    areaRect->sizeDelta = {-kSidePanelWidth, 0.0f};
     Arrange<ui::VerticalLayoutGroup>(area, 0.0f)->childForceExpandWidth = true;
     area->AddComponent<ui::ContentSizeFitter>()->verticalFit =
         ui::ContentSizeFitter::FitMode::PreferredSize;
@@ -191,11 +197,14 @@ ui::Button* MakeDeleteButton(Transform* root) {
     return button;
 }
 
-// The floor-map menu's place on the screen. Its entries and create buttons come with the menu's
-// own template; until the app has one, the menu is bare and only restores and saves items.
-void MakeFloorMapMenu(Transform* root) {
-    GameObject* go = ui::CreateUIObject("FloorMapMenu", root);
+// The floor-map menu, a panel along the right side. Its entries and create buttons come with the
+// menu's own template; until the app has one, the panel is bare and only restores and saves items.
+GameObject* MakeFloorMapMenu(Transform* root) {
+    GameObject* go = Place("FloorMapMenu", root, {1.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 0.0f},
+                           {kSidePanelWidth, 0.0f});
+    go->GetComponent<ui::RectTransform>()->anchorMax = {1.0f, 1.0f};
     go->AddComponent<MyUIFloorMapMenu>();
+    return go;
 }
 
 }  // namespace
@@ -214,7 +223,7 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     Transform* canvas = MakeCanvas();
     EditorControls* controls = MakeTopBar(canvas, side.file->planName);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
-    MakeFloorMapMenu(canvas);
+    GameObject* menu = MakeFloorMapMenu(canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     ui::CreateUIObject("PopupsContainer", canvas)
         ->GetComponent<ui::RectTransform>()
@@ -229,6 +238,7 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     controls->camera = out.camera;
     controls->manager = manager;
     controls->roof = side.roof;
+    controls->sidePanel = menu->GetComponent<ui::RectTransform>();
 
     out.serializer = side.serializer;
     out.file = side.file;

@@ -15,7 +15,11 @@ bool DownOffUI(engine::KeyCode k) {
 
 bool RCInputs::IsOverUI() {
     auto* es = engine::ui::EventSystem::current;
-    return es && es->IsPointerOverGameObject();
+    if (!es) return false;
+    // While a finger touches, it is the pointer; the mouse stays wherever it was left.
+    const auto& touches = Input::touches();
+    if (!touches.empty()) return es->IsPointerOverGameObject(touches.front().fingerId);
+    return es->IsPointerOverGameObject();
 }
 
 bool RCInputs::ControlKey() {
