@@ -6,6 +6,7 @@
 #include "app/Cli.h"
 #include "app/DrawerTemplates.h"
 #include "app/EditorTemplates.h"
+#include "app/SettingsTemplates.h"
 #include "app/UiTemplates.h"
 #include "engine/platform/CacheFolder.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     Tovrin::RegisterBuildingTemplates();
     Tovrin::RegisterEditorTemplates();
     Tovrin::RegisterDrawerTemplates();
+    Tovrin::RegisterSettingsTemplates();
     // The program keeps what it can remake in the data folder; in-process tests do not.
     engine::CacheFolder::Enable(true);
     std::vector<std::string> args(argv + 1, argv + argc);
