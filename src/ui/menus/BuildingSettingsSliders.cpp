@@ -1,10 +1,38 @@
 #include "ui/menus/BuildingSettingsSliders.h"
 
+#include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 
 namespace Corvane::Designer::UI {
+
+const std::vector<BuildingSettingsSliders::Row>& BuildingSettingsSliders::Rows() {
+    using S = BuildingSettingsSliders;
+    // In the order the sliders are loaded.
+    static const std::vector<Row> rows{
+        {&S::wallsHeightSlider, &S::OnWallsHeightChange,
+         [](const AppController& a) { return a.wallsHeight; }},
+        {&S::doorsHeightSlider, &S::OnDoorsHeightChange,
+         [](const AppController& a) { return a.doorsHeight; }},
+        {&S::extWallsThicknessSlider, &S::OnExtWallsThicknessChange,
+         [](const AppController& a) { return a.exteriorWallThickness; }},
+        {&S::intWallsThicknessSlider, &S::OnInttWallsThicknessChange,
+         [](const AppController& a) { return a.interiorWallThickness; }},
+        {&S::doorsThicknessSlider, &S::OnDoorsThicknessChange,
+         [](const AppController& a) { return a.doorsThickness; }},
+        {&S::windowsThicknessSlider, &S::OnWindowsThicknessChange,
+         [](const AppController& a) { return a.windowsThickness; }},
+        {&S::roofThicknessSlider, &S::OnRoofThicknessChange,
+         [](const AppController& a) { return a.roof.thickness; }},
+        {&S::roofOverhangSlider, &S::OnRoofOverhangChange,
+         [](const AppController& a) { return a.roof.overhang; }},
+        {&S::roofTypeSlider, &S::OnRoofTypeChange,
+         [](const AppController& a) { return static_cast<float>(a.roof.type); }},
+    };
+    return rows;
+}
 
 BuildingSettingsSliders::~BuildingSettingsSliders() {
     Disconnect();
@@ -16,22 +44,11 @@ AppController* BuildingSettingsSliders::EditableController() {
 }
 
 void BuildingSettingsSliders::Connect(const engine::Object* owner) {
-    const std::pair<const engine::Ref<engine::ui::Slider>*,
-                    void (BuildingSettingsSliders::*)(float)>
-        wiring[] = {
-            {&wallsHeightSlider, &BuildingSettingsSliders::OnWallsHeightChange},
-            {&doorsHeightSlider, &BuildingSettingsSliders::OnDoorsHeightChange},
-            {&extWallsThicknessSlider, &BuildingSettingsSliders::OnExtWallsThicknessChange},
-            {&intWallsThicknessSlider, &BuildingSettingsSliders::OnInttWallsThicknessChange},
-            {&doorsThicknessSlider, &BuildingSettingsSliders::OnDoorsThicknessChange},
-            {&windowsThicknessSlider, &BuildingSettingsSliders::OnWindowsThicknessChange},
-            {&roofThicknessSlider, &BuildingSettingsSliders::OnRoofThicknessChange},
-            {&roofOverhangSlider, &BuildingSettingsSliders::OnRoofOverhangChange},
-            {&roofTypeSlider, &BuildingSettingsSliders::OnRoofTypeChange},
-        };
-    for (auto [slider, handler] : wiring)
-        if (*slider)
-            (*slider)->onValueChanged.Add([this, handler](float v) { (this->*handler)(v); }, owner);
+    for (const Row& row : Rows()) {
+        if (const engine::Ref<engine::ui::Slider>& slider = this->*row.slider)
+            slider->onValueChanged.Add(
+                [this, handler = row.handler](float v) { (this->*handler)(v); }, owner);
+    }
     fileLoaded_ = Events::OnFileLoaded.Add([this](Events::FileType t) { OnFileLoaded(t); }, owner);
     stateChange_ = AppController::OnAppStateChange.Add(
         [this](AppController::States s) { OnAppStateChange(s); }, owner);
@@ -55,23 +72,16 @@ void BuildingSettingsSliders::OnFileLoaded(Events::FileType fileType) {
 }
 
 void BuildingSettingsSliders::SetValues() {
-    const AppController* app = AppController::Instance;
+    AppController* app = AppController::Instance;
     if (!app) return;
-    // Each value is read just before its slider moves: a slider's handler writes only its own
-    // setting.
-    const std::pair<const engine::Ref<engine::ui::Slider>*, const float*> values[] = {
-        {&wallsHeightSlider, &app->wallsHeight},
-        {&doorsHeightSlider, &app->doorsHeight},
-        {&extWallsThicknessSlider, &app->exteriorWallThickness},
-        {&intWallsThicknessSlider, &app->interiorWallThickness},
-        {&doorsThicknessSlider, &app->doorsThickness},
-        {&windowsThicknessSlider, &app->windowsThickness},
-        {&roofThicknessSlider, &app->roof.thickness},
-        {&roofOverhangSlider, &app->roof.overhang},
-    };
-    for (auto [slider, value] : values)
-        if (*slider) (*slider)->SetValue(*value);
-    if (roofTypeSlider) roofTypeSlider->SetValue(static_cast<float>(app->roof.type));
+    for (const Row& row : Rows()) {
+        const engine::Ref<engine::ui::Slider>& slider = this->*row.slider;
+        if (!slider) continue;
+        slider->SetValue(row.setting(*app));
+        // A slider already at the end that limits the stored value does not move, yet the
+        // limited value must become the setting, as it does when the slider moves.
+        if (slider->value() != row.setting(*app)) (this->*row.handler)(slider->value());
+    }
 }
 
 void BuildingSettingsSliders::OnWallsHeightChange(float value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/AppController.h"
 #include "core/GameEditorEvents.h"
 #include "engine/core/Event.h"
@@ -39,7 +41,8 @@ class BuildingSettingsSliders {
     void OnAppStateChange(AppController::States state);
     void OnFileLoaded(Events::FileType fileType);
     // Puts the controller's settings into the sliders; each slider that moves runs its handler
-    // as a user's change would, so a value outside its range is limited and written back.
+    // as a user's change would. A value outside a slider's range is limited by the slider and
+    // the limited value written back, also when the slider was already there.
     virtual void SetValues();
 
     void OnWallsHeightChange(float value);
@@ -63,6 +66,14 @@ class BuildingSettingsSliders {
     void Disconnect();
 
   private:
+    // A slider, its handler and the setting it shows.
+    struct Row {
+        engine::Ref<engine::ui::Slider> BuildingSettingsSliders::*slider;
+        void (BuildingSettingsSliders::*handler)(float);
+        float (*setting)(const AppController&);
+    };
+    static const std::vector<Row>& Rows();
+
     engine::EventToken fileLoaded_ = 0, stateChange_ = 0;
 };
 

@@ -227,17 +227,25 @@ TYPED_TEST(BuildingSettingsTest, ALoadedFloorMapPutsItsSettingsIntoTheSliders) {
 }
 
 // The slider limits a loaded value to its range, and the limited value is the setting from then
-// on, so that what the panel shows is what is built.
+// on, with its rebuilds, so that what the panel shows is what is built; also when the slider
+// already stood at that end.
 TYPED_TEST(BuildingSettingsTest, ALoadedValueOutsideItsRangeIsLimitedAndWrittenBack) {
-    this->panel->wallsHeightSlider->SetValue(3.0f);
-    this->panel->roofOverhangSlider->SetValue(0.2f);
-    this->app->wallsHeight = 40.0f;
-    this->app->roof.overhang = -1.0f;
     Events::OnFileLoaded(Events::FileType::FloorMapFile);
-    EXPECT_FLOAT_EQ(this->panel->wallsHeightSlider->value(), 6.0f);
-    EXPECT_FLOAT_EQ(this->app->wallsHeight, 6.0f);
-    EXPECT_FLOAT_EQ(this->panel->roofOverhangSlider->value(), 0.0f);
-    EXPECT_FLOAT_EQ(this->app->roof.overhang, 0.0f);
+    for (float before : {3.0f, 6.0f}) {
+        SCOPED_TRACE(before);
+        this->panel->wallsHeightSlider->SetValue(before);
+        this->panel->roofOverhangSlider->SetValue(before / 10.0f);
+        this->app->wallsHeight = 40.0f;
+        this->app->roof.overhang = -1.0f;
+        RebuildLog log;
+        Events::OnFileLoaded(Events::FileType::FloorMapFile);
+        EXPECT_FLOAT_EQ(this->panel->wallsHeightSlider->value(), 6.0f);
+        EXPECT_FLOAT_EQ(this->app->wallsHeight, 6.0f);
+        EXPECT_FLOAT_EQ(this->panel->roofOverhangSlider->value(), 0.0f);
+        EXPECT_FLOAT_EQ(this->app->roof.overhang, 0.0f);
+        EXPECT_EQ(log.seen,
+                  (std::vector<std::string>{"openings", "rooms", "building", "building"}));
+    }
 }
 
 // Sliders are optional, and a destroyed panel is reached by nothing.
