@@ -40,6 +40,17 @@ class Workspace {
         std::ofstream(dir_ / "open.txt") << "quit\n";
         // A few seconds of the app's clock with nothing to do but draw.
         std::ofstream(dir_ / "steady.txt") << "wait 2\nquit\n";
+        // The first room of the 50-room floor (x -16..-12, z -10.5..-7.5) is picked for editing
+        // by a tap inside it, then its outer corner is dragged a metre out for 3 s and saved.
+        std::ofstream(dir_ / "drag.txt") << "wait 1\n"
+                                            "tap-world -14 -9\n"
+                                            "wait 0.5\n"
+                                            "timing begin\n"
+                                            "drag-world -16 -10.5 -17 -11.5 3\n"
+                                            "timing end drag.json\n"
+                                            "key ctrl+s\n"
+                                            "frames 2\n"
+                                            "quit\n";
     }
     ~Workspace() {
         std::error_code ec;
@@ -55,28 +66,38 @@ std::string Quoted(const fs::path& p) {
     return quoted;
 }
 
-// Runs `vexlo view PLAN --replay SCRIPT` with its private storage in `data` and the GL driver's
-// shader cache in `driverCache`, and returns the frame times it wrote; an empty object when it
-// failed, with the reason in `error`.
+// Runs `vexlo COMMAND PLAN --replay SCRIPT` with its private storage in `data` and the GL
+// driver's shader cache in `driverCache`, and returns the frame times it wrote (with `timingFile`,
+// the one the script's timing wrote instead); an empty object when it failed, with the reason in
+// `error`.
 nlohmann::json RunWindow(const std::string& plan, const std::string& script, const fs::path& data,
-                         const fs::path& driverCache, std::string& error) {
+                         const fs::path& driverCache, std::string& error,
+                         const std::string& command = "view", const std::string& timingFile = "") {
     const fs::path& ws = Workspace::dir();
-    const fs::path stats = ws / "frames.json", log = ws / "stderr.txt";
+    const fs::path stats = ws / "frames.json", log = ws / "stderr.txt", shots = ws / "shots";
     fs::remove(stats);
+    fs::remove_all(shots);
     const std::string cmd = "MESA_SHADER_CACHE_DIR=" + Quoted(driverCache) +
                             " xvfb-run -a -s '-screen 0 1280x800x24' " + Quoted(VEXLO_BINARY) +
-                            " view " + Quoted(ws / plan) + " --replay " + Quoted(ws / script) +
+                            " " + command + " " + Quoted(ws / plan) + " --replay " +
+                            Quoted(ws / script) + " --screenshot-dir " + Quoted(shots) +
                             " --frame-stats " + Quoted(stats) + " --data-dir " + Quoted(data) +
                             " >/dev/null 2>" + Quoted(log);
     const int status = std::system(cmd.c_str());
     std::stringstream text;
-    text << std::ifstream(stats).rdbuf();
+    text << std::ifstream(timingFile.empty() ? stats : shots / timingFile).rdbuf();
     nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && j.is_object()) return j;
     std::stringstream why;
     why << std::ifstream(log).rdbuf();
     error = "vexlo failed: " + why.str();
     return nlohmann::json::object();
+}
+
+std::string Read(const fs::path& file) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
 }
 
 bool HaveXvfb() {
@@ -149,6 +170,35 @@ void WindowSteadyFrame(benchmark::State& state) {
                    ", 1280x800 window, interface drawn, default quality");
 }
 
+// The editor on the 50-room floor while a corner is dragged for 3 s: every frame rebuilds the
+// room, the openings on it, the shell and the roof. The time is the median frame of the drag;
+// the counters also give its p95 and max.
+void EditorCornerDragFrame(benchmark::State& state) {
+    if (!HaveXvfb()) return state.SkipWithError("xvfb-run is not installed");
+    const fs::path& ws = Workspace::dir();
+    std::string error;
+    // The plan file is copied for each run: the editor could write it back.
+    auto fresh = [&] {
+        fs::copy_file(ws / "floor.json", ws / "edited.json", fs::copy_options::overwrite_existing);
+    };
+    fresh();
+    RunWindow("edited.json", "open.txt", ws / "warm-data", ws / "warm-gl", error, "edit");
+    std::vector<nlohmann::json> runs;
+    for (auto _ : state) {
+        fresh();
+        nlohmann::json stats = RunWindow("edited.json", "drag.txt", ws / "warm-data",
+                                         ws / "warm-gl", error, "edit", "drag.json");
+        if (!stats.contains("medianMs")) return state.SkipWithError(error.c_str());
+        // Frames of a drag that missed the corner would time an editor with nothing to do.
+        if (Read(ws / "edited.json") == Read(ws / "floor.json"))
+            return state.SkipWithError("the drag did not move the corner");
+        state.SetIterationTime(stats["medianMs"].get<double>() / 1000.0);
+        runs.push_back(stats);
+    }
+    ReportCounters(state, runs, {"count", "medianMs", "p95Ms", "maxMs"});
+    state.SetLabel("50 rooms, 1 floor, 1280x800 editor, a corner dragged for 3 s");
+}
+
 }  // namespace
 
 BENCHMARK(WindowFirstFrame)
@@ -164,3 +214,4 @@ BENCHMARK(WindowSteadyFrame)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorCornerDragFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/EditorScene.h"
 #include "app/FrameStats.h"
 #include "app/InputFile.h"
 #include "app/PlanCommands.h"
@@ -86,7 +87,9 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
     if (!ReadScript(options, player, err)) return 1;
     std::optional<FloorMapV2> plan;
     std::string planName;
-    if (!options.planPath.empty()) {
+    if (options.edit) {
+        // The editor reads its file itself, and shows what is wrong with it in the window.
+    } else if (!options.planPath.empty()) {
         plan = ReadPlanFile(options.planPath, err);
         if (!plan) return 1;
         planName = std::filesystem::path(options.planPath).stem().string();
@@ -103,8 +106,13 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
     }
     if (!OpenWindow(window, windowOptions, err)) return 1;
 
-    engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene(kViewerSceneName));
-    BuildViewerScene(plan ? &*plan : nullptr, planName);
+    if (options.edit) {
+        engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene(kEditorSceneName));
+        BuildEditorScene(options.planPath);
+    } else {
+        engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene(kViewerSceneName));
+        BuildViewerScene(plan ? &*plan : nullptr, planName);
+    }
 
     engine::AppLoopOptions loop;
     if (player) {

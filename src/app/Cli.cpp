@@ -35,6 +35,11 @@ const char* kUsage =
     "                                 path printed\n"
     "  vexlo view PLAN.json           open the app window on a plan file instead of the\n"
     "                                 sample; --replay and --frame-stats work with it too\n"
+    "  vexlo edit PLAN.json           open the plan editor on a plan file (a new plan when\n"
+    "                                 it does not exist yet): draw rooms, outside areas,\n"
+    "                                 doors, windows and openings, watch the house build;\n"
+    "                                 \"Save\" or Ctrl+S writes the file back; --replay,\n"
+    "                                 --frame-stats and --window-size work with it too\n"
     "  vexlo check PLAN.json          read a plan; print its floors, their items by type and\n"
     "                                 any problems\n"
     "  vexlo normalize PLAN.json      read a plan and write it back in the project file form\n"
@@ -125,25 +130,28 @@ int RunCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::o
             << windowSizeText << "')\n";
         return 2;
     }
-    const bool viewing = !args.empty() && args[0] == "view";
+    // The commands that open the app window on a plan file.
+    const bool viewing = !args.empty() && (args[0] == "view" || args[0] == "edit");
     const WindowFlag* windowOnly = replay.given       ? &replay
                                    : frameStats.given ? &frameStats
                                    : windowSize.given ? &windowSize
                                                       : nullptr;
     if (windowOnly && !args.empty() && !viewing) {
         err << "vexlo: " << windowOnly->name
-            << " runs the app window and takes no command but 'view PLAN.json' ('" << args[0]
-            << "')\n";
+            << " runs the app window and takes no command but 'view PLAN.json' or 'edit "
+               "PLAN.json' ('"
+            << args[0] << "')\n";
         return 2;
     }
     if (args.empty()) return RunAppWindow(window, out, err);
     if (viewing) {
         if (args.size() != 2) {
-            err << "vexlo: usage: vexlo view PLAN.json [--replay SCRIPT] [--frame-stats "
-                   "FILE.json]\n";
+            err << "vexlo: usage: vexlo " << args[0]
+                << " PLAN.json [--replay SCRIPT] [--frame-stats FILE.json]\n";
             return 2;
         }
         window.planPath = args[1];
+        window.edit = args[0] == "edit";
         return RunAppWindow(window, out, err);
     }
     const std::string& cmd = args[0];

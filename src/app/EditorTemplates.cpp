@@ -1,10 +1,12 @@
 #include "app/EditorTemplates.h"
 
+#include <functional>
 #include <string>
 
 #include "editor/ControlPoint.h"
 #include "editor/ControlPointInfoPopup.h"
 #include "editor/ControlPointsController.h"
+#include "editor/ControlPointsControllerFor2d.h"
 #include "engine/geometry/MeshDraft.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Resources.h"
@@ -84,26 +86,40 @@ engine::Template ControlPointTemplate() {
             }};
 }
 
-engine::Template ControlPointsControllerTemplate() {
-    return {"ControlPointsController", [](Transform* parent) {
+namespace {
+// A point controller of class C with the editor's outline and palette.
+template <class C>
+engine::Template PointsControllerOf(std::function<void(C&)> setUp = nullptr) {
+    return {"ControlPointsController", [setUp](Transform* parent) {
                 GameObject* go = GameObject::Create("ControlPointsController", parent);
                 auto* lr = go->AddComponent<engine::LineRenderer>();
                 lr->widthMultiplier = 0.06f;
                 lr->numCornerVertices = 4;
                 lr->numCapVertices = 4;
                 lr->alignment = engine::LineAlignment::Up;
-                go->AddComponent<Corvane::Designer::ControlPointsController>(
-                    [](Corvane::Designer::ControlPointsController& c) {
-                        c.prefabPoint = ControlPointTemplate();
-                        // Distinct at a glance on the light plan, and dark enough for the
-                        // entries' accent bars.
-                        c.randomColors = {{0.13f, 0.42f, 0.85f, 1.0f}, {0.87f, 0.42f, 0.12f, 1.0f},
-                                          {0.16f, 0.62f, 0.38f, 1.0f}, {0.62f, 0.27f, 0.75f, 1.0f},
-                                          {0.80f, 0.20f, 0.33f, 1.0f}, {0.05f, 0.58f, 0.66f, 1.0f}};
-                        c.snapToGrid = true;
-                    });
+                go->AddComponent<C>([&](C& c) {
+                    c.prefabPoint = ControlPointTemplate();
+                    // Distinct at a glance on the light plan, and dark enough for the entries'
+                    // accent bars.
+                    c.randomColors = {{0.13f, 0.42f, 0.85f, 1.0f}, {0.87f, 0.42f, 0.12f, 1.0f},
+                                      {0.16f, 0.62f, 0.38f, 1.0f}, {0.62f, 0.27f, 0.75f, 1.0f},
+                                      {0.80f, 0.20f, 0.33f, 1.0f}, {0.05f, 0.58f, 0.66f, 1.0f}};
+                    c.snapToGrid = true;
+                    if (setUp) setUp(c);
+                });
                 return go;
             }};
+}
+}  // namespace
+
+engine::Template ControlPointsControllerTemplate() {
+    return PointsControllerOf<Corvane::Designer::ControlPointsController>();
+}
+
+engine::Template ControlPointsControllerFor2dTemplate() {
+    // A little darker than the entry's colour: the outline stays the item's own on the plan.
+    return PointsControllerOf<ControlPointsControllerFor2d>(
+        [](ControlPointsControllerFor2d& c) { c.darkness = 0.15f; });
 }
 
 engine::Template ControlPointInfoPopupTemplate() {

@@ -11,6 +11,9 @@ engine::Template ControlPointTemplate();
 // The control-point controller of one drawn item: its points, and its outline drawn flat on the
 // ground in the item's palette colour.
 engine::Template ControlPointsControllerTemplate();
+// The same with the floor-plan screen's controller: one-finger taps and drags, the left button
+// acting as a finger, a selected point with a delete button.
+engine::Template ControlPointsControllerFor2dTemplate();
 // The point's info panel: a "Background" that closes it when tapped and a "Content" panel with
 // the "Title" and the "TrashBtn" ("Delete"), carrying the ControlPointInfoPopup component.
 engine::Template ControlPointInfoPopupTemplate();

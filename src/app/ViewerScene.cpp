@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "app/PlanBuilder.h"
+#include "app/UiWidgets.h"
 #include "app/ViewerControls.h"
 #include "app/ViewerLook.h"
 #include "core/Tags.h"
@@ -33,62 +34,6 @@ using namespace engine;
 using namespace Tovrin::viewer;
 
 namespace {
-
-// A widget anchored at one point of its parent.
-GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
-                  Vector2 position, Vector2 size) {
-    GameObject* go = ui::CreateUIObject(name, parent);
-    auto* rt = go->GetComponent<ui::RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return go;
-}
-
-// A band across the top of its parent, as high as its layout asks.
-GameObject* TopBand(const std::string& name, Transform* parent) {
-    GameObject* go = Place(name, parent, {0.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    go->GetComponent<ui::RectTransform>()->anchorMax = {1.0f, 1.0f};
-    return go;
-}
-
-// Children side by side, each at its preferred size.
-template <class Group = ui::HorizontalLayoutGroup>
-Group* Arrange(GameObject* go, float spacing, ui::RectOffset padding = {},
-               ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
-    return go->AddComponent<Group>([&](Group& g) {
-        g.spacing = spacing;
-        g.padding = padding;
-        g.childAlignment = align;
-        g.childControlWidth = g.childControlHeight = true;
-    });
-}
-
-// A text as large as its words, laid out by its parent's group.
-ui::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size,
-                Color color, ui::TextAnchor align, bool bold = false) {
-    GameObject* go = ui::CreateUIObject(name, parent);
-    return go->AddComponent<ui::Text>([&](ui::Text& t) {
-        t.text = text;
-        t.fontSize = size;
-        t.color = color;
-        t.alignment = align;
-        t.raycastTarget = false;
-        if (bold) t.fontStyle = ui::Text::FontStyle::Bold;
-    });
-}
-
-// A chip with a bold label, as wide as the label with room on both sides.
-ui::Button* MakeButton(Transform* parent, const std::string& name, const std::string& text) {
-    GameObject* go = ui::CreateUIObject(name, parent);
-    go->AddComponent<ui::Image>([](ui::Image& i) { i.color = kChip; });
-    Arrange(go, 0.0f, {26.0f, 26.0f, 0.0f, 0.0f}, ui::TextAnchor::MiddleCenter)
-        ->childForceExpandHeight = true;
-    go->AddComponent<ui::LayoutElement>()->preferredHeight = 48.0f;
-    Label(go->transform(), "Text", text, 19, kInk, ui::TextAnchor::MiddleCenter, true);
-    return go->AddComponent<ui::Button>();
-}
 
 // A plain ground to the horizon. Only the part around the house takes shadows: the renderer
 // fits its shadow map to the receivers, and a huge receiver would blur every shadow.

@@ -146,21 +146,45 @@ void MathUtils::AppendExtrusion(MeshDraft& draft, std::span<const Vector2> point
     const size_t n = points.size();
     if (n < 2) return;
     const Vector3 offset = extrusionNormal * extrusionSize;
-    const size_t firstVertex = draft.vertices.size(), firstIndex = draft.triangles.size();
-    draft.Reserve(static_cast<int>(n * 4), static_cast<int>(n * 6));
-    for (size_t k = 0; k < n; ++k) {
+    // The quads AddQuad would append, flipped as FlipFaces would flip them, written in one pass
+    // into arrays sized once: every wall hole makes four of them.
+    const size_t v0 = draft.vertices.size(), t0 = draft.triangles.size();
+    draft.vertices.resize(v0 + 4 * n);
+    draft.normals.resize(v0 + 4 * n);
+    draft.uv.resize(v0 + 4 * n);
+    draft.colors.resize(v0 + 4 * n);
+    draft.triangles.resize(t0 + 6 * n);
+    Vector3* v = draft.vertices.data() + v0;
+    Vector3* normal = draft.normals.data() + v0;
+    Vector2* uv = draft.uv.data() + v0;
+    engine::Color* color = draft.colors.data() + v0;
+    int* t = draft.triangles.data() + t0;
+    for (size_t k = 0; k < n; ++k, v += 4, normal += 4, uv += 4, color += 4, t += 6) {
         // Walk the contour in clockwise order without copying it.
         const size_t i = clockwise ? k : n - 1 - k;
         const size_t j = clockwise ? (k + 1) % n : (2 * n - 2 - k) % n;
         const Vector3 a(points[i].x, points[i].y, 0.0f);
         const Vector3 b(points[j].x, points[j].y, 0.0f);
-        draft.AddQuad(a, b, b + offset, a + offset);
+        v[0] = a;
+        v[1] = b;
+        v[2] = b + offset;
+        v[3] = a + offset;
+        const Vector3 face = engine::ComputeTriangleNormal(v[0], v[1], v[2]);
+        const Vector3 shown = flipFaces ? -face : face;
+        for (int c = 0; c < 4; ++c) {
+            normal[c] = shown;
+            uv[c] = Vector2(0.0f);
+            color[c] = engine::Color::white();
+        }
+        const int base = static_cast<int>(v0 + 4 * k);
+        if (flipFaces) {
+            t[0] = base + 1, t[1] = base, t[2] = base + 2;
+            t[3] = base + 2, t[4] = base, t[5] = base + 3;
+        } else {
+            t[0] = base, t[1] = base + 1, t[2] = base + 2;
+            t[3] = base, t[4] = base + 2, t[5] = base + 3;
+        }
     }
-    if (!flipFaces) return;
-    for (size_t t = firstIndex; t + 2 < draft.triangles.size(); t += 3)
-        std::swap(draft.triangles[t], draft.triangles[t + 1]);
-    for (size_t v = firstVertex; v < draft.normals.size(); ++v)
-        draft.normals[v] = -draft.normals[v];
 }
 
 MeshDraft MathUtils::Extrude(std::span<const Vector3> points, PlanType plan,

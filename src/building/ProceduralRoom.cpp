@@ -44,6 +44,19 @@ FaceScratch& Scratch() {
     return scratch;
 }
 
+// The two triangles of a cell with corners a, b, c, d in the grid's order, facing +z or -z.
+// Written in place: an insert of a list goes through a general copy, slow for six indices.
+void AddCell(std::vector<int>& triangles, bool frontPlusZ, int a, int b, int c, int d) {
+    const size_t at = triangles.size();
+    triangles.resize(at + 6);
+    int* t = triangles.data() + at;
+    if (frontPlusZ) {
+        t[0] = a, t[1] = b, t[2] = c, t[3] = a, t[4] = c, t[5] = d;
+    } else {
+        t[0] = a, t[1] = c, t[2] = b, t[3] = a, t[4] = d, t[5] = c;
+    }
+}
+
 // Holes in a wall are axis-aligned rectangles, so the face is the wall rectangle cut along every
 // hole edge into a grid whose uncovered cells are filled: exact, watertight (cells share their
 // corners) and far cheaper than a general clip and tessellation. Overlapping holes merge. False,
@@ -66,10 +79,7 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
             draft.uv.emplace_back(0.0f);
             draft.colors.push_back(engine::Color::white());
         }
-        if (frontPlusZ)
-            draft.triangles.insert(draft.triangles.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
-        else
-            draft.triangles.insert(draft.triangles.end(), {a, a + 2, a + 1, a, a + 3, a + 2});
+        AddCell(draft.triangles, frontPlusZ, a, a + 1, a + 2, a + 3);
         return true;
     }
     FaceScratch& s = Scratch();
@@ -121,10 +131,7 @@ bool AddGridFace(MeshDraft& draft, float len, float height, std::span<const Hole
             if (covered) continue;
             const int a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1),
                       d = corner(i, j + 1);
-            if (frontPlusZ)
-                draft.triangles.insert(draft.triangles.end(), {a, b, c, a, c, d});
-            else
-                draft.triangles.insert(draft.triangles.end(), {a, c, b, a, d, c});
+            AddCell(draft.triangles, frontPlusZ, a, b, c, d);
         }
     }
     return true;
@@ -400,14 +407,28 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
 
     // The texture repeats once per wall height both ways: (x, y) / height, as GenerateUVs with
     // auto tiling gives; then the wall is turned along p0 -> p1 and moved to p0, in one pass.
-    // One matrix for the whole wall: cheaper per vertex than the quaternion product.
     const glm::mat3 along = glm::mat3_cast(AlongX(p1 - p0));
-    for (size_t i = 0; i < draft.vertices.size(); ++i) {
-        Vector3& v = draft.vertices[i];
-        draft.uv[i] = Vector2(v.x / height, v.y / height);
-        v = along * v;
-        v += p0;
-        draft.normals[i] = along * draft.normals[i];
+    Vector3* v = draft.vertices.data();
+    Vector3* normal = draft.normals.data();
+    Vector2* uv = draft.uv.data();
+    const size_t count = draft.vertices.size();
+    // A level wall turns about the vertical only, with exact zeros off that plane: the turn is
+    // then plane maths on x and z, the same sums without their zero terms.
+    if (along[0][1] == 0.0f && along[1][0] == 0.0f && along[1][2] == 0.0f && along[2][1] == 0.0f &&
+        along[1][1] == 1.0f) {
+        const float xx = along[0][0], xz = along[0][2], zx = along[2][0], zz = along[2][2];
+        for (size_t i = 0; i < count; ++i) {
+            const Vector3 p = v[i], n = normal[i];
+            uv[i] = Vector2(p.x / height, p.y / height);
+            v[i] = Vector3(xx * p.x + zx * p.z + p0.x, p.y + p0.y, xz * p.x + zz * p.z + p0.z);
+            normal[i] = Vector3(xx * n.x + zx * n.z, n.y, xz * n.x + zz * n.z);
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            uv[i] = Vector2(v[i].x / height, v[i].y / height);
+            v[i] = along * v[i] + p0;
+            normal[i] = along * normal[i];
+        }
     }
     return draft;
 }

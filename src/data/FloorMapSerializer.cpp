@@ -162,16 +162,16 @@ void FloorMapSerializer::DeserializeFloorMapUI(const FloorMapLevel& floor) {
         globalContainer = container->transform();
     for (const auto& c : {roomsContainer, openingsContainer, controlPointsContainer})
         if (c) c->transform()->SetParent(globalContainer.get());
-    if (!floor.spaces || floor.spaces->empty()) return;
+    // Held here: the level may sit in the project's floor list, which a save replaces.
+    const DataModel::List<FloorMapItem> spaces = floor.spaces;
+    if (!spaces || spaces->empty()) return;
     MyUIFloorMapMenu* menu = FloorMapMenu();
     if (!menu) {
         RCLogger::LogWarning("[FloorMapSerializer] No floor-map menu to show the floor's items in",
                              kCategory);
         return;
     }
-    // A copy: the menu may hand the list back to this serializer while it creates the rows.
-    const std::vector<FloorMapItem> items = *floor.spaces;
-    for (const FloorMapItem& item : items) menu->CreateNewUIItem(item, item.type.value_or(""));
+    for (const FloorMapItem& item : *spaces) menu->CreateNewUIItem(item, item.type.value_or(""));
 }
 
 FloorMapLevel FloorMapSerializer::GetFloorById(const std::string& id) const {

@@ -1,5 +1,7 @@
 #include "editor/RCInputsFor2d.h"
 
+#include <optional>
+
 #include "engine/ui/EventSystem.h"
 
 namespace Tovrin {
@@ -13,12 +15,30 @@ bool FingerOverUI(const Touch& finger) {
     auto* es = engine::ui::EventSystem::current;
     return es && es->IsPointerOverGameObject(finger.fingerId);
 }
+
+// The left button as a finger while it goes down, is held or comes up; nothing otherwise.
+std::optional<Touch> MouseAsFinger() {
+    if (!Input::mousePresent()) return std::nullopt;
+    Touch t;
+    t.fingerId = RCInputsFor2d::MouseFinger;
+    t.position = engine::Vector2(Input::mousePosition());
+    if (Input::GetMouseButtonDown(0))
+        t.phase = TouchPhase::Began;
+    else if (Input::GetMouseButtonUp(0))
+        t.phase = TouchPhase::Ended;
+    else if (Input::GetMouseButton(0))
+        t.phase = TouchPhase::Moved;
+    else
+        return std::nullopt;
+    return t;
+}
 }  // namespace
 
 bool RCInputsFor2d::TouchIsOn() {
     int fingers = 0;
     for (const Touch& t : Input::touches())
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) ++fingers;
+    if (auto mouse = MouseAsFinger(); mouse && mouse->phase != TouchPhase::Ended) ++fingers;
     if (fingers > 1) tempAvoid = true;
     return fingers == 1;
 }
@@ -67,13 +87,15 @@ void RCInputsFor2d::Awake() {
 }
 
 void RCInputsFor2d::Update() {
-    for (const Touch& t : Input::touches()) {
+    auto follow = [this](const Touch& t) {
         if (t.phase == TouchPhase::Began) TouchBegin(t);
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
             TouchUp(t);
         else
             InputTouch_OnFingerUpdate(t);
-    }
+    };
+    for (const Touch& t : Input::touches()) follow(t);
+    if (auto mouse = MouseAsFinger()) follow(*mouse);
 }
 
 void RCInputsFor2d::LateUpdate() {

@@ -10,7 +10,9 @@ namespace Tovrin {
 // Tracks one finger on a touch screen for the touch drawing controller: finger down (one
 // frame), finger held, tap released (one frame) and the finger's screen position. Fingers are
 // read from the frame's touches in this component's per-frame step, so it must be created
-// before the controllers that read it; the one-frame flags are cleared late in the frame.
+// before the controllers that read it; the one-frame flags are cleared late in the frame. The
+// left mouse button counts as one more finger, index -1, as touch packages simulate it, so that
+// a mouse selects, drags and adds points the way a fingertip does.
 class RCInputsFor2d : public Corvane::Designer::RCInputs {
   public:
     // No finger; never a real finger index.
@@ -27,7 +29,10 @@ class RCInputsFor2d : public Corvane::Designer::RCInputs {
     // The next lift of the tracked finger is not a tap.
     static inline bool tempAvoid = false;
 
-    // Exactly one finger on the screen; with more, the tracked finger's lift stops being a tap.
+    static constexpr int MouseFinger = -1;
+
+    // Exactly one finger on the screen (the held left button counts as one); with more, the tracked
+    // finger's lift stops being a tap.
     static bool TouchIsOn();
     static engine::Vector2 TouchPosition() { return pos; }
     // Back to no finger and no flags (between tests and scenes).

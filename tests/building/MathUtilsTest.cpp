@@ -96,6 +96,8 @@ TEST(MathUtilsTest, ExtrudeMakesABandOfQuadsNamedBorders) {
     expected.Add(flipped);
     EXPECT_EQ(joined.vertices, expected.vertices);
     EXPECT_EQ(joined.normals, expected.normals);
+    EXPECT_EQ(joined.uv, expected.uv);
+    EXPECT_EQ(joined.colors, expected.colors);
     EXPECT_EQ(joined.triangles, expected.triangles);
 }
 

@@ -32,9 +32,6 @@ using Action = Events::FloorAction;
 
 class FloorMapSerializerTest : public SerializerScene {
   protected:
-    FloorMapV2 Load(const std::string& text) {
-        return std::any_cast<FloorMapV2>(serializer->DeserializeToScene(text));
-    }
     static nlohmann::json Json(const std::string& text) { return nlohmann::json::parse(text); }
 };
 
@@ -69,8 +66,6 @@ TEST_F(FloorMapSerializerTest, BaseClassesRefuseWhatOnlySubclassesProvide) {
 TEST_F(FloorMapSerializerTest, StartsWithoutProjectAndContainersUnderItsOwnObject) {
     EXPECT_FALSE(serializer->IsProjectCreatedOrOpened(false));
     EXPECT_EQ(serializer->globalContainer.get(), serializer->transform());
-    EXPECT_EQ(serializer->floorsMenu.get(), floorsMenu);
-    EXPECT_EQ(serializer->floorMapMenu.get(), floorMapMenu);
     for (const auto& [c, name] :
          {std::pair{serializer->roomsContainer, "Rooms"},
           {serializer->openingsContainer, "Openings"},
@@ -80,6 +75,13 @@ TEST_F(FloorMapSerializerTest, StartsWithoutProjectAndContainersUnderItsOwnObjec
         EXPECT_EQ(c->transform()->parent(), serializer->transform()) << name;
     }
     EXPECT_EQ(AlertText("noproject"), "") << "asking quietly shows nothing";
+
+    // The menus were made after the serializer: it finds them once it needs them.
+    Load(serializer->SerializeEmpty(""));
+    serializer->SerializeScene();
+    EXPECT_EQ(serializer->floorsMenu.get(), floorsMenu);
+    EXPECT_EQ(serializer->floorMapMenu.get(), floorMapMenu);
+    EXPECT_EQ(floorsMenu->rows.size(), 1u);
 }
 
 TEST_F(FloorMapSerializerTest, EmptyProjectOpensAsOneFreshFloorAndKeepsTheEditorsSettings) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <any>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,8 +19,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
+#include "ui/menus/UIOpeningItem.h"
+#include "ui/menus/UIRoomItem.h"
 #include "ui/projects/AlertPopup.h"
 
 namespace serializertest {
@@ -45,8 +51,7 @@ class SerializerScene : public ::testing::Test {
         Events::ClearAll();
         app = GameObject::Create("AppController")->AddComponent<AppController>();
         GameObject::Create("Grid")->AddComponent<Grid>()->ApplySceneDefaults();
-        floorsMenu = GameObject::Create("FloorsMenu")->AddComponent<UIFloorsMenu>();
-        floorMapMenu = GameObject::Create("FloorMapMenu")->AddComponent<MyUIFloorMapMenu>();
+        // The serializer first: the menus find it when they are made, and it finds them later.
         serializer = GameObject::Create("FloorMapSerializer")
                          ->AddComponent<FloorMapSerializer>([](FloorMapSerializer& s) {
                              s.controlPointControllerPrefab = PointsControllerTemplate();
@@ -54,6 +59,21 @@ class SerializerScene : public ::testing::Test {
                              s.outsideControllerPrefab = Tovrin::OutsideDrawerTemplate();
                              s.openingControllerPrefab = Tovrin::OpeningDrawerTemplate();
                          });
+        floorsMenu = GameObject::Create("FloorsMenu")->AddComponent<UIFloorsMenu>();
+        entries = engine::ui::CreateUIObject("Entries")->GetComponent<engine::ui::RectTransform>();
+        floorMapMenu =
+            GameObject::Create("FloorMapMenu")
+                ->AddComponent<MyUIFloorMapMenu>([&](MyUIFloorMapMenu& m) {
+                    m.containerRect = entries;
+                    for (FloorMapItemType t :
+                         {FloorMapItemType::Room, FloorMapItemType::Door, FloorMapItemType::Window,
+                          FloorMapItemType::Opening, FloorMapItemType::Outside}) {
+                        MyMenuItem item;
+                        item.type = t;
+                        item.UIItemPrefab = EntryTemplate(t);
+                        m.menuItems.push_back(item);
+                    }
+                });
         Step();
     }
     void TearDown() override {
@@ -75,7 +95,41 @@ class SerializerScene : public ::testing::Test {
                 }};
     }
 
+    // A menu entry with a name label; openings also with width, height and height-above-floor
+    // sliders.
+    static engine::Template EntryTemplate(FloorMapItemType type) {
+        const bool opening = type != FloorMapItemType::Room && type != FloorMapItemType::Outside;
+        return {
+            "Entry", [opening](engine::Transform* parent) {
+                GameObject* go = engine::ui::CreateUIObject("Entry", parent);
+                auto* name = engine::ui::CreateUIObject("Name", go->transform())
+                                 ->AddComponent<engine::ui::Text>();
+                auto slider = [&](const char* n) {
+                    auto* s = engine::ui::CreateUIObject(n, go->transform())
+                                  ->AddComponent<engine::ui::Slider>();
+                    s->maxValue = 5.0f;
+                    return s;
+                };
+                if (!opening) {
+                    go->AddComponent<UIRoomItem>([&](UIRoomItem& e) { e.nameInputText = name; });
+                    return go;
+                }
+                auto *w = slider("Width"), *h = slider("Height"), *y = slider("YPos");
+                go->AddComponent<UIOpeningItem>([&](UIOpeningItem& e) {
+                    e.nameInputText = name;
+                    e.widthInput = w;
+                    e.heightInput = h;
+                    e.yposInput = y;
+                });
+                return go;
+            }};
+    }
+
     static void Step(int frames = 1) { engine::Application::StepFrames(frames, 0.02f); }
+
+    FloorMapV2 Load(const std::string& text) {
+        return std::any_cast<FloorMapV2>(serializer->DeserializeToScene(text));
+    }
 
     // What the alert of that name shows, or "" when there is none.
     static std::string AlertText(const std::string& name) {
@@ -118,6 +172,7 @@ class SerializerScene : public ::testing::Test {
     fs::path dir;
     AppController* app = nullptr;
     UIFloorsMenu* floorsMenu = nullptr;
+    engine::ui::RectTransform* entries = nullptr;
     MyUIFloorMapMenu* floorMapMenu = nullptr;
     FloorMapSerializer* serializer = nullptr;
 };

@@ -97,4 +97,36 @@ TEST_F(RCInputsFor2dTest, LiftsThatAreNoTaps) {
     EXPECT_TRUE(AnyTap());
 }
 
+// The left button is finger -1: the same flags as a fingertip, and the interface and the other
+// buttons are left alone.
+TEST_F(RCInputsFor2dTest, TheLeftButtonIsOneMoreFinger) {
+    auto mouse = [](int button, bool down, Vector2 at) {
+        Input::InjectMousePosition(at);
+        Input::InjectMouseButton(button, down);
+        Step();
+    };
+    mouse(0, true, {400, 300});
+    EXPECT_EQ(RCInputsFor2d::id, RCInputsFor2d::MouseFinger);
+    EXPECT_TRUE(RCInputsFor2d::TouchIsOn());
+    Input::InjectMousePosition({420, 310});
+    Step();
+    mouse(0, false, {420, 310});
+    Step();
+    ASSERT_EQ(reader->frames.size(), 4u);
+    const auto& f = reader->frames;
+    EXPECT_TRUE(f[0].down && f[0].drag && !f[0].up);
+    EXPECT_TRUE(!f[1].down && f[1].drag && !f[1].up);
+    EXPECT_EQ(f[1].pos, Vector2(420, 310));
+    EXPECT_TRUE(!f[2].down && !f[2].drag && f[2].up);
+    EXPECT_FALSE(RCInputsFor2d::TouchIsOn());
+    reader->frames.clear();
+
+    mouse(0, true, {50, 50});
+    mouse(0, false, {400, 300});
+    mouse(1, true, {400, 300});
+    mouse(1, false, {400, 300});
+    EXPECT_FALSE(AnyTap()) << "a press on the interface and the right button are no taps";
+    EXPECT_EQ(RCInputsFor2d::id, RCInputsFor2d::None);
+}
+
 }  // namespace

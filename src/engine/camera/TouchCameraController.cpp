@@ -177,7 +177,7 @@ void TouchCameraController::HandleMouse() {
         if (!mouseOverInterface_ && !disabled_ && mouse != from) {
             if (mouseButton_ == 0 && !topView_)
                 Orbit(mouse - from);
-            else
+            else if (mouseButton_ != 0 || primaryPointerPansTopView)
                 Pan(from, mouse);
         }
     }
@@ -206,10 +206,10 @@ void TouchCameraController::HandleTouches() {
         if (multiTouch_) return;
         const Touch& t = active[0];
         if (t.deltaPosition == Vector2(0.0f)) return;
-        if (topView_)
-            Pan(t.position - t.deltaPosition, t.position);
-        else
+        if (!topView_)
             Orbit(t.deltaPosition);
+        else if (primaryPointerPansTopView)
+            Pan(t.position - t.deltaPosition, t.position);
         return;
     }
 

@@ -19,9 +19,9 @@ class GameObject;
 // Perspective view: one finger or the left button orbits, two fingers or the right (or middle)
 // button pan, a pinch or the wheel zooms. Top view: looking straight down with an orthographic
 // projection (x to the right, z up); one finger or the left button pans, as the plan cannot be
-// orbited from straight above. Pointers that go down over the interface are ignored until they
-// are lifted, and after a two-finger gesture the last finger does nothing until all are lifted.
-// The view follows gestures and requests smoothly.
+// orbited from straight above (unless primaryPointerPansTopView is off). Pointers that go down over
+// the interface are ignored until they are lifted, and after a two-finger gesture the last finger
+// does nothing until all are lifted. The view follows gestures and requests smoothly.
 //
 // Obeys CameraControllerRequests from Start until it is destroyed, and raises
 // OnPerspectiveSwitched(true) when it turns to the top view, (false) when it turns back, at the
@@ -34,6 +34,9 @@ class TouchCameraController : public Behaviour {
     float defaultDistance = 30.0f;
     Vector3 defaultPivot{0.0f};  // x and z on the ground plane
     bool startInTopView = false;
+    // In the top view, one finger or the left button pan. Off, they are left to whatever draws
+    // on the plan, and the view pans with two fingers or the right or middle button only.
+    bool primaryPointerPansTopView = true;
 
     float minDistance = 2.0f;
     float maxDistance = 250.0f;

@@ -25,7 +25,7 @@ class Event {
         auto e = std::make_shared<Entry>();
         e->fn = [obj, method](Args... a) { (obj->*method)(a...); };
         e->key = MakeKey(obj, method);
-        if constexpr (std::is_base_of_v<Object, T>) e->owner = static_cast<Object*>(obj)->anchor();
+        if constexpr (std::is_base_of_v<Object, T>) e->SetOwner(static_cast<const Object*>(obj));
         entries_.push_back(std::move(e));
     }
     template <class T>
@@ -45,7 +45,7 @@ class Event {
         e->fn = std::move(fn);
         e->hasKey = false;
         e->token = ++nextToken_;
-        if (owner) e->owner = owner->anchor();
+        if (owner) e->SetOwner(owner);
         EventToken token = e->token;
         entries_.push_back(std::move(e));
         return token;
@@ -98,8 +98,13 @@ class Event {
         bool hasKey = true;
         EventToken token = 0;
         bool alive = true;
-        std::shared_ptr<detail::Anchor> owner;
-        bool OwnerGone() const { return owner && owner->object == nullptr; }
+        Ref<const Object> owner;
+        bool owned = false;
+        void SetOwner(const Object* o) {
+            owner = o;
+            owned = true;
+        }
+        bool OwnerGone() const { return owned && !owner; }
     };
 
     template <class T, class M>

@@ -8,9 +8,11 @@
 namespace engine {
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
-    std::unique_ptr<GameObject> go(new GameObject());
+    // Default- rather than value-initialised: every member has its initialiser, and the object
+    // is not cleared first only to be written again.
+    std::unique_ptr<GameObject> go(new GameObject);
     go->name = name;
-    auto t = std::make_unique<Transform>();
+    std::unique_ptr<Transform> t(new Transform);
     t->gameObject_ = go.get();
     go->transform_ = t.get();
     // Room for the usual few components (a mesh holder has three or four), so that adding them
@@ -55,6 +57,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    ++activationRevision_;
     Lifecycle::OnActivationChanged(this, was);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ class GameObject : public Object {
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool value);
+    // Grows whenever an object's own active flag changes; with Transform::hierarchyRevision it
+    // tells whether any object may have become active or inactive in the hierarchy.
+    static std::uint64_t activationRevision() { return activationRevision_; }
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     // Adds a component; `init` runs before its Awake so that it can set the component's fields.
@@ -142,6 +146,7 @@ class GameObject : public Object {
     // Takes the object out of the list that owns it: its parent's children or its scene's roots.
     static std::unique_ptr<GameObject> DetachFromOwner(GameObject* go);
 
+    static inline std::uint64_t activationRevision_ = 0;
     ComponentList components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // set on root objects only

@@ -1,6 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -31,6 +32,10 @@ struct DeferredDestroy {
 std::vector<DeferredDestroy> destroys;
 
 constexpr double kTimeSlack = 1e-7;
+
+std::uint64_t TreeRevision() {
+    return GameObject::activationRevision() + Transform::hierarchyRevision();
+}
 
 bool Due(double wake) {
     return Time::timeAsDouble + kTimeSlack >= wake;
@@ -118,15 +123,19 @@ void Lifecycle::WakeHeld(const Ref<Behaviour>& ref) {
     }
     Behaviour* b = ref.get();
     if (b->IsDestroyRequested() || !b->gameObject()->activeInHierarchy()) return;
+    // The object stays active unless Awake switched an object off or moved one in the tree.
+    bool active = true;
     if (!b->awoken_) {
+        const std::uint64_t before = TreeRevision();
         b->awoken_ = true;
         try {
             b->Awake();
         } catch (...) {
             Report("Awake", ref);
         }
+        active = TreeRevision() == before || (ref && b->gameObject()->activeInHierarchy());
     }
-    if (ref && b->enabled_ && !b->live_ && b->gameObject()->activeInHierarchy()) {
+    if (ref && b->enabled_ && !b->live_ && active) {
         b->live_ = true;
         try {
             b->OnEnable();

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/ObjectPool.h"
+#include "engine/core/RefSlots.h"
 
 namespace engine {
-
-class Object;
-
-namespace detail {
-// Shared by an object and every Ref to it; cleared when the object goes away.
-struct Anchor {
-    Object* object = nullptr;
-};
-}  // namespace detail
 
 // Base of everything that lives in a scene. Objects are owned by the scene tree; other code holds
 // them through Ref<T>, which reads as null once the object is destroyed.
@@ -33,14 +27,15 @@ class Object {
 
     int GetInstanceID() const { return instanceId_; }
     // True from the moment a destroy has been carried out (not merely requested).
-    bool IsDestroyed() const { return anchor_ && anchor_->object == nullptr; }
+    bool IsDestroyed() const { return destroyed_; }
     // True once Destroy was called, even while the object still lives until the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-    // Made on first use: most objects of a built scene are never held by a Ref.
-    const std::shared_ptr<detail::Anchor>& anchor() const {
-        if (!anchor_) MakeAnchor();
-        return anchor_;
+    // The object's liveness slot for Refs, taken on first use: most objects of a built scene are
+    // never held by a Ref.
+    std::uint32_t refSlot() const {
+        if (!refSlot_) refSlot_ = RefSlots::Acquire();
+        return refSlot_;
     }
 
   protected:
@@ -48,14 +43,12 @@ class Object {
     friend class Scene;
     friend void DestroyImmediate(Object* obj);
     void MarkDestroyRequested() { destroyRequested_ = true; }
-    void ReleaseAnchor() { anchor()->object = nullptr; }
 
   private:
-    void MakeAnchor() const;
-
-    mutable std::shared_ptr<detail::Anchor> anchor_;
+    mutable std::uint32_t refSlot_ = 0;
     int instanceId_;
     bool destroyRequested_ = false;
+    bool destroyed_ = false;
 };
 
 // Weak handle to a scene object: "if it still exists" is `if (ref)`.
@@ -65,19 +58,19 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) {
-        if (object) anchor_ = static_cast<const Object*>(object)->anchor();
+        if (object) {
+            slot_ = static_cast<const Object*>(object)->refSlot();
+            generation_ = RefSlots::Generation(slot_);
+        }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const { return anchor_ && anchor_->object ? ptr_ : nullptr; }
+    T* get() const { return ptr_ && RefSlots::Generation(slot_) == generation_ ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    void reset() {
-        anchor_.reset();
-        ptr_ = nullptr;
-    }
+    void reset() { ptr_ = nullptr; }
 
     template <class U>
     bool operator==(const Ref<U>& o) const {
@@ -87,8 +80,9 @@ class Ref {
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
   private:
-    std::shared_ptr<detail::Anchor> anchor_;
     T* ptr_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
 };
 
 template <class T>

@@ -49,7 +49,10 @@ void* ObjectPool::Allocate(std::size_t size) {
     if (!kPooled || size > LargestBlock) return ::operator new(size);
     const std::size_t c = ClassOf(size);
     if (FreeBlock* block = lists.free[c]) {
+        // Freed blocks have long left the cache by the time a build takes them again: fetching
+        // the next one now saves the following allocation a stall on memory.
         lists.free[c] = block->next;
+        if (block->next) __builtin_prefetch(block->next, 1);
         return block;
     }
     return Cut(c * kGrain);

@@ -260,6 +260,8 @@ void FloorMapMenuBase::OnRequestClearAll(bool, bool clearFloorMapUI, bool) {
 
 void FloorMapMenuBase::StartAutoScroll() {
     scrollSpring.Value = scrollRect ? scrollRect->verticalNormalizedPosition() : 0.0f;
+    // A new glide, which completes even when it starts at its target.
+    scrollSpring.completed = false;
     targetScrollY = 0.0f;
     autoScroll = true;
 }

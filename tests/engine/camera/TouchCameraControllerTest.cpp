@@ -182,6 +182,34 @@ TEST_F(TouchCameraControllerTest, APanKeepsTheGroundUnderThePointer) {
     }
 }
 
+// A plan editor keeps one finger and the left button for drawing; the view still pans and zooms.
+TEST_F(TouchCameraControllerTest, TopViewCanLeaveThePrimaryPointerToDrawing) {
+    ctl->primaryPointerPansTopView = false;
+    ctl->SetTopView(true);
+    Settle();
+    const Vector3 pivot = ctl->pivot();
+    MouseDrag(0, {450, 250}, {600, 380});
+    FingerDrag({{450, 250}}, {{600, 380}});
+    Settle();
+    EXPECT_NEAR(Distance(ctl->pivot(), pivot), 0.0f, 1e-4f) << "one pointer leaves the view";
+    EXPECT_NEAR(ctl->pitch(), 90.0f, 1e-4f);
+
+    for (int button : {1, 2}) {
+        const Vector3 before = ctl->pivot();
+        MouseDrag(button, {450, 250}, {600, 380});
+        Settle();
+        EXPECT_GT(Distance(ctl->pivot(), before), 1.0f) << "button " << button << " pans";
+    }
+    const Vector3 before = ctl->pivot();
+    FingerDrag({{400, 300}, {500, 300}}, {{500, 350}, {600, 350}});
+    Settle();
+    EXPECT_GT(Distance(ctl->pivot(), before), 1.0f) << "two fingers pan";
+    const float distance = ctl->distance();
+    FingerDrag({{400, 300}, {500, 300}}, {{350, 300}, {550, 300}});
+    Settle();
+    EXPECT_LT(ctl->distance(), distance * 0.8f) << "a pinch zooms";
+}
+
 TEST_F(TouchCameraControllerTest, TopViewLooksStraightDownOrthographicAndTurnsBack) {
     std::vector<bool> reports;
     auto token = CameraControllerRequests::OnPerspectiveSwitched.Add(

@@ -68,7 +68,7 @@ TEST_F(ComponentLookupTest, SetUpRunsBeforeAwakeFromAnyCallable) {
     EXPECT_EQ(go->GetComponents<Handle>().size(), 5u);
 }
 
-// Objects get their reference block only when a Ref is first taken; a Ref taken late still
+// Objects get their liveness slot only when a Ref is first taken; a Ref taken late still
 // reads null once the object is gone.
 TEST_F(ComponentLookupTest, ARefTakenLateSeesTheDestroy) {
     GameObject* go = GameObject::Create("go");

@@ -103,6 +103,47 @@ TEST_F(LifecycleTest, ActivationDrivesAwakeEnableAndDisable) {
     EXPECT_EQ(TakeLog(), (Log{"c.OnEnable"})) << "moving out from under an inactive parent";
 }
 
+// What Awake does to the tree decides whether OnEnable follows it.
+TEST_F(LifecycleTest, OnEnableFollowsWhatAwakeDidToTheTree) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* self, GameObject* off, GameObject* other)> awake;
+        Log log;
+    };
+    const std::vector<Case> cases{
+        {"switches its object off",
+         [](GameObject* self, GameObject*, GameObject*) { self->SetActive(false); },
+         {"p.Awake"}},
+        {"moves its object under an inactive one",
+         [](GameObject* self, GameObject* off, GameObject*) {
+             self->transform()->SetParent(off->transform());
+         },
+         {"p.Awake"}},
+        {"switches another object off",
+         [](GameObject*, GameObject*, GameObject* other) { other->SetActive(false); },
+         {"p.Awake", "p.OnEnable"}},
+        {"switches its object off and on again",
+         [](GameObject* self, GameObject*, GameObject*) {
+             self->SetActive(false);
+             self->SetActive(true);
+         },
+         {"p.Awake", "p.OnEnable"}},
+    };
+    for (const Case& c : cases) {
+        Application::Reset();
+        TakeLog();
+        auto* off = GameObject::Create("off");
+        off->SetActive(false);
+        auto* other = GameObject::Create("other");
+        auto* self = GameObject::Create("self");
+        self->AddComponent<Probe>([&](Probe& p) {
+            p.label = "p";
+            p.onAwake = [&](Probe&) { c.awake(self, off, other); };
+        });
+        EXPECT_EQ(TakeLog(), c.log) << c.what;
+    }
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourAwakesButDoesNotStartOrUpdate) {
     auto* go = GameObject::Create("a");
     auto* p = go->AddComponent<Probe>([](Probe& p) {

@@ -12,8 +12,12 @@ class Probe : public engine::Behaviour {
     static inline std::vector<std::string> log;
     std::string label = "probe";
     std::function<void(Probe&)> onUpdate;
+    std::function<void(Probe&)> onAwake;
 
-    void Awake() override { Note("Awake"); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
     void Update() override {

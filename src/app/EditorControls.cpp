@@ -1,0 +1,56 @@
+#include "app/EditorControls.h"
+
+#include "app/EditorPlanFile.h"
+#include "editor/ControlPoint.h"
+#include "editor/RCInputs.h"
+#include "engine/camera/TouchCameraController.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "ui/menus/MyManager.h"
+
+namespace Tovrin {
+
+void EditorControls::Start() {
+    if (save) save->onClick.Add([this] { Save(); }, this);
+    if (view) view->onClick.Add([this] { ToggleView(); }, this);
+    if (file) file->OnSaved.Add([this](bool ok) { Saved(ok); }, this);
+    if (status) status->text = "";
+    Show3d(false);
+}
+
+void EditorControls::Update() {
+    if (Corvane::Designer::RCInputs::SavePressed()) Save();
+    if (statusLeft_ > 0.0f) {
+        statusLeft_ -= engine::Time::deltaTime;
+        if (statusLeft_ <= 0.0f && status) status->text = "";
+    }
+}
+
+void EditorControls::Save() {
+    if (file) file->Save();
+}
+
+void EditorControls::Saved(bool ok) {
+    if (!status) return;
+    // A failure has its alert; the old confirmation must not linger beside it.
+    status->text = ok ? "Saved" : "";
+    statusLeft_ = ok ? statusSeconds : 0.0f;
+}
+
+void EditorControls::ToggleView() {
+    const bool to3d = !(manager && manager->is3dCamera);
+    // A point selected for dragging stays behind in the plan view.
+    if (to3d)
+        if (auto* selected = Corvane::Designer::ControlPoint::selectedControlPoint.get())
+            selected->DeselectThis();
+    if (manager) manager->CameraChange();
+    Show3d(to3d);
+}
+
+void EditorControls::Show3d(bool on) {
+    if (camera) camera->SetTopView(!on);
+    if (roof) roof->SetEnabled(on);
+    if (viewLabel) viewLabel->text = on ? "Plan view" : "3D view";
+}
+
+}  // namespace Tovrin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Renderer;
+class TouchCameraController;
+}  // namespace engine
+
+namespace Tovrin {
+
+class EditorPlanFile;
+class MyManager;
+
+// Sits on the editor's top bar: "Save" and Ctrl+S write the plan, a short "Saved" confirms it;
+// the view button turns between the plan seen from above, where one finger or the left button
+// draws, and the 3D view, where they turn the house and the roof is shown.
+class EditorControls : public engine::Behaviour {
+  public:
+    engine::Ref<EditorPlanFile> file;
+    engine::Ref<engine::TouchCameraController> camera;
+    engine::Ref<MyManager> manager;
+    engine::Ref<engine::ui::Button> save, view;
+    engine::Ref<engine::ui::Text> viewLabel, status;
+    // Drawn in the 3D view only: from above it would hide the plan.
+    engine::Ref<engine::Renderer> roof;
+    // How long the confirmation of a save stays.
+    float statusSeconds = 2.5f;
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    void Save();
+    void ToggleView();
+    void Saved(bool ok);
+    void Show3d(bool on);
+
+    float statusLeft_ = 0.0f;
+};
+
+}  // namespace Tovrin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/geometry/Bounds.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace Tovrin {
+
+// One metre of the drawing grid as a tiling picture: `cells` faint lattice lines across it and
+// a stronger line along its edges, so that tiled pictures show a major line every metre. Sides of
+// a power of two, so that the picture is mipmapped and stays calm when the view zooms out.
+std::shared_ptr<engine::Texture2D> MakeGridPicture(int size, int cells);
+
+// The plan editor's ground: the grid over `reference` (the plan's reference rectangle), a plain
+// ground around it, and a collider under both that the pointer rays of the drawing controllers
+// hit. Its "Grid" child is the part the 3D camera mode hides.
+engine::GameObject* MakeEditorGround(const engine::Bounds& reference);
+
+}  // namespace Tovrin

@@ -1,0 +1,239 @@
+#include "app/EditorScene.h"
+
+#include <filesystem>
+
+#include "app/DrawerTemplates.h"
+#include "app/EditorControls.h"
+#include "app/EditorGround.h"
+#include "app/EditorMaterials.h"
+#include "app/EditorPlanFile.h"
+#include "app/EditorTemplates.h"
+#include "app/UiWidgets.h"
+#include "app/ViewerLook.h"
+#include "core/AppController.h"
+#include "core/Tags.h"
+#include "data/FloorMapSerializer.h"
+#include "editor/ControlPoint.h"
+#include "editor/ControlPointsController.h"
+#include "editor/Grid.h"
+#include "editor/RCInputsFor2d.h"
+#include "engine/camera/TouchCameraController.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/imgui/UiDrawer.h"
+#include "ui/menus/MyManager.h"
+#include "ui/menus/MyUIFloorMapMenu.h"
+#include "ui/menus/UIFloorsMenu.h"
+
+namespace Tovrin {
+
+using namespace engine;
+using namespace Corvane::Designer;
+using namespace Tovrin::viewer;
+
+namespace {
+
+// The view of a new plan: about 16 m from top to bottom of a landscape window.
+constexpr float kStartDistance = 20.0f;
+
+TouchCameraController* MakeCamera() {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = Tags::MainCamera;
+    camGo->AddComponent<Camera>([](Camera& c) {
+        c.fieldOfView = 45.0f;
+        c.backgroundColor = kSky;
+    });
+    return camGo->AddComponent<TouchCameraController>([](TouchCameraController& t) {
+        t.startInTopView = true;
+        // One finger and the left button draw; the view moves with two fingers or the right or
+        // middle button, and zooms with a pinch or the wheel.
+        t.primaryPointerPansTopView = false;
+        t.defaultDistance = kStartDistance;
+        t.defaultYaw = 32.0f;
+        t.defaultPitch = 38.0f;
+        t.focusMargin = 1.2f;
+        t.focusFill = 0.7f;
+    });
+}
+
+void MakeSun() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Euler(55.0f, 58.0f, 0.0f));
+    sun->AddComponent<Light>([](Light& l) {
+        l.color = Color(1.0f, 0.98f, 0.94f, 1.0f);
+        l.intensity = 1.0f;
+        l.shadows = LightShadows::Soft;
+        l.shadowStrength = 0.35f;
+    });
+}
+
+// Removes the selected point through the controller that selected it, and forgets the
+// selection.
+void RemoveSelectedPoint(Behaviour* controller) {
+    ControlPoint* selected = ControlPoint::selectedControlPoint.get();
+    auto* cpc = dynamic_cast<ControlPointsController*>(controller);
+    if (selected) selected->DeselectThis();
+    if (selected && cpc && selected->cpc.get() == cpc) cpc->RemoveControlPoint(selected);
+}
+
+// The plan's owner: the application controller, the serializer with the item templates and the
+// plan file, with the live building beside the items it builds from.
+struct PlanSide {
+    AppController* app = nullptr;
+    FloorMapSerializer* serializer = nullptr;
+    EditorPlanFile* file = nullptr;
+    Renderer* roof = nullptr;
+};
+
+PlanSide MakePlanSide(const std::string& planPath) {
+    PlanSide side;
+    GameObject* root = GameObject::Create("FloorMapEditor");
+    side.app = root->AddComponent<AppController>(
+        [](AppController& a) { a.currentState = AppController::States::Idle; });
+    GameObject::Create("FloorsMenu")->AddComponent<UIFloorsMenu>();
+    side.serializer = root->AddComponent<FloorMapSerializer>([](FloorMapSerializer& s) {
+        s.controlPointControllerPrefab = ControlPointsControllerFor2dTemplate();
+        s.roomControllerPrefab = RoomDrawerTemplate();
+        s.outsideControllerPrefab = OutsideDrawerTemplate();
+        s.openingControllerPrefab = OpeningDrawerTemplate();
+    });
+    GameObject* building = Instantiate(EditorBuildingTemplate(side.app), root->transform());
+    if (Transform* roof = building->transform()->Find("RoofMesh"))
+        side.roof = roof->gameObject()->GetComponent<Renderer>();
+    root->AddComponent<EditorMaterials>()->root = root;
+    side.file = root->AddComponent<EditorPlanFile>([&](EditorPlanFile& f) {
+        f.path = planPath;
+        f.planName = std::filesystem::path(planPath).stem().string();
+        f.serializer = side.serializer;
+    });
+    return side;
+}
+
+Transform* MakeCanvas() {
+    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+    GameObject* canvasGo = ui::CreateUIObject("EditorCanvas");
+    canvasGo->AddComponent<ui::Canvas>();
+    canvasGo->AddComponent<ui::CanvasScaler>([](ui::CanvasScaler& s) {
+        s.uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        s.referenceResolution = {1280.0f, 800.0f};
+        s.matchWidthOrHeight = 0.5f;
+    });
+    return canvasGo->transform();
+}
+
+// The bar across the top: the app's name, the plan's name with the save confirmation beside
+// it, the view switch and "Save".
+EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
+    GameObject* area = TopBand("TopBarArea", root);
+    Arrange<ui::VerticalLayoutGroup>(area, 0.0f)->childForceExpandWidth = true;
+    area->AddComponent<ui::ContentSizeFitter>()->verticalFit =
+        ui::ContentSizeFitter::FitMode::PreferredSize;
+    GameObject* shadow = Place("TopBarShadow", area->transform(), {0.0f, 0.0f}, {0.5f, 1.0f},
+                               {0.0f, 10.0f}, {0.0f, 22.0f});
+    shadow->GetComponent<ui::RectTransform>()->anchorMax = {1.0f, 0.0f};
+    shadow->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
+    shadow->AddComponent<ui::Image>([](ui::Image& i) {
+        i.sprite = ui::UiDrawer::kShadowSprite;
+        i.color = Color(0.0f, 0.0f, 0.0f, 0.12f);
+        i.raycastTarget = false;
+    });
+
+    GameObject* bar = ui::CreateUIObject("TopBar", area->transform());
+    bar->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color(1.0f, 1.0f, 1.0f, 0.96f); });
+    Arrange(bar, 16.0f, {28.0f, 24.0f, 14.0f, 14.0f});
+    auto* controls = bar->AddComponent<EditorControls>();
+
+    GameObject* heading = ui::CreateUIObject("Heading", bar->transform());
+    Arrange(heading, 28.0f);
+    Label(heading->transform(), "Title", "Vexlo", 32, kAccent, ui::TextAnchor::MiddleLeft, true);
+    Label(heading->transform(), "PlanName", planName, 20, kInk, ui::TextAnchor::MiddleLeft, true);
+    controls->status =
+        Label(heading->transform(), "SaveStatus", "", 18, kMuted, ui::TextAnchor::MiddleLeft);
+
+    GameObject* spacer = ui::CreateUIObject("Spacer", bar->transform());
+    spacer->AddComponent<ui::LayoutElement>([](ui::LayoutElement& e) {
+        e.preferredWidth = e.preferredHeight = 0.0f;
+        e.flexibleWidth = 1.0f;
+    });
+
+    GameObject* buttons = ui::CreateUIObject("EditorButtons", bar->transform());
+    Arrange(buttons, 12.0f);
+    controls->view = MakeButton(buttons->transform(), "ViewButton", "3D view");
+    controls->viewLabel = controls->view->GetComponentInChildren<ui::Text>();
+    controls->save = MakeButton(buttons->transform(), "SaveButton", "Save");
+    controls->save->GetComponent<ui::Image>()->color = kAccent;
+    controls->save->GetComponentInChildren<ui::Text>()->color = Color::white();
+    return controls;
+}
+
+// The delete button of a selected point: a red chip at the bottom, hidden until a point is
+// selected.
+ui::Button* MakeDeleteButton(Transform* root) {
+    GameObject* holder = Place("DeletePointArea", root, {0.5f, 0.0f}, {0.5f, 0.0f},
+                               {0.0f, kHintMargin}, {0.0f, 0.0f});
+    Arrange(holder, 0.0f);
+    holder->AddComponent<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
+        f.horizontalFit = f.verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    });
+    ui::Button* button = MakeButton(holder->transform(), "DeletePointButton", "Delete point");
+    button->GetComponent<ui::Image>()->color = Color(0.80f, 0.22f, 0.20f, 1.0f);
+    button->GetComponentInChildren<ui::Text>()->color = Color::white();
+    button->gameObject()->SetActive(false);
+    return button;
+}
+
+// The floor-map menu's place on the screen. Its entries and create buttons come with the menu's
+// own template; until the app has one, the menu is bare and only restores and saves items.
+void MakeFloorMapMenu(Transform* root) {
+    GameObject* go = ui::CreateUIObject("FloorMapMenu", root);
+    go->AddComponent<MyUIFloorMapMenu>();
+}
+
+}  // namespace
+
+EditorObjects BuildEditorScene(const std::string& planPath) {
+    EditorObjects out;
+    out.camera = MakeCamera();
+    MakeSun();
+    GameObject* ground = MakeEditorGround(Grid::SceneReferenceBounds());
+    GameObject::Create("Grid")->AddComponent<Grid>()->ApplySceneDefaults();
+    // Before every drawing controller: they read the finger it tracks in the same frame.
+    GameObject::Create("RCInputs")->AddComponent<RCInputsFor2d>();
+    // Before the menu, which finds the serializer when it is made.
+    PlanSide side = MakePlanSide(planPath);
+
+    Transform* canvas = MakeCanvas();
+    EditorControls* controls = MakeTopBar(canvas, side.file->planName);
+    ui::Button* deleteButton = MakeDeleteButton(canvas);
+    MakeFloorMapMenu(canvas);
+    Instantiate(ControlPointInfoPopupTemplate(), canvas);
+    ui::CreateUIObject("PopupsContainer", canvas)
+        ->GetComponent<ui::RectTransform>()
+        ->StretchToParent();
+
+    auto* manager = GameObject::Create("MyManager")->AddComponent<MyManager>([&](MyManager& m) {
+        m.deleteButton = deleteButton;
+        m.gride = ground->transform()->Find("Grid")->gameObject();
+    });
+    MyManager::removeSelectedControlPoint = &RemoveSelectedPoint;
+    controls->file = side.file;
+    controls->camera = out.camera;
+    controls->manager = manager;
+    controls->roof = side.roof;
+
+    out.serializer = side.serializer;
+    out.file = side.file;
+    if (side.file->Open()) out.camera->FocusObject(side.app->gameObject(), false);
+    return out;
+}
+
+}  // namespace Tovrin
