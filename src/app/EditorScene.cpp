@@ -8,6 +8,7 @@
 #include "app/EditorMaterials.h"
 #include "app/EditorPlanFile.h"
 #include "app/EditorTemplates.h"
+#include "app/MenuTemplates.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "core/AppController.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/imgui/UiDrawer.h"
 #include "ui/menus/MyManager.h"
-#include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
 
 namespace Tovrin {
@@ -44,7 +44,8 @@ namespace {
 
 // The view of a new plan: about 16 m from top to bottom of a landscape window.
 constexpr float kStartDistance = 20.0f;
-// The floor-map menu's panel along the right side of the window, in interface units.
+// The floor-map menu's panel along the right side of the window, in interface units; the top
+// bar ends where it begins.
 constexpr float kSidePanelWidth = 380.0f;
 
 TouchCameraController* MakeCamera() {
@@ -197,16 +198,6 @@ ui::Button* MakeDeleteButton(Transform* root) {
     return button;
 }
 
-// The floor-map menu, a panel along the right side. Its entries and create buttons come with the
-// menu's own template; until the app has one, the panel is bare and only restores and saves items.
-GameObject* MakeFloorMapMenu(Transform* root) {
-    GameObject* go = Place("FloorMapMenu", root, {1.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 0.0f},
-                           {kSidePanelWidth, 0.0f});
-    go->GetComponent<ui::RectTransform>()->anchorMax = {1.0f, 1.0f};
-    go->AddComponent<MyUIFloorMapMenu>();
-    return go;
-}
-
 }  // namespace
 
 EditorObjects BuildEditorScene(const std::string& planPath) {
@@ -223,7 +214,7 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     Transform* canvas = MakeCanvas();
     EditorControls* controls = MakeTopBar(canvas, side.file->planName);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
-    GameObject* menu = MakeFloorMapMenu(canvas);
+    GameObject* menu = Instantiate(FloorMapMenuTemplate(), canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     ui::CreateUIObject("PopupsContainer", canvas)
         ->GetComponent<ui::RectTransform>()
