@@ -1,5 +1,7 @@
 #include "editor/RCInputs.h"
 
+#include <cstdint>
+
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
@@ -16,10 +18,21 @@ bool DownOffUI(engine::KeyCode k) {
 bool RCInputs::IsOverUI() {
     auto* es = engine::ui::EventSystem::current;
     if (!es) return false;
+    // Every drawing controller asks in every frame, and each hit test walks the whole interface:
+    // one answer a frame serves them all.
+    struct Answer {
+        std::uint64_t frame = 0;
+        const engine::ui::EventSystem* es = nullptr;
+        bool over = false;
+    };
+    static Answer kept;
+    if (kept.frame == Input::frameSerial() && kept.es == es) return kept.over;
     // While a finger touches, it is the pointer; the mouse stays wherever it was left.
     const auto& touches = Input::touches();
-    if (!touches.empty()) return es->IsPointerOverGameObject(touches.front().fingerId);
-    return es->IsPointerOverGameObject();
+    const bool over = touches.empty() ? es->IsPointerOverGameObject()
+                                      : es->IsPointerOverGameObject(touches.front().fingerId);
+    kept = {Input::frameSerial(), es, over};
+    return over;
 }
 
 bool RCInputs::ControlKey() {
