@@ -1,5 +1,9 @@
 #include "editor/RCInputs.h"
 
+#include <cstdint>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
@@ -15,7 +19,25 @@ bool DownOffUI(engine::KeyCode k) {
 
 bool RCInputs::IsOverUI() {
     auto* es = engine::ui::EventSystem::current;
-    return es && es->IsPointerOverGameObject();
+    if (!es) return false;
+    // Every drawn item asks each frame, and a hit test walks the whole interface: within one
+    // frame the answer is kept until the pointer moves or the tree changes.
+    struct Answer {
+        const engine::ui::EventSystem* system = nullptr;
+        int frame = -1;
+        std::uint64_t revision = 0;
+        engine::Vector3 pointer{0.0f};
+        bool over = false;
+    };
+    static Answer last;
+    const Answer now{es, engine::Time::frameCount, engine::Transform::hierarchyRevision(),
+                     Input::mousePosition(), false};
+    if (last.system != now.system || last.frame != now.frame || last.revision != now.revision ||
+        last.pointer != now.pointer) {
+        last = now;
+        last.over = es->IsPointerOverGameObject();
+    }
+    return last.over;
 }
 
 bool RCInputs::ControlKey() {

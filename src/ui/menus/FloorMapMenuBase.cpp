@@ -30,14 +30,13 @@ const char* BoolText(bool v) {
 // Room entries of the scene: the walls that openings snap onto.
 std::vector<ControlPointsController*> RoomEntryControllers() {
     std::vector<ControlPointsController*> out;
-    for (UIBaseItem* e : engine::FindObjectsOfType<UIBaseItem>())
-        if (e->sequencingItemType == FloorMapItemType::Room && e->cpc && !e->IsDeleted())
-            out.push_back(e->cpc.get());
+    for (UIBaseItem* e : UIBaseItem::ActiveEntries())
+        if (e->sequencingItemType == FloorMapItemType::Room && e->cpc) out.push_back(e->cpc.get());
     return out;
 }
 
 int ActiveEntryCount() {
-    return static_cast<int>(engine::FindObjectsOfType<UIBaseItem>().size());
+    return static_cast<int>(UIBaseItem::ActiveEntries().size());
 }
 
 }  // namespace

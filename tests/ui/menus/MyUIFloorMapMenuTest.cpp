@@ -172,6 +172,9 @@ TEST_F(MyUIFloorMapMenuTest, ATypeWithoutTemplateIsReportedAndLeftOut) {
 
 TEST_F(MyUIFloorMapMenuTest, DuplicatingCopiesTheItemLastAndDrawsTheCopy) {
     LoadRoomWithDoor();
+    // A stored item shows its actions once it draws.
+    EXPECT_FALSE(roomEntry->duplicateBtn->gameObject()->activeInHierarchy());
+    roomEntry->drawBtn->Press();
     roomEntry->duplicateBtn->Press();
     Step();
     auto entries = menu->Entries();
@@ -243,6 +246,7 @@ TEST_F(MyUIFloorMapMenuTest, DeletingAfterConfirmationRemovesTheItemFromTheSameF
     engine::Ref<OpeningController> doorDrawer(door);
     engine::Ref<UIBaseItem> entryRef(doorEntry);
 
+    doorEntry->drawBtn->Press();
     doorEntry->delBtn->Press();
     AlertPopup* confirm = Alert("confirm");
     ASSERT_NE(confirm, nullptr);
