@@ -104,7 +104,7 @@ Chip MakeChip(Transform* parent, const std::string& name, const std::string& tex
         width = std::max(width, label->preferredSize().x);
         label->text = text;
     }
-    Size(go, std::ceil(width) + 28.0f, kChipHeight);
+    Size(go, std::ceil(width) + 24.0f, kChipHeight);
     return {go->AddComponent<ui::Button>(), image, label};
 }
 
@@ -365,10 +365,9 @@ engine::Template MenuEntryTemplate(FloorMapItemType type) {
             auto fold = std::make_shared<Folding>();
             auto setUp = [&](UIBaseItem& e) {
                 e.colorHidden = kHidden;
+                e.nameInputText = Label(c, "Name", "", 19, kInk, ui::TextAnchor::MiddleLeft, true);
+                Size(e.nameInputText->gameObject(), -1.0f, 26.0f);
                 GameObject* top = Row(c, "Header");
-                e.nameInputText =
-                    Label(top->transform(), "Name", "", 19, kInk, ui::TextAnchor::MiddleLeft, true);
-                Size(e.nameInputText->gameObject(), 60.0f, kChipHeight, 1.0f);
                 UIButton* draw = MakeToggleChip(top->transform(), "DrawBtn", "Draw", "Drawing");
                 e.drawBtn = draw->GetComponent<ui::Button>();
                 e.displayBtn = MakeToggleChip(top->transform(), "displaybtn", "Hide", "Show")

@@ -1,5 +1,7 @@
 #include "ui/menus/FloorMapMenuBase.h"
 
+#include <cmath>
+
 #include "core/GameEditorEvents.h"
 #include "core/RCLogger.h"
 #include "data/FloorMapSerializer.h"
@@ -69,6 +71,19 @@ void FloorMapMenuBase::DestroyMenu() {
 
 void FloorMapMenuBase::UpdateMenu() {
     if (RCInputs::EscapePressed()) DisableDrawModeOnItems(false, nullptr);
+    // The list grows after the glide began (the new entry lays out, then unfolds): a glide
+    // that ended away from its target goes on from where the list is.
+    if (!autoScroll && settling_ && scrollRect) {
+        const float at = scrollRect->verticalNormalizedPosition();
+        if (std::fabs(at - targetScrollY) > 0.001f) {
+            scrollSpring.Value = at;
+            scrollSpring.completed = false;
+            autoScroll = true;
+            restFrames_ = 0;
+        } else if (++restFrames_ >= 3) {
+            settling_ = false;
+        }
+    }
     if (autoScroll) {
         const float y =
             scrollMove.Update(scrollSpring, targetScrollY, [this] { OnAutoScrollComplete(); });
@@ -263,6 +278,8 @@ void FloorMapMenuBase::StartAutoScroll() {
     scrollSpring.completed = false;
     targetScrollY = 0.0f;
     autoScroll = true;
+    settling_ = true;
+    restFrames_ = 0;
 }
 
 }  // namespace Corvane::Designer

@@ -95,6 +95,10 @@ class FloorMapMenuBase {
   private:
     void StartAutoScroll();
     void DestroyEntries();
+
+    // A glide was asked for and the list has not yet come to rest at its target.
+    bool settling_ = false;
+    int restFrames_ = 0;
 };
 
 }  // namespace Corvane::Designer

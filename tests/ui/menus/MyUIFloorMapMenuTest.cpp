@@ -4,6 +4,8 @@
 #include "editor/RCInputs.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/menus/MenuTestScene.h"
 
 using namespace menutest;
@@ -68,6 +70,24 @@ TEST_F(MyUIFloorMapMenuTest, ANewItemIsLastDrawsAloneAndIsNamedAfterItsType) {
 
     Step(60);
     EXPECT_FALSE(menu->autoScroll) << "the glide ends";
+}
+
+TEST_F(MyUIFloorMapMenuTest, TheListGlidesToItsEndForANewEntry) {
+    for (int i = 0; i < 12; ++i)
+        menu->CreateNewUIItem(Stored(FloorMapItemType::Room, "R" + std::to_string(i), {}), "Room");
+    Create("Door");
+    Step(60);
+    menu->scrollRect->SetVerticalNormalizedPosition(1.0f);
+    UIBaseItem* window = Create("Window");
+    Step(120);
+    EXPECT_FALSE(menu->autoScroll);
+    EXPECT_NEAR(menu->scrollRect->verticalNormalizedPosition(), 0.0f, 0.002f);
+    const engine::ui::Rect view =
+        menu->scrollRect->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::ui::Rect entry = window->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    // Screen y grows upwards: the entry's lower edge sits at the list's, above its padding.
+    EXPECT_GE(entry.yMin(), view.yMin() - 0.5f);
+    EXPECT_LE(entry.yMin(), view.yMin() + 12.0f);
 }
 
 TEST_F(MyUIFloorMapMenuTest, DoneAndEscapeEndDrawModeForAllAndHideTheGhost) {
