@@ -118,18 +118,6 @@ void UIBaseItem::SetWindowSubDivV(int value) {
     SetSlider(windowSubDivVInput, static_cast<float>(value));
 }
 
-std::vector<UIBaseItem*> UIBaseItem::ActiveEntries() {
-    std::erase_if(entries_, [](const Ref<UIBaseItem>& e) { return !e; });
-    std::vector<UIBaseItem*> out;
-    for (const Ref<UIBaseItem>& e : entries_)
-        if (!e->deleted_ && e->isActiveAndEnabled()) out.push_back(e.get());
-    return out;
-}
-
-void UIBaseItem::Awake() {
-    entries_.emplace_back(this);
-}
-
 void UIBaseItem::Start() {
     img = GetComponent<engine::ui::Image>();
     auto wire = [this](const Ref<engine::ui::Button>& b, void (UIBaseItem::*m)()) {
@@ -157,7 +145,6 @@ void UIBaseItem::Start() {
 }
 
 void UIBaseItem::OnDestroy() {
-    std::erase_if(entries_, [this](const Ref<UIBaseItem>& e) { return !e || e.get() == this; });
     auto unwire = [this](const Ref<engine::ui::Button>& b, void (UIBaseItem::*m)()) {
         if (b) b->onClick.Remove(this, m);
     };

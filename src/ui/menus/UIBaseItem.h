@@ -71,9 +71,6 @@ class UIBaseItem : public engine::Behaviour {
     void SetDrawer(IObjectDrawer* value);
     // Set by Delete: the item is on its way out and no longer part of the plan.
     bool IsDeleted() const { return deleted_; }
-    // The entries active in the scene and not deleted, in the order they were made. Kept as
-    // they come and go, because the editor asks for them while snapping, many times a frame.
-    static std::vector<UIBaseItem*> ActiveEntries();
 
     std::optional<std::string> Name() const;
     void SetName(const std::string& value);
@@ -118,13 +115,10 @@ class UIBaseItem : public engine::Behaviour {
     virtual DataModel::FloorMapItem GetData() const;
     virtual void SetData(const DataModel::FloorMapItem& data);
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
   private:
-    static inline std::vector<engine::Ref<UIBaseItem>> entries_;
-
     void MirrorHorizontal();
     void MirrorVertical();
 
