@@ -165,6 +165,8 @@ struct SliderSpec {
     float min, max, value;
     bool whole = false;
     const char* unit = " m";
+    // What a drag moves the value by; values from plan files are kept as they are.
+    float step = 0.05f;
 };
 
 // "Label  [----o---]  0.90 m": the value text follows the slider.
@@ -196,6 +198,7 @@ ui::Slider* MakeSlider(Transform* parent, const SliderSpec& s) {
         sl.minValue = s.min;
         sl.maxValue = s.max;
         sl.wholeNumbers = s.whole;
+        sl.step = s.whole ? 0.0f : s.step;
         sl.fillRect = fillRect;
         sl.handleRect = handleRect;
         sl.targetGraphic = handleImage;
@@ -296,7 +299,8 @@ void AddOpeningControls(UIBaseItem& e, Transform* card, FloorMapItemType type, F
     fold.details.emplace_back(flags);
     e.hasWindowToggle = MakeToggle(flags->transform(), "HasWindowToggle", "Glass", look.hasWindow);
     e.isOpenToggle = MakeToggle(flags->transform(), "IsOpenToggle", "Open", false);
-    e.windowFrameSizeInput = MakeSlider(card, {"FrameSlider", "Frame", 0.0f, 0.3f, look.frame});
+    e.windowFrameSizeInput =
+        MakeSlider(card, {"FrameSlider", "Frame", 0.0f, 0.3f, look.frame, false, " m", 0.01f});
     e.windowSizeHInput =
         MakeSlider(card, {"PaneWidthSlider", "Pane width", 0.0f, 1.0f, look.paneH, false, ""});
     e.windowSizeVInput =
