@@ -167,20 +167,24 @@ UIBaseItem* FloorMapMenuBase::CreateNewUIItem(const FloorMapItem& seq,
     return entry;
 }
 
+const engine::Template* FloorMapMenuBase::TemplateOrReport(FloorMapItemType type) const {
+    const engine::Template* prefab = GetUIItemPrefabByType(type);
+    if (prefab && *prefab) return prefab;
+    const std::string typeName = DataModel::FloorMapItemTypeName(type);
+    RCLogger::LogError("[UIFloorMapMenu] No menu entry template for items of type " + typeName +
+                           "; the item was left out",
+                       RCLogger::LogCategory::Floormap);
+    AlertPopup::ShowAlert("NoTemplate", "Error",
+                          "This plan holds an item of type " + typeName +
+                              " that the editor cannot show. It was left out; save under "
+                              "another name to keep the original file.");
+    return nullptr;
+}
+
 UIBaseItem* FloorMapMenuBase::CreateNewUIItem(const FloorMapItem& seq, const std::string&) {
     const FloorMapItemType type = seq.GetItemType(nullptr);
-    const engine::Template* prefab = GetUIItemPrefabByType(type);
-    if (!prefab || !*prefab) {
-        const std::string typeName = DataModel::FloorMapItemTypeName(type);
-        RCLogger::LogError("[UIFloorMapMenu] No menu entry template for items of type " + typeName +
-                               "; the item was left out",
-                           RCLogger::LogCategory::Floormap);
-        AlertPopup::ShowAlert("NoTemplate", "Error",
-                              "This plan holds an item of type " + typeName +
-                                  " that the editor cannot show. It was left out; save under "
-                                  "another name to keep the original file.");
-        return nullptr;
-    }
+    const engine::Template* prefab = TemplateOrReport(type);
+    if (!prefab) return nullptr;
     UIBaseItem* entry = CreateNewUIItem(seq, *prefab, type, false);
     DisableDrawModeOnItems(false, nullptr);
     return entry;
@@ -238,8 +242,8 @@ void FloorMapMenuBase::DisableDrawModeOnItems(bool drawMode, UIBaseItem* exceptI
 
 void FloorMapMenuBase::OnDuplicateUIItem(const FloorMapItem& s, FloorMapItemType type) {
     DisableDrawModeOnItems(false, nullptr);
-    const engine::Template* prefab = GetUIItemPrefabByType(type);
-    if (!prefab || !*prefab) return;
+    const engine::Template* prefab = TemplateOrReport(type);
+    if (!prefab) return;
     CreateNewUIItem(s, *prefab, type, false);
     StartAutoScroll();
 }

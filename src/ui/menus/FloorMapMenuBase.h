@@ -93,6 +93,8 @@ class FloorMapMenuBase {
                           DataModel::FloorMapItemType type);
 
   private:
+    // The entry template of `type`; without one, the user and the log are told and it is null.
+    const engine::Template* TemplateOrReport(DataModel::FloorMapItemType type) const;
     void StartAutoScroll();
     void DestroyEntries();
 

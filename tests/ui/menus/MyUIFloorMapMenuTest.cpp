@@ -173,21 +173,25 @@ TEST_F(MyUIFloorMapMenuTest, AStoredItemWithoutPointsKeepsItsNameAndValues) {
 }
 
 TEST_F(MyUIFloorMapMenuTest, ATypeWithoutTemplateIsReportedAndLeftOut) {
+    UIBaseItem* window =
+        menu->CreateNewUIItem(Stored(FloorMapItemType::Window, "Bay", {{1, 0, 0}}), "Window");
     std::erase_if(menu->menuItems, [](auto& m) { return m.type == FloorMapItemType::Window; });
     std::vector<std::string> errors;
     auto token =
         Corvane::Designer::RCLogger::OnLog.Add([&](const std::string& msg, auto, auto type) {
             if (type == engine::Debug::LogType::Error) errors.push_back(msg);
         });
+    // Restoring another one, and duplicating the one there is.
     EXPECT_EQ(menu->CreateNewUIItem(Stored(FloorMapItemType::Window, "Bay", {{1, 0, 0}}), "Window"),
               nullptr);
+    window->OnClickDuplicate();
     Corvane::Designer::RCLogger::OnLog.Remove(token);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Window"), std::string::npos);
     ASSERT_NE(Alert("NoTemplate"), nullptr);
     EXPECT_NE(Alert("NoTemplate")->ContentText().find("Window"), std::string::npos);
-    EXPECT_TRUE(menu->Entries().empty());
-    EXPECT_TRUE(engine::FindObjectsOfType<OpeningController>().empty());
+    EXPECT_EQ(menu->Entries(), std::vector<UIBaseItem*>{window});
+    EXPECT_EQ(engine::FindObjectsOfType<OpeningController>().size(), 1u);
 }
 
 TEST_F(MyUIFloorMapMenuTest, DuplicatingCopiesTheItemLastAndDrawsTheCopy) {
