@@ -420,16 +420,16 @@ engine::Template MenuEntryTemplate(FloorMapItemType type) {
         }};
 }
 
-engine::Template FloorMapMenuTemplate() {
+engine::Template FloorMapMenuTemplate(float topInset) {
     return {
-        "FloorMapMenu", [](Transform* parent) {
+        "FloorMapMenu", [topInset](Transform* parent) {
             GameObject* root = ui::CreateUIObject("FloorMapMenu", parent);
             auto* rt = root->GetComponent<ui::RectTransform>();
             rt->anchorMin = {1.0f, 0.0f};
             rt->anchorMax = {1.0f, 1.0f};
             rt->pivot = {1.0f, 0.5f};
-            rt->anchoredPosition = {0.0f, 0.0f};
-            rt->sizeDelta = {kPanelWidth, 0.0f};
+            rt->anchoredPosition = {0.0f, -topInset * 0.5f};
+            rt->sizeDelta = {kPanelWidth, -topInset};
             root->AddComponent<ui::Image>([](ui::Image& i) { i.color = kPanel; });
             auto* group = root->AddComponent<ui::CanvasGroup>();
             Arrange<ui::VerticalLayoutGroup>(root, 12.0f, {18.0f, 18.0f, 18.0f, 18.0f},

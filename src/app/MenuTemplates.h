@@ -16,8 +16,9 @@ engine::Template MenuEntryTemplate(Corvane::Designer::DataModel::FloorMapItemTyp
 // buttons "Room", "Outside", "Door", "Window" and "Opening", the "Done" button that leaves draw
 // mode, the name of the item being drawn and the scrolling list of entries. It carries the
 // MyUIFloorMapMenu that the serializer addresses; it finds the scene's serializer when made, so
-// make it after the serializer.
-engine::Template FloorMapMenuTemplate();
+// make it after the serializer. `topInset` leaves that many interface units free above it (for
+// a top bar).
+engine::Template FloorMapMenuTemplate(float topInset = 0.0f);
 // Registers them as resources ("Editor/FloorMapMenu", "Editor/UIItem_Room", ...).
 void RegisterMenuTemplates();
 
