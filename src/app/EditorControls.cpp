@@ -5,7 +5,10 @@
 #include "editor/RCInputs.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "ui/menus/MyManager.h"
 
 namespace Tovrin {
@@ -16,6 +19,18 @@ void EditorControls::Start() {
     if (file) file->OnSaved.Add([this](bool ok) { Saved(ok); }, this);
     if (status) status->text = "";
     Show3d(false);
+    FrameBesidePanel();
+}
+
+void EditorControls::FrameBesidePanel() {
+    engine::Camera* cam = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+    if (!cam || !sidePanel || !(cam->orthographicSize > 0.0f)) return;
+    engine::ui::Canvas::ForceUpdateCanvases();
+    const float perMetre =
+        static_cast<float>(engine::Input::screenHeight()) / (2.0f * cam->orthographicSize);
+    // Half the panel's width to the right: the view's middle moves into the free part.
+    camera->SetViewOffset({sidePanel->ScreenRect().width * 0.5f / perMetre, 0.0f, 0.0f});
+    camera->SnapToTarget();
 }
 
 void EditorControls::Update() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ class EditorControls : public engine::Behaviour {
     engine::Ref<engine::ui::Text> viewLabel, status;
     // Drawn in the 3D view only: from above it would hide the plan.
     engine::Ref<engine::Renderer> roof;
+    // The menu panel along the right side: the plan is framed in the part of the window beside it.
+    engine::Ref<engine::ui::RectTransform> sidePanel;
     // How long the confirmation of a save stays.
     float statusSeconds = 2.5f;
 
@@ -38,6 +41,7 @@ class EditorControls : public engine::Behaviour {
     void ToggleView();
     void Saved(bool ok);
     void Show3d(bool on);
+    void FrameBesidePanel();
 
     float statusLeft_ = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "app/EditorMaterials.h"
 #include "app/EditorPlanFile.h"
 #include "app/EditorTemplates.h"
+#include "app/MenuTemplates.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "core/AppController.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/imgui/UiDrawer.h"
 #include "ui/menus/MyManager.h"
-#include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
 
 namespace Tovrin {
@@ -44,6 +44,9 @@ namespace {
 
 // The view of a new plan: about 16 m from top to bottom of a landscape window.
 constexpr float kStartDistance = 20.0f;
+// The floor-map menu's panel along the right side of the window, in interface units; the top
+// bar ends where it begins.
+constexpr float kSidePanelWidth = 380.0f;
 
 TouchCameraController* MakeCamera() {
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -61,7 +64,7 @@ TouchCameraController* MakeCamera() {
         t.defaultYaw = 32.0f;
         t.defaultPitch = 38.0f;
         t.focusMargin = 1.2f;
-        t.focusFill = 0.7f;
+        t.focusFill = 0.6f;
     });
 }
 
@@ -133,7 +136,11 @@ Transform* MakeCanvas() {
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
 // it, the view switch and "Save".
 EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
+    // Beside the menu's panel, which runs the window's full height.
     GameObject* area = TopBand("TopBarArea", root);
+    auto* areaRect = area->GetComponent<ui::RectTransform>();
+    areaRect->pivot = {0.0f, 1.0f};
+    areaRect->sizeDelta = {-kSidePanelWidth, 0.0f};
     Arrange<ui::VerticalLayoutGroup>(area, 0.0f)->childForceExpandWidth = true;
     area->AddComponent<ui::ContentSizeFitter>()->verticalFit =
         ui::ContentSizeFitter::FitMode::PreferredSize;
@@ -191,13 +198,6 @@ ui::Button* MakeDeleteButton(Transform* root) {
     return button;
 }
 
-// The floor-map menu's place on the screen. Its entries and create buttons come with the menu's
-// own template; until the app has one, the menu is bare and only restores and saves items.
-void MakeFloorMapMenu(Transform* root) {
-    GameObject* go = ui::CreateUIObject("FloorMapMenu", root);
-    go->AddComponent<MyUIFloorMapMenu>();
-}
-
 }  // namespace
 
 EditorObjects BuildEditorScene(const std::string& planPath) {
@@ -214,7 +214,7 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     Transform* canvas = MakeCanvas();
     EditorControls* controls = MakeTopBar(canvas, side.file->planName);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
-    MakeFloorMapMenu(canvas);
+    GameObject* menu = Instantiate(FloorMapMenuTemplate(), canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     ui::CreateUIObject("PopupsContainer", canvas)
         ->GetComponent<ui::RectTransform>()
@@ -229,6 +229,7 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     controls->camera = out.camera;
     controls->manager = manager;
     controls->roof = side.roof;
+    controls->sidePanel = menu->GetComponent<ui::RectTransform>();
 
     out.serializer = side.serializer;
     out.file = side.file;

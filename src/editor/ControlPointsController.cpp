@@ -506,9 +506,13 @@ void ControlPointsController::Update() {
         }
     } else if (RCInputs::ReleaseDrag()) {
         DropPoint();
-    } else if (h.hit && RCInputs::OptionPress() && AppIsIdle()) {
+    } else if (h.hit && RCInputs::OptionPress() && HearsOptionPress(h)) {
         OptionPressed(h);
     }
+}
+
+bool ControlPointsController::HearsOptionPress(const PointerHit& h) const {
+    return AppIsIdle() || (isDrawing && OwnsPoint(FindControlPointObject(h.object)));
 }
 
 void ControlPointsController::OptionPressed(const PointerHit& h) {

@@ -137,6 +137,9 @@ class ControlPointsController : public engine::Behaviour {
     void FollowPointer(const PointerHit& h);
     // The secondary button over the plan: the info popup of the point or of the item.
     void OptionPressed(const PointerHit& h);
+    // Whether the secondary button is heard: with the app idle, or over a point of this item
+    // while it is drawn (only then are its points shown, so only then can a point's popup open).
+    bool HearsOptionPress(const PointerHit& h) const;
     bool AppIsIdle() const;
     bool OwnsPoint(const ControlPoint* cp) const;
     ControlPoint* MakePoint(const engine::Vector3& position);

@@ -54,7 +54,7 @@ void ControlPointsControllerFor2d::Update() {
         Tapped(h);
     } else if (Input::GetMouseButtonUp(0)) {
         DropPoint();
-    } else if (h.hit && RCInputs::OptionPress() && AppIsIdle()) {
+    } else if (h.hit && RCInputs::OptionPress() && HearsOptionPress(h)) {
         OptionPressed(h);
     }
 }

@@ -21,21 +21,30 @@ bool RCInputs::IsOverUI() {
     auto* es = engine::ui::EventSystem::current;
     if (!es) return false;
     // Every drawn item asks each frame, and a hit test walks the whole interface: within one
-    // frame the answer is kept until the pointer moves or the tree changes.
+    // frame the answer is kept until the pointer moves or the tree changes. While a finger
+    // touches, it is the pointer; the mouse stays wherever it was left.
     struct Answer {
         const engine::ui::EventSystem* system = nullptr;
         int frame = -1;
         std::uint64_t revision = 0;
+        int pointerId = -1;
         engine::Vector3 pointer{0.0f};
         bool over = false;
     };
     static Answer last;
-    const Answer now{es, engine::Time::frameCount, engine::Transform::hierarchyRevision(),
-                     Input::mousePosition(), false};
+    const auto& touches = Input::touches();
+    const int pointerId = touches.empty() ? -1 : touches.front().fingerId;
+    const engine::Vector3 pointer =
+        touches.empty()
+            ? Input::mousePosition()
+            : engine::Vector3(touches.front().position.x, touches.front().position.y, 0);
+    const Answer now{
+        es,   engine::Time::frameCount, engine::Transform::hierarchyRevision(), pointerId, pointer,
+        false};
     if (last.system != now.system || last.frame != now.frame || last.revision != now.revision ||
-        last.pointer != now.pointer) {
+        last.pointerId != now.pointerId || last.pointer != now.pointer) {
         last = now;
-        last.over = es->IsPointerOverGameObject();
+        last.over = es->IsPointerOverGameObject(pointerId);
     }
     return last.over;
 }

@@ -18,7 +18,7 @@ class RCInputs : public engine::Behaviour {
     static inline engine::KeyCode escape = engine::KeyCode::Escape;
     static inline engine::KeyCode leftAlt = engine::KeyCode::LeftAlt;
 
-    // The pointer is over an element of the user interface.
+    // The pointer (a touching finger, else the mouse) is over an element of the user interface.
     static bool IsOverUI();
     // Control (or Command) is held while a key goes down.
     static bool ControlKey();

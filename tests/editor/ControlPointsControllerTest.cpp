@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EditorTestScene.h"
+#include "core/AppController.h"
 #include "ui/menus/CameraEvents.h"
 
 using namespace editortest;
@@ -285,6 +286,32 @@ TEST_F(ControlPointsControllerTest, OnlyTheOwnerOfThePointUnderTheRightClickAsks
     EXPECT_TRUE(mine.drawModeRequests.empty());
     EXPECT_EQ(theirs.drawModeRequests, std::vector<bool>{true});
     EXPECT_EQ(shown, other->GetPointsList()[1]);
+}
+
+// While an item is drawn the app is not idle, and only that item's points are shown: a right
+// click on one of them still opens its panel; elsewhere the click is not heard.
+TEST_F(ControlPointsControllerTest, ThePointsOfTheItemBeingDrawnOpenTheirPanel) {
+    auto* app =
+        GameObject::Create("AppController")->AddComponent<Corvane::Designer::AppController>();
+    Place(room, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}});
+    auto* other = MakeController("Other", true);
+    Place(other, {{-5, 0, -5}, {-3, 0, -5}, {-3, 0, -3}});
+    other->SetIsDrawing(false);
+    Step();
+    std::vector<ControlPoint*> shown;
+    int areas = 0;
+    ControlPointsController::showPointInfoPopup = [&](ControlPoint* cp) { shown.push_back(cp); };
+    ControlPointsController::showAreaInfoPopup = [&](ControlPointsController*, const Vector3&) {
+        ++areas;
+    };
+    app->SetState(Corvane::Designer::AppController::States::Draw);
+    Click(4.0f, 3.0f, 1);
+    Click(2.0f, 1.5f, 1);
+    EXPECT_EQ(shown, std::vector<ControlPoint*>{room->GetPointsList()[2]});
+    EXPECT_EQ(areas, 0) << "no area panel while drawing";
+    app->SetState(Corvane::Designer::AppController::States::Idle);
+    Click(-3.5f, -4.5f, 1);
+    EXPECT_EQ(areas, 1) << "an item that is not drawn shows its area panel when idle";
 }
 
 TEST_F(ControlPointsControllerTest, MirroringFlipsAboutTheReferenceRectangle) {

@@ -112,6 +112,20 @@ TEST_F(RCInputsTest, OverTheInterfaceFollowsThePointer) {
     Input::InjectMousePosition(kOverPlan);
     Step();
     EXPECT_FALSE(RCInputs::IsOverUI());
+    // A finger is the pointer while it touches, wherever the mouse was left.
+    for (Vector2 mouse : {kOverPanel, kOverPlan}) {
+        Input::InjectMousePosition(mouse);
+        Input::InjectTouch(0, engine::TouchPhase::Began,
+                           mouse == kOverPanel ? kOverPlan : kOverPanel);
+        Step();
+        EXPECT_EQ(RCInputs::IsOverUI(), mouse == kOverPlan) << "finger down";
+        Input::InjectTouch(0, engine::TouchPhase::Ended,
+                           mouse == kOverPanel ? kOverPlan : kOverPanel);
+        Step();
+        EXPECT_EQ(RCInputs::IsOverUI(), mouse == kOverPlan) << "finger lifted";
+        Step();
+        EXPECT_EQ(RCInputs::IsOverUI(), mouse == kOverPanel) << "the mouse again";
+    }
 }
 
 TEST_F(RCInputsTest, OverTheInterfaceIsAskedAgainWhenTheInterfaceChangesWithinAFrame) {
