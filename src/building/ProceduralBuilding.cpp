@@ -314,9 +314,10 @@ MeshDraft ProceduralBuilding::BuildShell(const Contours& normal, const Contours&
     MeshDraft draft("Walls");
     for (const ExteriorWall& wall :
          PlanExteriorWalls(normal, outer, openings, settings.exteriorWallThickness)) {
-        draft.Add(ProceduralRoom::CreateWallWithOpening(
-            engine::PlanToWorld(wall.from), engine::PlanToWorld(wall.to), settings.wallsHeight,
-            wall.openings, false, settings.exteriorWallThickness, settings.doorsHeight));
+        ProceduralRoom::AppendWallWithOpening(draft, engine::PlanToWorld(wall.from),
+                                              engine::PlanToWorld(wall.to), settings.wallsHeight,
+                                              wall.openings, false, settings.exteriorWallThickness,
+                                              settings.doorsHeight);
     }
     draft.Add(BuildCap(outer, inner, settings.wallsHeight));
     return draft;

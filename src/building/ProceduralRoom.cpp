@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "building/MathUtils.h"
 #include "building/MeshHolder.h"
@@ -42,6 +43,11 @@ struct FaceScratch {
 FaceScratch& Scratch() {
     static FaceScratch scratch;
     return scratch;
+}
+
+MeshDraft& WallScratch() {
+    static MeshDraft draft("WallFull");
+    return draft;
 }
 
 // The two triangles of a cell with corners a, b, c, d in the grid's order, facing +z or -z.
@@ -278,6 +284,19 @@ std::vector<std::vector<int>> MatchSourceEdges(std::span<const Edge> edges,
 std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
     const WallContours& contours, std::span<const GenericOpening> openings,
     const BuildSettings& settings) {
+    std::vector<BuiltWall> result;
+    std::vector<PlannedWall> planned = PlanRoomWalls(contours, openings, settings);
+    result.reserve(planned.size());
+    for (PlannedWall& p : planned)
+        result.push_back({p.wall, CreateWallWithOpening(
+                                      p.wall.start, p.wall.end, settings.wallsHeight, p.openings,
+                                      true, settings.interiorWallThickness, settings.doorsHeight)});
+    return result;
+}
+
+std::vector<ProceduralRoom::PlannedWall> ProceduralRoom::PlanRoomWalls(
+    const WallContours& contours, std::span<const GenericOpening> openings,
+    const BuildSettings& settings) {
     std::vector<Edge> edges;
     std::vector<WallSegment> outline;
     for (const auto& part : contours.outer)
@@ -289,11 +308,11 @@ std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
     const std::vector<std::vector<int>> sources =
         MatchSourceEdges(edges, contours.inner, settings.interiorWallThickness);
 
-    std::vector<BuiltWall> result;
+    std::vector<PlannedWall> result;
     for (size_t c = 0; c < contours.inner.size(); ++c) {
         const auto& contour = contours.inner[c];
         for (size_t i = 0; i < contour.size(); ++i) {
-            BuiltWall& w = result.emplace_back();
+            PlannedWall& w = result.emplace_back();
             w.wall.start = contour[i];
             w.wall.end = contour[(i + 1) % contour.size()];
             w.wall.sourceEdge = sources[c][i];
@@ -305,7 +324,6 @@ std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
     // edge on the same line (the offset swallowed a thin part between them) stands on it too.
     // Only when the offset swallowed the edge itself does the nearest wall take it, if that
     // stands within a wall thickness and the snap distance.
-    std::vector<std::vector<GenericOpening>> cut(result.size());
     const std::vector<int> onEdge = NearestWalls(openings, outline);
     const float thickness = settings.interiorWallThickness;
     for (size_t k = 0; k < openings.size(); ++k) {
@@ -331,16 +349,11 @@ std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
         }
         if (best < 0) continue;
         const RoomWall& wall = result[static_cast<size_t>(best)].wall;
-        GenericOpening& copy = cut[static_cast<size_t>(best)].emplace_back(openings[k]);
+        PlannedWall& claimed = result[static_cast<size_t>(best)];
+        GenericOpening& copy = claimed.openings.emplace_back(openings[k]);
         copy.xPos =
             engine::Distance(wall.start, MathUtils::ProjectPointLine(q, wall.start, wall.end));
-    }
-
-    for (size_t i = 0; i < result.size(); ++i) {
-        BuiltWall& w = result[i];
-        w.wall.holes = static_cast<int>(cut[i].size());
-        w.draft = CreateWallWithOpening(w.wall.start, w.wall.end, settings.wallsHeight, cut[i],
-                                        true, settings.interiorWallThickness, settings.doorsHeight);
+        claimed.wall.holes = static_cast<int>(claimed.openings.size());
     }
     return result;
 }
@@ -348,8 +361,16 @@ std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
 MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3& p1, float height,
                                                 std::span<const GenericOpening> openings,
                                                 bool inward, float thickness, float doorsHeight) {
-    const float len = engine::Distance(p1, p0);
     MeshDraft draft("WallFull");
+    AppendWallWithOpening(draft, p0, p1, height, openings, inward, thickness, doorsHeight);
+    return draft;
+}
+
+void ProceduralRoom::AppendWallWithOpening(MeshDraft& draft, const Vector3& p0, const Vector3& p1,
+                                           float height, std::span<const GenericOpening> openings,
+                                           bool inward, float thickness, float doorsHeight) {
+    const float len = engine::Distance(p1, p0);
+    const size_t first = draft.vertices.size();
     // Reveals and the face grid of the holes, so that the arrays grow once.
     const int n = static_cast<int>(std::min<size_t>(openings.size(), 16));
     draft.Reserve(16 * n + (2 * n + 2) * (2 * n + 2), 24 * n + 6 * (2 * n + 1) * (2 * n + 1));
@@ -408,10 +429,10 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
     // The texture repeats once per wall height both ways: (x, y) / height, as GenerateUVs with
     // auto tiling gives; then the wall is turned along p0 -> p1 and moved to p0, in one pass.
     const glm::mat3 along = glm::mat3_cast(AlongX(p1 - p0));
-    Vector3* v = draft.vertices.data();
-    Vector3* normal = draft.normals.data();
-    Vector2* uv = draft.uv.data();
-    const size_t count = draft.vertices.size();
+    Vector3* v = draft.vertices.data() + first;
+    Vector3* normal = draft.normals.data() + first;
+    Vector2* uv = draft.uv.data() + first;
+    const size_t count = draft.vertices.size() - first;
     // A level wall turns about the vertical only, with exact zeros off that plane: the turn is
     // then plane maths on x and z, the same sums without their zero terms.
     if (along[0][1] == 0.0f && along[1][0] == 0.0f && along[1][2] == 0.0f && along[2][1] == 0.0f &&
@@ -430,7 +451,6 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
             normal[i] = along * normal[i];
         }
     }
-    return draft;
 }
 
 MeshDraft ProceduralRoom::CreateWall(const Vector3& p0, const Vector3& p1, float height,
@@ -506,20 +526,28 @@ void ProceduralRoom::GenerateWalls() {
     }
     std::span<const GenericOpening> ops;
     if (openings) ops = *openings;
-    std::vector<BuiltWall> builtWalls = CreateRoomWalls(contours, ops, buildSettings);
+    const std::vector<PlannedWall> planned = PlanRoomWalls(contours, ops, buildSettings);
 
     innerContours = std::move(contours.inner);
     innerRoomPoints = innerContours.front();
     if (outlineParts.size() == 1) normalRoomPoints = outlineParts.front();
     roomWalls.clear();
-    roomWalls.reserve(builtWalls.size());
-    InitSeparateWallsList(static_cast<int>(builtWalls.size()));
-    for (size_t i = 0; i < builtWalls.size(); ++i) {
-        roomWalls.push_back(builtWalls[i].wall);
+    roomWalls.reserve(planned.size());
+    InitSeparateWallsList(static_cast<int>(planned.size()));
+    // Each wall is drafted in the one working draft, whose arrays stay warm and keep their room,
+    // and copied into its mesh at its exact size.
+    MeshDraft& draft = WallScratch();
+    for (size_t i = 0; i < planned.size(); ++i) {
+        const RoomWall& wall = planned[i].wall;
+        roomWalls.push_back(wall);
         engine::MeshFilter* holder = GetOrCreateSeparateWallMeshFilter(static_cast<int>(i));
         if (!holder) continue;
-        builtWalls[i].draft.colors.clear();  // walls are coloured by their material only
-        MeshHolder::SetMesh(holder, std::move(builtWalls[i].draft));
+        draft.Clear();
+        AppendWallWithOpening(draft, wall.start, wall.end, buildSettings.wallsHeight,
+                              planned[i].openings, true, buildSettings.interiorWallThickness,
+                              buildSettings.doorsHeight);
+        draft.colors.clear();  // walls are coloured by their material only
+        MeshHolder::SetMesh(holder, std::as_const(draft));
     }
 }
 

@@ -39,6 +39,11 @@ class ProceduralRoom : public ProceduralSpace {
         RoomWall wall;
         engine::MeshDraft draft;
     };
+    // A wall before its mesh: the openings cut into it, with xPos along it.
+    struct PlannedWall {
+        RoomWall wall;
+        std::vector<GenericOpening> openings;
+    };
 
     std::vector<engine::Ref<engine::MeshFilter>> separateWallsList;
     // Parent of the wall objects and the model each one is copied from; its own mesh is only
@@ -89,6 +94,10 @@ class ProceduralRoom : public ProceduralSpace {
     static std::vector<BuiltWall> CreateRoomWalls(const WallContours& contours,
                                                   std::span<const GenericOpening> openings,
                                                   const BuildSettings& settings);
+    // The same walls and the openings each one takes, without their meshes.
+    static std::vector<PlannedWall> PlanRoomWalls(const WallContours& contours,
+                                                  std::span<const GenericOpening> openings,
+                                                  const BuildSettings& settings);
 
     // A wall from p0 to p1 named "WallFull", in metres: 16 vertices of reveal band per opening
     // (in opening order, 4 per hole edge, reaching `thickness` through the wall), then the face:
@@ -103,6 +112,11 @@ class ProceduralRoom : public ProceduralSpace {
                                                    const engine::Vector3& p1, float height,
                                                    std::span<const GenericOpening> openings,
                                                    bool inward, float thickness, float doorsHeight);
+    // The same wall appended to `draft` after what it already holds (its name stays).
+    static void AppendWallWithOpening(engine::MeshDraft& draft, const engine::Vector3& p0,
+                                      const engine::Vector3& p1, float height,
+                                      std::span<const GenericOpening> openings, bool inward,
+                                      float thickness, float doorsHeight);
     // One quad from p0 to p1, "WallFull", UVs (0,0)-(1,1). Inward: it faces to the right of
     // p0 -> p1 seen from above; otherwise to the left.
     static engine::MeshDraft CreateWall(const engine::Vector3& p0, const engine::Vector3& p1,

@@ -29,12 +29,18 @@ void MeshDraft::Clear() {
 }
 
 void MeshDraft::Reserve(int vertexCount, int indexCount) {
-    const size_t v = vertices.size() + static_cast<size_t>(std::max(vertexCount, 0));
-    vertices.reserve(v);
-    normals.reserve(v);
-    uv.reserve(v);
-    colors.reserve(v);
-    triangles.reserve(triangles.size() + static_cast<size_t>(std::max(indexCount, 0)));
+    // At least doubling when it grows, so that a draft many parts are added to, each with its
+    // own Reserve, is not copied again for every part.
+    auto grow = [](auto& array, size_t more) {
+        const size_t need = array.size() + more;
+        if (need > array.capacity()) array.reserve(std::max(need, 2 * array.capacity()));
+    };
+    const size_t v = static_cast<size_t>(std::max(vertexCount, 0));
+    grow(vertices, v);
+    grow(normals, v);
+    grow(uv, v);
+    grow(colors, v);
+    grow(triangles, static_cast<size_t>(std::max(indexCount, 0)));
 }
 
 void MeshDraft::PushVertex(const Vector3& p, const Vector3& n, const Vector2& t) {
