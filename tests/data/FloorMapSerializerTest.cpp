@@ -462,6 +462,15 @@ TEST_F(FloorMapSerializerTest, SavingAProjectTakesItsFloorAndProjectThumbnails) 
                      .LoadTextureItem("Share_House_persp", "Thumbnails", nullptr, ".png", 1, 1);
     ASSERT_TRUE(share);
     EXPECT_EQ(share->width(), 2048);
+
+    // With no "Rooms" object there is nothing to picture: no file, and no alert either.
+    serializer->roomsContainer->name = "Elsewhere";
+    fs::remove_all(thumbs);
+    app->SetState(AppController::States::Idle);
+    Events::OnFileSaved.Invoke("House.json", Events::FileType::FloorMapFile);
+    Step();
+    EXPECT_FALSE(fs::exists(thumbs) && !fs::is_empty(thumbs));
+    EXPECT_EQ(AlertText("error"), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/RectTransform.h"
 
@@ -81,7 +82,13 @@ void Slider::UpdateDrag(Vector2 screen) {
     int a = axis();
     if (r.size()[a] <= 0.0f) return;
     float t = Mathf::Clamp01((local[a] - offset_[a] - r.min()[a]) / r.size()[a]);
-    SetNormalizedValue(reverse() ? 1.0f - t : t);
+    float v = Mathf::Lerp(minValue, maxValue, reverse() ? 1.0f - t : t);
+    if (step > 0.0f) {
+        // In double, so that 2 + 10 steps of 0.05 reads back as 2.5, not as 2.5000002.
+        const double steps = std::round((double(v) - minValue) / step);
+        v = static_cast<float>(minValue + steps * double(step));
+    }
+    SetValue(v);
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {

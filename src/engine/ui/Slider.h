@@ -18,6 +18,9 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
+    // Above 0, a pointer puts the value on the nearest step up from minValue; values set by code
+    // are kept as they are.
+    float step = 0.0f;
     Direction direction = Direction::LeftToRight;
     // Optional visuals: the filled part (stretched from the start to the value) and the handle
     // (placed at the value). The pointer maps to values over the handle's parent rectangle,

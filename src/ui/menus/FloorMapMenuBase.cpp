@@ -27,25 +27,21 @@ const char* BoolText(bool v) {
     return v ? "True" : "False";
 }
 
-// Room entries of the scene: the walls that openings snap onto.
-std::vector<ControlPointsController*> RoomEntryControllers() {
-    std::vector<ControlPointsController*> out;
-    for (UIBaseItem* e : engine::FindObjectsOfType<UIBaseItem>())
-        if (e->sequencingItemType == FloorMapItemType::Room && e->cpc && !e->IsDeleted())
-            out.push_back(e->cpc.get());
-    return out;
-}
-
-int ActiveEntryCount() {
-    return static_cast<int>(engine::FindObjectsOfType<UIBaseItem>().size());
-}
-
 }  // namespace
 
 void FloorMapMenuBase::AwakeMenu() {
     serializer = engine::FindObjectOfType<FloorMapSerializer>(true);
-    ControlPointsController::roomControllers = &RoomEntryControllers;
-    ControlPointsController::activeMenuItemCount = &ActiveEntryCount;
+    // The menu's own list answers: a scene walk per opening point made every drag frame slow.
+    ControlPointsController::roomControllers = [this] {
+        std::vector<ControlPointsController*> out;
+        for (UIBaseItem* e : Entries())
+            if (e->sequencingItemType == FloorMapItemType::Room && e->cpc)
+                out.push_back(e->cpc.get());
+        return out;
+    };
+    ControlPointsController::activeMenuItemCount = [this] {
+        return static_cast<int>(Entries().size());
+    };
     if (exitDrawModeBtn) exitDrawModeBtn->onClick.Add([this] { OnClickExitDrawMode(); }, Self());
     DestroyEntries();
 }

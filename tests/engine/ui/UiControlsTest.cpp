@@ -95,6 +95,29 @@ TEST_F(UiControlsTest, SliderFollowsThePointer) {
     EXPECT_FLOAT_EQ(slider->value(), 74);
 }
 
+// A pointer puts a stepped slider on the nearest step from its lowest value, with no float
+// dust; code may still set any value in the range.
+TEST_F(UiControlsTest, ASteppedSliderTakesStepsFromThePointerOnly) {
+    GameObject* go = Panel("slider", canvas, 100, 100, 200, 20);
+    auto* slider = go->AddComponent<Slider>([](Slider& s) {
+        s.minValue = 2.0f;
+        s.maxValue = 6.0f;
+        s.step = 0.05f;
+    });
+    struct Case {
+        float x, expected;
+    };
+    // 200 pixels for 4 metres: a pixel is 0.02.
+    for (const Case c : {Case{150, 3.0f}, Case{162, 3.25f}, Case{163, 3.25f}, Case{164, 3.3f},
+                         Case{100, 2.0f}, Case{299, 6.0f}}) {
+        SCOPED_TRACE(c.x);
+        Click({c.x, 110});
+        EXPECT_EQ(slider->value(), c.expected);
+    }
+    slider->SetValue(2.73f);
+    EXPECT_FLOAT_EQ(slider->value(), 2.73f);
+}
+
 TEST_F(UiControlsTest, ToggleGroupKeepsOneOn) {
     auto* group = Box("group", canvas, 0, 0, 400, 100)->AddComponent<ToggleGroup>();
     std::vector<std::string> log;
