@@ -1,6 +1,7 @@
 #include "building/ProceduralRoom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -38,6 +39,8 @@ struct FaceScratch {
     std::vector<float> xs, ys;
     std::vector<HoleRect> cut;
     std::vector<int> index;
+    std::vector<HoleRect> holes;  // the wall's own, as given
+    Path2 hole = Path2(4);
 };
 
 FaceScratch& Scratch() {
@@ -246,38 +249,61 @@ float MatchScore(const Edge& edge, const Vector3& p, const Vector3& q, float thi
     return std::min(s1, edge.len) - std::max(s0, 0.0f);
 }
 
-// For every inner edge (contour by contour) the outline edge it came from, or -1.
-std::vector<std::vector<int>> MatchSourceEdges(std::span<const Edge> edges,
-                                               const std::vector<std::vector<Vector3>>& inner,
-                                               float thickness) {
-    std::vector<std::vector<int>> result;
-    result.reserve(inner.size());
+// For every inner edge (contour by contour, all contours in one run) the outline edge it came
+// from, or -1.
+void MatchSourceEdges(std::span<const Edge> edges, const std::vector<std::vector<Vector3>>& inner,
+                      float thickness, std::span<int> sources) {
     const int count = static_cast<int>(edges.size());
+    size_t at = 0;
     for (const auto& contour : inner) {
         const size_t n = contour.size();
-        std::vector<int>& sources = result.emplace_back(n, -1);
         int guess = 0;
         for (size_t i = 0; i < n; ++i) {
+            int& source = sources[at + i];
+            source = -1;
             const Vector3 &p = contour[i], &q = contour[(i + 1) % n];
             // Contours usually keep the outline's order: try the edge after the last match first.
             if (count > 0 && MatchScore(edges[guess % count], p, q, thickness) > 0.0f) {
-                sources[i] = guess % count;
+                source = guess % count;
             } else {
                 float best = -std::numeric_limits<float>::infinity();
                 for (int k = 0; k < count; ++k) {
                     const float score = MatchScore(edges[k], p, q, thickness);
                     if (score > best) {
                         best = score;
-                        sources[i] = k;
+                        source = k;
                     }
                 }
                 // A moved edge that shares no length with its source is a corner artefact.
-                if (!(best > -thickness - 1e-3f)) sources[i] = -1;
+                if (!(best > -thickness - 1e-3f)) source = -1;
             }
-            if (sources[i] >= 0) guess = sources[i] + 1;
+            if (source >= 0) guess = source + 1;
         }
+        at += n;
     }
-    return result;
+}
+
+// The outline edges of a room being planned, kept from one room to the next. Main thread only.
+struct PlanScratch {
+    std::vector<Edge> edges;
+    std::vector<ProceduralSpace::WallSegment> outline;
+    std::vector<int> sources;
+};
+
+PlanScratch& PlanArrays() {
+    static PlanScratch scratch;
+    return scratch;
+}
+
+std::vector<ProceduralRoom::PlannedWall>& PlannedWalls() {
+    static std::vector<ProceduralRoom::PlannedWall> walls;
+    return walls;
+}
+
+size_t EdgeCount(const std::vector<std::vector<Vector3>>& contours) {
+    size_t n = 0;
+    for (const auto& c : contours) n += c.size();
+    return n;
 }
 }  // namespace
 
@@ -297,27 +323,39 @@ std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
 std::vector<ProceduralRoom::PlannedWall> ProceduralRoom::PlanRoomWalls(
     const WallContours& contours, std::span<const GenericOpening> openings,
     const BuildSettings& settings) {
-    std::vector<Edge> edges;
-    std::vector<WallSegment> outline;
+    std::vector<PlannedWall> result;
+    PlanRoomWalls(contours, openings, settings, result);
+    return result;
+}
+
+void ProceduralRoom::PlanRoomWalls(const WallContours& contours,
+                                   std::span<const GenericOpening> openings,
+                                   const BuildSettings& settings,
+                                   std::vector<PlannedWall>& result) {
+    PlanScratch& scratch = PlanArrays();
+    std::vector<Edge>& edges = scratch.edges;
+    std::vector<WallSegment>& outline = scratch.outline;
+    edges.clear();
+    outline.clear();
     for (const auto& part : contours.outer)
         for (size_t i = 0; i < part.size(); ++i) {
             const Vector3& q = part[(i + 1) % part.size()];
             edges.push_back(MakeEdge(part[i], q));
             outline.push_back({part[i], q});
         }
-    const std::vector<std::vector<int>> sources =
-        MatchSourceEdges(edges, contours.inner, settings.interiorWallThickness);
+    const size_t count = EdgeCount(contours.inner);
+    scratch.sources.resize(count);
+    MatchSourceEdges(edges, contours.inner, settings.interiorWallThickness, scratch.sources);
 
-    std::vector<PlannedWall> result;
-    for (size_t c = 0; c < contours.inner.size(); ++c) {
-        const auto& contour = contours.inner[c];
-        for (size_t i = 0; i < contour.size(); ++i) {
-            PlannedWall& w = result.emplace_back();
-            w.wall.start = contour[i];
-            w.wall.end = contour[(i + 1) % contour.size()];
-            w.wall.sourceEdge = sources[c][i];
+    // Entries already there keep the room of their opening lists.
+    result.resize(count);
+    size_t j = 0;
+    for (const auto& contour : contours.inner)
+        for (size_t i = 0; i < contour.size(); ++i, ++j) {
+            PlannedWall& w = result[j];
+            w.wall = RoomWall{contour[i], contour[(i + 1) % contour.size()], scratch.sources[j], 0};
+            w.openings.clear();
         }
-    }
 
     // Each opening goes to one wall: the nearest of those standing on its outline edge, so that
     // an edge split by the offset still cuts the hole where it stands. A wall matched to another
@@ -355,7 +393,6 @@ std::vector<ProceduralRoom::PlannedWall> ProceduralRoom::PlanRoomWalls(
             engine::Distance(wall.start, MathUtils::ProjectPointLine(q, wall.start, wall.end));
         claimed.wall.holes = static_cast<int>(claimed.openings.size());
     }
-    return result;
 }
 
 MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3& p1, float height,
@@ -377,9 +414,10 @@ void ProceduralRoom::AppendWallWithOpening(MeshDraft& draft, const Vector3& p0, 
     const Vector3 revealNormal = inward ? Vector3(0, 0, -1) : Vector3(0, 0, 1);
     const Vector3 faceNormal = -revealNormal;
 
-    std::vector<HoleRect> holes;
-    holes.reserve(openings.size());
-    Path2 hole(4);
+    FaceScratch& scratch = Scratch();
+    std::vector<HoleRect>& holes = scratch.holes;
+    holes.clear();
+    Path2& hole = scratch.hole;
     for (const GenericOpening& o : openings) {
         const float half = o.width * 0.5f;
         HoleRect r;
@@ -526,21 +564,27 @@ void ProceduralRoom::GenerateWalls() {
     }
     std::span<const GenericOpening> ops;
     if (openings) ops = *openings;
-    const std::vector<PlannedWall> planned = PlanRoomWalls(contours, ops, buildSettings);
+
+    // The wall objects come first: making them runs their Awake, and nothing may run between
+    // planning the walls in the shared working lists below and drafting them.
+    const int count = static_cast<int>(EdgeCount(contours.inner));
+    InitSeparateWallsList(count);
+    for (int i = 0; i < count; ++i) GetOrCreateSeparateWallMeshFilter(i);
+    std::vector<PlannedWall>& planned = PlannedWalls();
+    PlanRoomWalls(contours, ops, buildSettings, planned);
 
     innerContours = std::move(contours.inner);
     innerRoomPoints = innerContours.front();
     if (outlineParts.size() == 1) normalRoomPoints = outlineParts.front();
     roomWalls.clear();
     roomWalls.reserve(planned.size());
-    InitSeparateWallsList(static_cast<int>(planned.size()));
     // Each wall is drafted in the one working draft, whose arrays stay warm and keep their room,
     // and copied into its mesh at its exact size.
     MeshDraft& draft = WallScratch();
     for (size_t i = 0; i < planned.size(); ++i) {
         const RoomWall& wall = planned[i].wall;
         roomWalls.push_back(wall);
-        engine::MeshFilter* holder = GetOrCreateSeparateWallMeshFilter(static_cast<int>(i));
+        engine::MeshFilter* holder = separateWallsList[i].get();
         if (!holder) continue;
         draft.Clear();
         AppendWallWithOpening(draft, wall.start, wall.end, buildSettings.wallsHeight,
@@ -577,7 +621,15 @@ void ProceduralRoom::GenerateCeiling() {
 void ProceduralRoom::GenerateRoomBox() {
     if (!roomBox) return;
     MeshDraft box("RoomBox");
-    for (engine::MeshFilter* part : {walls.get(), floor.get(), ceiling.get()})
+    const std::array<engine::MeshFilter*, 3> parts{walls.get(), floor.get(), ceiling.get()};
+    int vertexCount = 0, indexCount = 0;
+    for (engine::MeshFilter* part : parts)
+        if (part && part->sharedMesh) {
+            vertexCount += part->sharedMesh->vertexCount();
+            indexCount += static_cast<int>(part->sharedMesh->triangles.size());
+        }
+    box.Reserve(vertexCount, indexCount);  // the arrays grow once
+    for (engine::MeshFilter* part : parts)
         if (part && part->sharedMesh) AppendMesh(box, *part->sharedMesh);
     box.name = "RoomBox";
     if (roomBoxFlipCollider) box.FlipFaces();

@@ -98,6 +98,10 @@ class ProceduralRoom : public ProceduralSpace {
     static std::vector<PlannedWall> PlanRoomWalls(const WallContours& contours,
                                                   std::span<const GenericOpening> openings,
                                                   const BuildSettings& settings);
+    // The same into `walls`, whose entries keep the room of their opening lists.
+    static void PlanRoomWalls(const WallContours& contours,
+                              std::span<const GenericOpening> openings,
+                              const BuildSettings& settings, std::vector<PlannedWall>& walls);
 
     // A wall from p0 to p1 named "WallFull", in metres: 16 vertices of reveal band per opening
     // (in opening order, 4 per hole edge, reaching `thickness` through the wall), then the face:
