@@ -403,14 +403,19 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
     return draft;
 }
 
+// Reveals and the face grid of the holes, so that the arrays grow once.
+std::pair<int, int> ProceduralRoom::WallDraftSize(size_t openings) {
+    const int n = static_cast<int>(std::min<size_t>(openings, 16));
+    return {16 * n + (2 * n + 2) * (2 * n + 2), 24 * n + 6 * (2 * n + 1) * (2 * n + 1)};
+}
+
 void ProceduralRoom::AppendWallWithOpening(MeshDraft& draft, const Vector3& p0, const Vector3& p1,
                                            float height, std::span<const GenericOpening> openings,
                                            bool inward, float thickness, float doorsHeight) {
     const float len = engine::Distance(p1, p0);
     const size_t first = draft.vertices.size();
-    // Reveals and the face grid of the holes, so that the arrays grow once.
-    const int n = static_cast<int>(std::min<size_t>(openings.size(), 16));
-    draft.Reserve(16 * n + (2 * n + 2) * (2 * n + 2), 24 * n + 6 * (2 * n + 1) * (2 * n + 1));
+    const auto [vertices, indices] = WallDraftSize(openings.size());
+    draft.Reserve(vertices, indices);
     const Vector3 revealNormal = inward ? Vector3(0, 0, -1) : Vector3(0, 0, 1);
     const Vector3 faceNormal = -revealNormal;
 

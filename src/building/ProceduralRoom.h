@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "building/ProceduralSpace.h"
@@ -116,6 +117,8 @@ class ProceduralRoom : public ProceduralSpace {
                                                    const engine::Vector3& p1, float height,
                                                    std::span<const GenericOpening> openings,
                                                    bool inward, float thickness, float doorsHeight);
+    // Vertices and indices such a wall with this many openings usually takes: room to reserve.
+    static std::pair<int, int> WallDraftSize(size_t openings);
     // The same wall appended to `draft` after what it already holds (its name stays).
     static void AppendWallWithOpening(engine::MeshDraft& draft, const engine::Vector3& p0,
                                       const engine::Vector3& p1, float height,

@@ -7,18 +7,7 @@ namespace engine {
 
 namespace {
 constexpr Color kDefaultColor = Color::white();
-
-Vector3 SafeNormalize(const Vector3& v) {
-    float len = std::sqrt(glm::dot(v, v));
-    // Tiny faces (a 1 mm quad has |cross| = 1e-6) must keep their normal.
-    if (!(len > 1e-20f) || !std::isfinite(len)) return Vector3(0.0f);
-    return v / len;
-}
 }  // namespace
-
-Vector3 ComputeTriangleNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
-    return SafeNormalize(glm::cross(b - a, c - a));
-}
 
 void MeshDraft::Clear() {
     vertices.clear();
