@@ -176,6 +176,16 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner(GameObject* go) {
     return owned;
 }
 
+namespace {
+// "<name>(Clone)" in one allocation.
+std::string CloneName(const std::string& name) {
+    std::string clone;
+    clone.reserve(name.size() + 7);
+    clone.append(name).append("(Clone)");
+    return clone;
+}
+}  // namespace
+
 GameObject* Instantiate(const Template& t, Transform* parent) {
     if (!t.build) {
         Debug::LogError("Instantiate: the template '" + t.name + "' has nothing to build.");
@@ -183,7 +193,7 @@ GameObject* Instantiate(const Template& t, Transform* parent) {
     }
     Lifecycle::BeginDeferAwake();
     GameObject* go = t.build(parent);
-    if (go) go->name = t.name + "(Clone)";
+    if (go) go->name = CloneName(t.name);
     Lifecycle::EndDeferAwake();
     return go;
 }
@@ -193,7 +203,7 @@ GameObject* Instantiate(const Template& t, const Vector3& position, const Quater
     Lifecycle::BeginDeferAwake();
     GameObject* go = t.build ? t.build(parent) : nullptr;
     if (go) {
-        go->name = t.name + "(Clone)";
+        go->name = CloneName(t.name);
         go->transform()->SetPosition(position);
         go->transform()->SetRotation(rotation);
     }
