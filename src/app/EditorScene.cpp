@@ -44,9 +44,8 @@ namespace {
 
 // The view of a new plan: about 16 m from top to bottom of a landscape window.
 constexpr float kStartDistance = 20.0f;
-// The floor-map menu's panel along the right side of the window, in interface units; the top
-// bar ends where it begins.
-constexpr float kSidePanelWidth = 380.0f;
+// The top bar's height in interface units: the menu's side panel starts below it.
+constexpr float kTopBarHeight = 76.0f;
 
 TouchCameraController* MakeCamera() {
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -136,11 +135,7 @@ Transform* MakeCanvas() {
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
 // it, the view switch and "Save".
 EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
-    // Beside the menu's panel, which runs the window's full height.
     GameObject* area = TopBand("TopBarArea", root);
-    auto* areaRect = area->GetComponent<ui::RectTransform>();
-    areaRect->pivot = {0.0f, 1.0f};
-    areaRect->sizeDelta = {-kSidePanelWidth, 0.0f};
     Arrange<ui::VerticalLayoutGroup>(area, 0.0f)->childForceExpandWidth = true;
     area->AddComponent<ui::ContentSizeFitter>()->verticalFit =
         ui::ContentSizeFitter::FitMode::PreferredSize;
@@ -155,6 +150,7 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
     });
 
     GameObject* bar = ui::CreateUIObject("TopBar", area->transform());
+    bar->AddComponent<ui::LayoutElement>()->preferredHeight = kTopBarHeight;
     bar->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color(1.0f, 1.0f, 1.0f, 0.96f); });
     Arrange(bar, 16.0f, {28.0f, 24.0f, 14.0f, 14.0f});
     auto* controls = bar->AddComponent<EditorControls>();
@@ -179,6 +175,7 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
     controls->save = MakeButton(buttons->transform(), "SaveButton", "Save");
     controls->save->GetComponent<ui::Image>()->color = kAccent;
     controls->save->GetComponentInChildren<ui::Text>()->color = Color::white();
+    controls->topBar = bar->GetComponent<ui::RectTransform>();
     return controls;
 }
 
@@ -214,7 +211,7 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     Transform* canvas = MakeCanvas();
     EditorControls* controls = MakeTopBar(canvas, side.file->planName);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
-    GameObject* menu = Instantiate(FloorMapMenuTemplate(), canvas);
+    GameObject* menu = Instantiate(FloorMapMenuTemplate(kTopBarHeight), canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     ui::CreateUIObject("PopupsContainer", canvas)
         ->GetComponent<ui::RectTransform>()
@@ -229,7 +226,7 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     controls->camera = out.camera;
     controls->manager = manager;
     controls->roof = side.roof;
-    controls->sidePanel = menu->GetComponent<ui::RectTransform>();
+    controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     out.serializer = side.serializer;
     out.file = side.file;

@@ -1,10 +1,14 @@
 #include "app/MenuTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "app/FloorMapMenuPlacement.h"
 #include "app/ViewerLook.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
@@ -83,26 +87,32 @@ struct Chip {
     ui::Text* text;
 };
 
-// A rounded chip with a bold label, as wide as the label with room on both sides.
+// A rounded chip with a bold label, as wide as the longer of its labels with room on both
+// sides. Its size is fixed when it is made, so that a long list lays out quickly.
 Chip MakeChip(Transform* parent, const std::string& name, const std::string& text,
-              Color fill = kChip, Color ink = kInk, int fontSize = 17) {
+              Color fill = kChip, Color ink = kInk, const std::string& otherText = "") {
     GameObject* go = ui::CreateUIObject(name, parent);
     auto* image = go->AddComponent<ui::Image>([&](ui::Image& i) {
         i.sprite = ui::UiDrawer::kRoundedSprite;
         i.color = fill;
     });
-    Arrange(go, 0.0f, {14.0f, 14.0f, 0.0f, 0.0f}, ui::TextAnchor::MiddleCenter)
-        ->childForceExpandHeight = true;
-    Size(go, -1.0f, kChipHeight);
     ui::Text* label =
-        Label(go->transform(), "Text", text, fontSize, ink, ui::TextAnchor::MiddleCenter, true);
+        Label(go->transform(), "Text", text, 17, ink, ui::TextAnchor::MiddleCenter, true);
+    label->GetComponent<ui::RectTransform>()->StretchToParent();
+    float width = label->preferredSize().x;
+    if (!otherText.empty()) {
+        label->text = otherText;
+        width = std::max(width, label->preferredSize().x);
+        label->text = text;
+    }
+    Size(go, std::ceil(width) + 24.0f, kChipHeight);
     return {go->AddComponent<ui::Button>(), image, label};
 }
 
 // A chip that shows its on state in the accent colour, with an optional second label.
 UIButton* MakeToggleChip(Transform* parent, const std::string& name, const std::string& offText,
                          const std::string& onText) {
-    Chip chip = MakeChip(parent, name, offText);
+    Chip chip = MakeChip(parent, name, offText, kChip, kInk, onText);
     auto* toggle = chip.button->gameObject()->AddComponent<UIButton>();
     Ref<ui::Image> image(chip.image);
     Ref<ui::Text> text(chip.text);
@@ -156,6 +166,8 @@ struct SliderSpec {
     float min, max, value;
     bool whole = false;
     const char* unit = " m";
+    // What a drag moves the value by; values from plan files are kept as they are.
+    float step = 0.05f;
 };
 
 // "Label  [----o---]  0.90 m": the value text follows the slider.
@@ -187,6 +199,7 @@ ui::Slider* MakeSlider(Transform* parent, const SliderSpec& s) {
         sl.minValue = s.min;
         sl.maxValue = s.max;
         sl.wholeNumbers = s.whole;
+        sl.step = s.whole ? 0.0f : s.step;
         sl.fillRect = fillRect;
         sl.handleRect = handleRect;
         sl.targetGraphic = handleImage;
@@ -255,19 +268,40 @@ OpeningLook LookOf(FloorMapItemType type) {
     }
 }
 
-void AddOpeningControls(UIBaseItem& e, Transform* card, FloorMapItemType type) {
+// The rows that only a drawing entry shows, and those that also need glass.
+struct Folding {
+    std::vector<Ref<GameObject>> details, glass;
+    bool drawing = true, hasGlass = false;
+    void Apply() const {
+        for (const Ref<GameObject>& row : details)
+            if (row) row->SetActive(drawing);
+        for (const Ref<GameObject>& row : glass)
+            if (row) row->SetActive(drawing && hasGlass);
+    }
+};
+
+void AddOpeningControls(UIBaseItem& e, Transform* card, FloorMapItemType type, Folding& fold) {
     const OpeningLook look = LookOf(type);
+    auto row = [](ui::Slider* s) {
+        return Ref<GameObject>(s->transform()->parent()->gameObject());
+    };
     e.widthInput = MakeSlider(card, {"WidthSlider", "Width", 0.2f, 6.0f, look.width});
     e.heightInput = MakeSlider(card, {"HeightSlider", "Height", 0.2f, 4.0f, look.height});
     e.yposInput = MakeSlider(card, {"ElevationSlider", "Elevation", -2.0f, 2.0f, look.ypos});
+    fold.details.push_back(row(e.widthInput.get()));
+    fold.details.push_back(row(e.heightInput.get()));
     // A door always stands on the floor: its elevation is carried but not offered.
     if (type == FloorMapItemType::Door)
-        e.yposInput->transform()->parent()->gameObject()->SetActive(false);
+        row(e.yposInput.get())->SetActive(false);
+    else
+        fold.details.push_back(row(e.yposInput.get()));
     if (!look.windowControls) return;
     GameObject* flags = Row(card, "Flags", 24.0f);
+    fold.details.emplace_back(flags);
     e.hasWindowToggle = MakeToggle(flags->transform(), "HasWindowToggle", "Glass", look.hasWindow);
     e.isOpenToggle = MakeToggle(flags->transform(), "IsOpenToggle", "Open", false);
-    e.windowFrameSizeInput = MakeSlider(card, {"FrameSlider", "Frame", 0.0f, 0.3f, look.frame});
+    e.windowFrameSizeInput =
+        MakeSlider(card, {"FrameSlider", "Frame", 0.0f, 0.3f, look.frame, false, " m", 0.01f});
     e.windowSizeHInput =
         MakeSlider(card, {"PaneWidthSlider", "Pane width", 0.0f, 1.0f, look.paneH, false, ""});
     e.windowSizeVInput =
@@ -276,20 +310,12 @@ void AddOpeningControls(UIBaseItem& e, Transform* card, FloorMapItemType type) {
         card, {"DivisionsHSlider", "Columns", 0.0f, 8.0f, static_cast<float>(look.divH), true});
     e.windowSubDivVInput = MakeSlider(
         card, {"DivisionsVSlider", "Rows", 0.0f, 8.0f, static_cast<float>(look.divV), true});
-    // The glass settings take room only while there is glass.
-    std::vector<Ref<GameObject>> glassRows;
     for (ui::Slider* s :
          {e.windowFrameSizeInput.get(), e.windowSizeHInput.get(), e.windowSizeVInput.get(),
           e.windowSubDivHInput.get(), e.windowSubDivVInput.get()})
-        glassRows.emplace_back(s->transform()->parent()->gameObject());
-    auto showGlass = [glassRows](bool on) {
-        for (const Ref<GameObject>& row : glassRows)
-            if (row) row->SetActive(on);
-    };
-    e.hasWindowToggle->onValueChanged.Add(showGlass, e.hasWindowToggle.get());
-    showGlass(look.hasWindow);
+        fold.glass.push_back(row(s));
+    fold.hasGlass = look.hasWindow;
 }
-
 bool IsOpeningType(FloorMapItemType type) {
     return type == FloorMapItemType::Door || type == FloorMapItemType::Window ||
            type == FloorMapItemType::Opening;
@@ -328,29 +354,33 @@ engine::Template MenuEntryTemplate(FloorMapItemType type) {
                 i.sprite = ui::UiDrawer::kRoundedSprite;
                 i.raycastTarget = false;
             });
-            Arrange<ui::VerticalLayoutGroup>(root, 0.0f, {6.0f, 0.0f, 0.0f, 0.0f});
+            Arrange<ui::VerticalLayoutGroup>(root, 8.0f, {18.0f, 10.0f, 10.0f, 10.0f});
             GameObject* card = ui::CreateUIObject("Card", root->transform());
+            card->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
+            auto* cardRect = card->GetComponent<ui::RectTransform>();
+            cardRect->StretchToParent();
+            cardRect->SetOffsetMin({6.0f, 0.0f});
             card->AddComponent<ui::Image>([](ui::Image& i) {
                 i.sprite = ui::UiDrawer::kRoundedSprite;
                 i.color = kCard;
                 i.raycastTarget = false;
             });
-            Arrange<ui::VerticalLayoutGroup>(card, 8.0f, {12.0f, 10.0f, 10.0f, 10.0f});
-            Transform* c = card->transform();
+            Transform* c = root->transform();
 
+            auto fold = std::make_shared<Folding>();
             auto setUp = [&](UIBaseItem& e) {
                 e.colorHidden = kHidden;
+                e.nameInputText = Label(c, "Name", "", 19, kInk, ui::TextAnchor::MiddleLeft, true);
+                Size(e.nameInputText->gameObject(), -1.0f, 26.0f);
                 GameObject* top = Row(c, "Header");
-                e.nameInputText =
-                    Label(top->transform(), "Name", "", 19, kInk, ui::TextAnchor::MiddleLeft, true);
-                Size(e.nameInputText->gameObject(), 60.0f, kChipHeight, 1.0f);
-                e.drawBtn = MakeToggleChip(top->transform(), "DrawBtn", "Draw", "Drawing")
-                                ->GetComponent<ui::Button>();
+                UIButton* draw = MakeToggleChip(top->transform(), "DrawBtn", "Draw", "Drawing");
+                e.drawBtn = draw->GetComponent<ui::Button>();
                 e.displayBtn = MakeToggleChip(top->transform(), "displaybtn", "Hide", "Show")
                                    ->GetComponent<ui::Button>();
                 e.isolateBtn = MakeToggleChip(top->transform(), "IsolateBtn", "Isolate", "Isolated")
                                    ->GetComponent<ui::Button>();
                 GameObject* actions = Row(c, "Actions");
+                fold->details.emplace_back(actions);
                 e.duplicateBtn = MakeChip(actions->transform(), "DuplicateBtn", "Copy").button;
                 e.horizontalMirrorBtn =
                     MakeChip(actions->transform(), "MirrorHBtn", "Flip H").button;
@@ -359,26 +389,46 @@ engine::Template MenuEntryTemplate(FloorMapItemType type) {
                 e.delBtn = MakeChip(actions->transform(), "DeleteBtn", "Delete",
                                     Color(0.99f, 0.92f, 0.91f, 1.0f), kDanger)
                                .button;
-                if (IsOpeningType(type)) AddOpeningControls(e, c, type);
+                if (IsOpeningType(type)) AddOpeningControls(e, c, type, *fold);
+                // The item's actions and parameters unfold while it draws, so that a long
+                // list stays short and quick to lay out.
+                draw->OnEffectTrue.Add(
+                    [fold] {
+                        fold->drawing = true;
+                        fold->Apply();
+                    },
+                    draw);
+                draw->OnEffectOff.Add(
+                    [fold] {
+                        fold->drawing = false;
+                        fold->Apply();
+                    },
+                    draw);
+                if (ui::Toggle* glass = e.hasWindowToggle.get())
+                    glass->onValueChanged.Add(
+                        [fold](bool on) {
+                            fold->hasGlass = on;
+                            fold->Apply();
+                        },
+                        glass);
             };
             if (IsOpeningType(type))
                 setUp(*root->AddComponent<Corvane::Designer::UIOpeningItem>());
             else
                 setUp(*root->AddComponent<Corvane::Designer::UIRoomItem>());
+            fold->Apply();
             return root;
         }};
 }
 
-engine::Template FloorMapMenuTemplate() {
+engine::Template FloorMapMenuTemplate(float topInset) {
     return {
-        "FloorMapMenu", [](Transform* parent) {
+        "FloorMapMenu", [topInset](Transform* parent) {
             GameObject* root = ui::CreateUIObject("FloorMapMenu", parent);
-            auto* rt = root->GetComponent<ui::RectTransform>();
-            rt->anchorMin = {1.0f, 0.0f};
-            rt->anchorMax = {1.0f, 1.0f};
-            rt->pivot = {1.0f, 0.5f};
-            rt->anchoredPosition = {0.0f, 0.0f};
-            rt->sizeDelta = {kPanelWidth, 0.0f};
+            root->AddComponent<FloorMapMenuPlacement>([&](FloorMapMenuPlacement& p) {
+                p.topInset = topInset;
+                p.sideWidth = kPanelWidth;
+            });
             root->AddComponent<ui::Image>([](ui::Image& i) { i.color = kPanel; });
             auto* group = root->AddComponent<ui::CanvasGroup>();
             Arrange<ui::VerticalLayoutGroup>(root, 12.0f, {18.0f, 18.0f, 18.0f, 18.0f},
@@ -387,7 +437,9 @@ engine::Template FloorMapMenuTemplate() {
             GameObject* header = Row(root->transform(), "Header");
             Label(header->transform(), "Title", "Plan", 26, kAccent, ui::TextAnchor::MiddleLeft,
                   true);
-            Spacer(header->transform());
+            // The name of the item being drawn, between the title and Done.
+            ui::Text* drawing = Label(header->transform(), "DrawingName", "", 17, kMuted);
+            Size(drawing->gameObject(), 0.0f, kChipHeight, 1.0f);
             Chip done =
                 MakeChip(header->transform(), "ExitDrawModeBtn", "Done", kAccent, Color::white());
             auto* doneToggle = done.button->gameObject()->AddComponent<UIButton>();
@@ -406,10 +458,6 @@ engine::Template FloorMapMenuTemplate() {
                 },
                 doneToggle);
 
-            ui::Text* drawing = Label(root->transform(), "DrawingName", "", 17, kMuted);
-            Size(drawing->gameObject(), -1.0f, 22.0f);
-
-            Label(root->transform(), "AddLabel", "Add to the plan", 15, kMuted);
             GameObject* spaces = Row(root->transform(), "CreateSpaces");
             GameObject* openings = Row(root->transform(), "CreateOpenings");
             std::vector<MyMenuItem> records;

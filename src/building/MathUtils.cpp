@@ -165,11 +165,12 @@ void MathUtils::AppendExtrusion(MeshDraft& draft, std::span<const Vector2> point
         const size_t j = clockwise ? (k + 1) % n : (2 * n - 2 - k) % n;
         const Vector3 a(points[i].x, points[i].y, 0.0f);
         const Vector3 b(points[j].x, points[j].y, 0.0f);
+        const Vector3 c = b + offset;
         v[0] = a;
         v[1] = b;
-        v[2] = b + offset;
+        v[2] = c;
         v[3] = a + offset;
-        const Vector3 face = engine::ComputeTriangleNormal(v[0], v[1], v[2]);
+        const Vector3 face = engine::ComputeTriangleNormal(a, b, c);
         const Vector3 shown = flipFaces ? -face : face;
         for (int c = 0; c < 4; ++c) {
             normal[c] = shown;

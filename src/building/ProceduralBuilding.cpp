@@ -312,11 +312,22 @@ MeshDraft ProceduralBuilding::BuildShell(const Contours& normal, const Contours&
                                          std::span<const GenericOpening> openings,
                                          const BuildSettings& settings) {
     MeshDraft draft("Walls");
-    for (const ExteriorWall& wall :
-         PlanExteriorWalls(normal, outer, openings, settings.exteriorWallThickness)) {
-        draft.Add(ProceduralRoom::CreateWallWithOpening(
-            engine::PlanToWorld(wall.from), engine::PlanToWorld(wall.to), settings.wallsHeight,
-            wall.openings, false, settings.exteriorWallThickness, settings.doorsHeight));
+    const std::vector<ExteriorWall> walls =
+        PlanExteriorWalls(normal, outer, openings, settings.exteriorWallThickness);
+    // Room for what the walls usually take (see AppendWallWithOpening), so that the shell's
+    // arrays grow once or twice rather than with every wall.
+    int vertices = 0, indices = 0;
+    for (const ExteriorWall& wall : walls) {
+        const auto [v, i] = ProceduralRoom::WallDraftSize(wall.openings.size());
+        vertices += v;
+        indices += i;
+    }
+    draft.Reserve(vertices, indices);
+    for (const ExteriorWall& wall : walls) {
+        ProceduralRoom::AppendWallWithOpening(draft, engine::PlanToWorld(wall.from),
+                                              engine::PlanToWorld(wall.to), settings.wallsHeight,
+                                              wall.openings, false, settings.exteriorWallThickness,
+                                              settings.doorsHeight);
     }
     draft.Add(BuildCap(outer, inner, settings.wallsHeight));
     return draft;

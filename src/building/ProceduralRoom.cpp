@@ -1,10 +1,12 @@
 #include "building/ProceduralRoom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "building/MathUtils.h"
 #include "building/MeshHolder.h"
@@ -37,11 +39,18 @@ struct FaceScratch {
     std::vector<float> xs, ys;
     std::vector<HoleRect> cut;
     std::vector<int> index;
+    std::vector<HoleRect> holes;  // the wall's own, as given
+    Path2 hole = Path2(4);
 };
 
 FaceScratch& Scratch() {
     static FaceScratch scratch;
     return scratch;
+}
+
+MeshDraft& WallScratch() {
+    static MeshDraft draft("WallFull");
+    return draft;
 }
 
 // The two triangles of a cell with corners a, b, c, d in the grid's order, facing +z or -z.
@@ -240,72 +249,119 @@ float MatchScore(const Edge& edge, const Vector3& p, const Vector3& q, float thi
     return std::min(s1, edge.len) - std::max(s0, 0.0f);
 }
 
-// For every inner edge (contour by contour) the outline edge it came from, or -1.
-std::vector<std::vector<int>> MatchSourceEdges(std::span<const Edge> edges,
-                                               const std::vector<std::vector<Vector3>>& inner,
-                                               float thickness) {
-    std::vector<std::vector<int>> result;
-    result.reserve(inner.size());
+// For every inner edge (contour by contour, all contours in one run) the outline edge it came
+// from, or -1.
+void MatchSourceEdges(std::span<const Edge> edges, const std::vector<std::vector<Vector3>>& inner,
+                      float thickness, std::span<int> sources) {
     const int count = static_cast<int>(edges.size());
+    size_t at = 0;
     for (const auto& contour : inner) {
         const size_t n = contour.size();
-        std::vector<int>& sources = result.emplace_back(n, -1);
         int guess = 0;
         for (size_t i = 0; i < n; ++i) {
+            int& source = sources[at + i];
+            source = -1;
             const Vector3 &p = contour[i], &q = contour[(i + 1) % n];
             // Contours usually keep the outline's order: try the edge after the last match first.
             if (count > 0 && MatchScore(edges[guess % count], p, q, thickness) > 0.0f) {
-                sources[i] = guess % count;
+                source = guess % count;
             } else {
                 float best = -std::numeric_limits<float>::infinity();
                 for (int k = 0; k < count; ++k) {
                     const float score = MatchScore(edges[k], p, q, thickness);
                     if (score > best) {
                         best = score;
-                        sources[i] = k;
+                        source = k;
                     }
                 }
                 // A moved edge that shares no length with its source is a corner artefact.
-                if (!(best > -thickness - 1e-3f)) sources[i] = -1;
+                if (!(best > -thickness - 1e-3f)) source = -1;
             }
-            if (sources[i] >= 0) guess = sources[i] + 1;
+            if (source >= 0) guess = source + 1;
         }
+        at += n;
     }
-    return result;
+}
+
+// The outline edges of a room being planned, kept from one room to the next. Main thread only.
+struct PlanScratch {
+    std::vector<Edge> edges;
+    std::vector<ProceduralSpace::WallSegment> outline;
+    std::vector<int> sources;
+};
+
+PlanScratch& PlanArrays() {
+    static PlanScratch scratch;
+    return scratch;
+}
+
+std::vector<ProceduralRoom::PlannedWall>& PlannedWalls() {
+    static std::vector<ProceduralRoom::PlannedWall> walls;
+    return walls;
+}
+
+size_t EdgeCount(const std::vector<std::vector<Vector3>>& contours) {
+    size_t n = 0;
+    for (const auto& c : contours) n += c.size();
+    return n;
 }
 }  // namespace
 
 std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
     const WallContours& contours, std::span<const GenericOpening> openings,
     const BuildSettings& settings) {
-    std::vector<Edge> edges;
-    std::vector<WallSegment> outline;
+    std::vector<BuiltWall> result;
+    std::vector<PlannedWall> planned = PlanRoomWalls(contours, openings, settings);
+    result.reserve(planned.size());
+    for (PlannedWall& p : planned)
+        result.push_back({p.wall, CreateWallWithOpening(
+                                      p.wall.start, p.wall.end, settings.wallsHeight, p.openings,
+                                      true, settings.interiorWallThickness, settings.doorsHeight)});
+    return result;
+}
+
+std::vector<ProceduralRoom::PlannedWall> ProceduralRoom::PlanRoomWalls(
+    const WallContours& contours, std::span<const GenericOpening> openings,
+    const BuildSettings& settings) {
+    std::vector<PlannedWall> result;
+    PlanRoomWalls(contours, openings, settings, result);
+    return result;
+}
+
+void ProceduralRoom::PlanRoomWalls(const WallContours& contours,
+                                   std::span<const GenericOpening> openings,
+                                   const BuildSettings& settings,
+                                   std::vector<PlannedWall>& result) {
+    PlanScratch& scratch = PlanArrays();
+    std::vector<Edge>& edges = scratch.edges;
+    std::vector<WallSegment>& outline = scratch.outline;
+    edges.clear();
+    outline.clear();
     for (const auto& part : contours.outer)
         for (size_t i = 0; i < part.size(); ++i) {
             const Vector3& q = part[(i + 1) % part.size()];
             edges.push_back(MakeEdge(part[i], q));
             outline.push_back({part[i], q});
         }
-    const std::vector<std::vector<int>> sources =
-        MatchSourceEdges(edges, contours.inner, settings.interiorWallThickness);
+    const size_t count = EdgeCount(contours.inner);
+    scratch.sources.resize(count);
+    MatchSourceEdges(edges, contours.inner, settings.interiorWallThickness, scratch.sources);
 
-    std::vector<BuiltWall> result;
-    for (size_t c = 0; c < contours.inner.size(); ++c) {
-        const auto& contour = contours.inner[c];
-        for (size_t i = 0; i < contour.size(); ++i) {
-            BuiltWall& w = result.emplace_back();
-            w.wall.start = contour[i];
-            w.wall.end = contour[(i + 1) % contour.size()];
-            w.wall.sourceEdge = sources[c][i];
+    // Entries already there keep the room of their opening lists.
+    result.resize(count);
+    size_t j = 0;
+    for (const auto& contour : contours.inner)
+        for (size_t i = 0; i < contour.size(); ++i, ++j) {
+            PlannedWall& w = result[j];
+            w.wall = RoomWall{contour[i], contour[(i + 1) % contour.size()], scratch.sources[j], 0};
+            w.openings.clear();
         }
-    }
 
     // Each opening goes to one wall: the nearest of those standing on its outline edge, so that
     // an edge split by the offset still cuts the hole where it stands. A wall matched to another
     // edge on the same line (the offset swallowed a thin part between them) stands on it too.
     // Only when the offset swallowed the edge itself does the nearest wall take it, if that
     // stands within a wall thickness and the snap distance.
-    std::vector<std::vector<GenericOpening>> cut(result.size());
     const std::vector<int> onEdge = NearestWalls(openings, outline);
     const float thickness = settings.interiorWallThickness;
     for (size_t k = 0; k < openings.size(); ++k) {
@@ -331,34 +387,42 @@ std::vector<ProceduralRoom::BuiltWall> ProceduralRoom::CreateRoomWalls(
         }
         if (best < 0) continue;
         const RoomWall& wall = result[static_cast<size_t>(best)].wall;
-        GenericOpening& copy = cut[static_cast<size_t>(best)].emplace_back(openings[k]);
+        PlannedWall& claimed = result[static_cast<size_t>(best)];
+        GenericOpening& copy = claimed.openings.emplace_back(openings[k]);
         copy.xPos =
             engine::Distance(wall.start, MathUtils::ProjectPointLine(q, wall.start, wall.end));
+        claimed.wall.holes = static_cast<int>(claimed.openings.size());
     }
-
-    for (size_t i = 0; i < result.size(); ++i) {
-        BuiltWall& w = result[i];
-        w.wall.holes = static_cast<int>(cut[i].size());
-        w.draft = CreateWallWithOpening(w.wall.start, w.wall.end, settings.wallsHeight, cut[i],
-                                        true, settings.interiorWallThickness, settings.doorsHeight);
-    }
-    return result;
 }
 
 MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3& p1, float height,
                                                 std::span<const GenericOpening> openings,
                                                 bool inward, float thickness, float doorsHeight) {
-    const float len = engine::Distance(p1, p0);
     MeshDraft draft("WallFull");
-    // Reveals and the face grid of the holes, so that the arrays grow once.
-    const int n = static_cast<int>(std::min<size_t>(openings.size(), 16));
-    draft.Reserve(16 * n + (2 * n + 2) * (2 * n + 2), 24 * n + 6 * (2 * n + 1) * (2 * n + 1));
+    AppendWallWithOpening(draft, p0, p1, height, openings, inward, thickness, doorsHeight);
+    return draft;
+}
+
+// Reveals and the face grid of the holes, so that the arrays grow once.
+std::pair<int, int> ProceduralRoom::WallDraftSize(size_t openings) {
+    const int n = static_cast<int>(std::min<size_t>(openings, 16));
+    return {16 * n + (2 * n + 2) * (2 * n + 2), 24 * n + 6 * (2 * n + 1) * (2 * n + 1)};
+}
+
+void ProceduralRoom::AppendWallWithOpening(MeshDraft& draft, const Vector3& p0, const Vector3& p1,
+                                           float height, std::span<const GenericOpening> openings,
+                                           bool inward, float thickness, float doorsHeight) {
+    const float len = engine::Distance(p1, p0);
+    const size_t first = draft.vertices.size();
+    const auto [vertices, indices] = WallDraftSize(openings.size());
+    draft.Reserve(vertices, indices);
     const Vector3 revealNormal = inward ? Vector3(0, 0, -1) : Vector3(0, 0, 1);
     const Vector3 faceNormal = -revealNormal;
 
-    std::vector<HoleRect> holes;
-    holes.reserve(openings.size());
-    Path2 hole(4);
+    FaceScratch& scratch = Scratch();
+    std::vector<HoleRect>& holes = scratch.holes;
+    holes.clear();
+    Path2& hole = scratch.hole;
     for (const GenericOpening& o : openings) {
         const float half = o.width * 0.5f;
         HoleRect r;
@@ -408,10 +472,10 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
     // The texture repeats once per wall height both ways: (x, y) / height, as GenerateUVs with
     // auto tiling gives; then the wall is turned along p0 -> p1 and moved to p0, in one pass.
     const glm::mat3 along = glm::mat3_cast(AlongX(p1 - p0));
-    Vector3* v = draft.vertices.data();
-    Vector3* normal = draft.normals.data();
-    Vector2* uv = draft.uv.data();
-    const size_t count = draft.vertices.size();
+    Vector3* v = draft.vertices.data() + first;
+    Vector3* normal = draft.normals.data() + first;
+    Vector2* uv = draft.uv.data() + first;
+    const size_t count = draft.vertices.size() - first;
     // A level wall turns about the vertical only, with exact zeros off that plane: the turn is
     // then plane maths on x and z, the same sums without their zero terms.
     if (along[0][1] == 0.0f && along[1][0] == 0.0f && along[1][2] == 0.0f && along[2][1] == 0.0f &&
@@ -430,7 +494,6 @@ MeshDraft ProceduralRoom::CreateWallWithOpening(const Vector3& p0, const Vector3
             normal[i] = along * normal[i];
         }
     }
-    return draft;
 }
 
 MeshDraft ProceduralRoom::CreateWall(const Vector3& p0, const Vector3& p1, float height,
@@ -506,20 +569,34 @@ void ProceduralRoom::GenerateWalls() {
     }
     std::span<const GenericOpening> ops;
     if (openings) ops = *openings;
-    std::vector<BuiltWall> builtWalls = CreateRoomWalls(contours, ops, buildSettings);
+
+    // The wall objects come first: making them runs their Awake, and nothing may run between
+    // planning the walls in the shared working lists below and drafting them.
+    const int count = static_cast<int>(EdgeCount(contours.inner));
+    InitSeparateWallsList(count);
+    for (int i = 0; i < count; ++i) GetOrCreateSeparateWallMeshFilter(i);
+    std::vector<PlannedWall>& planned = PlannedWalls();
+    PlanRoomWalls(contours, ops, buildSettings, planned);
 
     innerContours = std::move(contours.inner);
     innerRoomPoints = innerContours.front();
     if (outlineParts.size() == 1) normalRoomPoints = outlineParts.front();
     roomWalls.clear();
-    roomWalls.reserve(builtWalls.size());
-    InitSeparateWallsList(static_cast<int>(builtWalls.size()));
-    for (size_t i = 0; i < builtWalls.size(); ++i) {
-        roomWalls.push_back(builtWalls[i].wall);
-        engine::MeshFilter* holder = GetOrCreateSeparateWallMeshFilter(static_cast<int>(i));
+    roomWalls.reserve(planned.size());
+    // Each wall is drafted in the one working draft, whose arrays stay warm and keep their room,
+    // and copied into its mesh at its exact size.
+    MeshDraft& draft = WallScratch();
+    for (size_t i = 0; i < planned.size(); ++i) {
+        const RoomWall& wall = planned[i].wall;
+        roomWalls.push_back(wall);
+        engine::MeshFilter* holder = separateWallsList[i].get();
         if (!holder) continue;
-        builtWalls[i].draft.colors.clear();  // walls are coloured by their material only
-        MeshHolder::SetMesh(holder, std::move(builtWalls[i].draft));
+        draft.Clear();
+        AppendWallWithOpening(draft, wall.start, wall.end, buildSettings.wallsHeight,
+                              planned[i].openings, true, buildSettings.interiorWallThickness,
+                              buildSettings.doorsHeight);
+        draft.colors.clear();  // walls are coloured by their material only
+        MeshHolder::SetMesh(holder, std::as_const(draft));
     }
 }
 
@@ -549,7 +626,15 @@ void ProceduralRoom::GenerateCeiling() {
 void ProceduralRoom::GenerateRoomBox() {
     if (!roomBox) return;
     MeshDraft box("RoomBox");
-    for (engine::MeshFilter* part : {walls.get(), floor.get(), ceiling.get()})
+    const std::array<engine::MeshFilter*, 3> parts{walls.get(), floor.get(), ceiling.get()};
+    int vertexCount = 0, indexCount = 0;
+    for (engine::MeshFilter* part : parts)
+        if (part && part->sharedMesh) {
+            vertexCount += part->sharedMesh->vertexCount();
+            indexCount += static_cast<int>(part->sharedMesh->triangles.size());
+        }
+    box.Reserve(vertexCount, indexCount);  // the arrays grow once
+    for (engine::MeshFilter* part : parts)
         if (part && part->sharedMesh) AppendMesh(box, *part->sharedMesh);
     box.name = "RoomBox";
     if (roomBoxFlipCollider) box.FlipFaces();

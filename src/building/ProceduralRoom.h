@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "building/ProceduralSpace.h"
@@ -38,6 +39,11 @@ class ProceduralRoom : public ProceduralSpace {
     struct BuiltWall {
         RoomWall wall;
         engine::MeshDraft draft;
+    };
+    // A wall before its mesh: the openings cut into it, with xPos along it.
+    struct PlannedWall {
+        RoomWall wall;
+        std::vector<GenericOpening> openings;
     };
 
     std::vector<engine::Ref<engine::MeshFilter>> separateWallsList;
@@ -89,6 +95,14 @@ class ProceduralRoom : public ProceduralSpace {
     static std::vector<BuiltWall> CreateRoomWalls(const WallContours& contours,
                                                   std::span<const GenericOpening> openings,
                                                   const BuildSettings& settings);
+    // The same walls and the openings each one takes, without their meshes.
+    static std::vector<PlannedWall> PlanRoomWalls(const WallContours& contours,
+                                                  std::span<const GenericOpening> openings,
+                                                  const BuildSettings& settings);
+    // The same into `walls`, whose entries keep the room of their opening lists.
+    static void PlanRoomWalls(const WallContours& contours,
+                              std::span<const GenericOpening> openings,
+                              const BuildSettings& settings, std::vector<PlannedWall>& walls);
 
     // A wall from p0 to p1 named "WallFull", in metres: 16 vertices of reveal band per opening
     // (in opening order, 4 per hole edge, reaching `thickness` through the wall), then the face:
@@ -103,6 +117,13 @@ class ProceduralRoom : public ProceduralSpace {
                                                    const engine::Vector3& p1, float height,
                                                    std::span<const GenericOpening> openings,
                                                    bool inward, float thickness, float doorsHeight);
+    // Vertices and indices such a wall with this many openings usually takes: room to reserve.
+    static std::pair<int, int> WallDraftSize(size_t openings);
+    // The same wall appended to `draft` after what it already holds (its name stays).
+    static void AppendWallWithOpening(engine::MeshDraft& draft, const engine::Vector3& p0,
+                                      const engine::Vector3& p1, float height,
+                                      std::span<const GenericOpening> openings, bool inward,
+                                      float thickness, float doorsHeight);
     // One quad from p0 to p1, "WallFull", UVs (0,0)-(1,1). Inward: it faces to the right of
     // p0 -> p1 seen from above; otherwise to the left.
     static engine::MeshDraft CreateWall(const engine::Vector3& p0, const engine::Vector3& p1,

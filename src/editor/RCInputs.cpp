@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
@@ -18,21 +20,33 @@ bool DownOffUI(engine::KeyCode k) {
 bool RCInputs::IsOverUI() {
     auto* es = engine::ui::EventSystem::current;
     if (!es) return false;
-    // Every drawing controller asks in every frame, and each hit test walks the whole interface:
-    // one answer a frame serves them all.
+    // Every drawn item asks each frame, and a hit test walks the whole interface: within one
+    // frame the answer is kept until the pointer moves or the tree changes. While a finger
+    // touches, it is the pointer; the mouse stays wherever it was left.
     struct Answer {
-        std::uint64_t frame = 0;
-        const engine::ui::EventSystem* es = nullptr;
+        const engine::ui::EventSystem* system = nullptr;
+        int frame = -1;
+        std::uint64_t revision = 0;
+        int pointerId = -1;
+        engine::Vector3 pointer{0.0f};
         bool over = false;
     };
-    static Answer kept;
-    if (kept.frame == Input::frameSerial() && kept.es == es) return kept.over;
-    // While a finger touches, it is the pointer; the mouse stays wherever it was left.
+    static Answer last;
     const auto& touches = Input::touches();
-    const bool over = touches.empty() ? es->IsPointerOverGameObject()
-                                      : es->IsPointerOverGameObject(touches.front().fingerId);
-    kept = {Input::frameSerial(), es, over};
-    return over;
+    const int pointerId = touches.empty() ? -1 : touches.front().fingerId;
+    const engine::Vector3 pointer =
+        touches.empty()
+            ? Input::mousePosition()
+            : engine::Vector3(touches.front().position.x, touches.front().position.y, 0);
+    const Answer now{
+        es,   engine::Time::frameCount, engine::Transform::hierarchyRevision(), pointerId, pointer,
+        false};
+    if (last.system != now.system || last.frame != now.frame || last.revision != now.revision ||
+        last.pointerId != now.pointerId || last.pointer != now.pointer) {
+        last = now;
+        last.over = es->IsPointerOverGameObject(pointerId);
+    }
+    return last.over;
 }
 
 bool RCInputs::ControlKey() {

@@ -27,7 +27,7 @@ class MenuTemplatesTest : public MenuScene {
 };
 
 TEST_F(MenuTemplatesTest, TheMenuShowsItsButtonsByTheirLabels) {
-    Create("Door");
+    UIBaseItem* door = Create("Door");
     auto expectButton = [](const char* label) {
         GameObject* found = Tovrin::FindControlByLabel(label);
         ASSERT_NE(found, nullptr) << label;
@@ -38,9 +38,17 @@ TEST_F(MenuTemplatesTest, TheMenuShowsItsButtonsByTheirLabels) {
         expectButton(label);
     // The draw chip tells its state.
     EXPECT_EQ(Tovrin::FindControlByLabel("Draw"), nullptr);
+    // A door's glass settings show once it has glass.
+    EXPECT_FALSE(door->windowFrameSizeInput->gameObject()->activeInHierarchy());
+    door->SetHasWindow(true);
+    EXPECT_TRUE(door->windowFrameSizeInput->gameObject()->activeInHierarchy());
+
+    // Out of draw mode the entry folds to its name and first buttons.
     Tovrin::FindControlByLabel("Done")->GetComponent<engine::ui::Button>()->Press();
     Step();
     expectButton("Draw");
+    EXPECT_EQ(Tovrin::FindControlByLabel("Copy"), nullptr);
+    EXPECT_FALSE(door->widthInput->gameObject()->activeInHierarchy());
 }
 
 TEST_F(MenuTemplatesTest, EveryShippedPlanGoesThroughItsEntriesUnchanged) {

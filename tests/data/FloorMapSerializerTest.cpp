@@ -81,7 +81,7 @@ TEST_F(FloorMapSerializerTest, StartsWithoutProjectAndContainersUnderItsOwnObjec
     serializer->SerializeScene();
     EXPECT_EQ(serializer->floorsMenu.get(), floorsMenu);
     EXPECT_EQ(serializer->floorMapMenu.get(), floorMapMenu);
-    EXPECT_EQ(floorsMenu->rows.size(), 1u);
+    EXPECT_EQ(floorsMenu->GetItemsData().size(), 1u);
 }
 
 TEST_F(FloorMapSerializerTest, EmptyProjectOpensAsOneFreshFloorAndKeepsTheEditorsSettings) {
@@ -131,7 +131,7 @@ TEST_F(FloorMapSerializerTest, LoadingTakesStoredSettingsAndListsFloorsGroundFir
     EXPECT_TRUE(engine::IsGuid(ids[1])) << "a floor without an id gets one: " << ids[1];
     EXPECT_EQ(ids[2], "attic");
     EXPECT_EQ(floorsMenu->GetItemsData(), ids);
-    EXPECT_EQ(floorsMenu->rows.front().floorUniqueId, "attic") << "the top floor is listed first";
+    EXPECT_EQ(TopFloorRow(), "attic") << "the top floor is listed first";
     EXPECT_EQ(floorsMenu->currentFloorId, "ground");
     EXPECT_FALSE(serializer->IsSceneEmpty());
 
@@ -187,7 +187,7 @@ TEST_F(FloorMapSerializerTest, SavingWritesFloorsInTheFloorsMenuOrder) {
     Open({Level("a", {hall}), Level("b", {door}), Level("c", {hall, door})});
     serializer->currentFloorMapFile.version = "v7";
     // Rows from the top: a, c, "gone" (not stored), b: saved from the ground up.
-    floorsMenu->rows = {{"a"}, {"c"}, {"gone"}, {"b"}};
+    ListFloors({"a", "c", "gone", "b"});
     floorsMenu->currentFloorId = "c";
     app->wallsHeight = 2.8f;
 
@@ -204,7 +204,7 @@ TEST_F(FloorMapSerializerTest, SavingWritesFloorsInTheFloorsMenuOrder) {
 }
 
 TEST_F(FloorMapSerializerTest, SavingWithoutProjectLeavesTheFloorsUnset) {
-    floorsMenu->rows = {{"a"}};
+    ListFloors({"a"});
     nlohmann::json j = Json(serializer->SerializeScene());
     EXPECT_TRUE(j["floors"].is_null());
     EXPECT_EQ(j["settings"]["wallsHeight"], app->wallsHeight);
@@ -212,7 +212,7 @@ TEST_F(FloorMapSerializerTest, SavingWithoutProjectLeavesTheFloorsUnset) {
         << "drawing still asks for a project instead of being dropped on save";
 
     Open({Level("a", {})});
-    floorsMenu->rows.clear();
+    ListFloors({});
     EXPECT_TRUE(Json(serializer->SerializeScene())["floors"].empty())
         << "an open project whose floors menu lists nothing saves no floor";
     EXPECT_TRUE(serializer->IsProjectCreatedOrOpened(false));
@@ -232,7 +232,7 @@ TEST_F(FloorMapSerializerTest, NoProjectAlertRefusesNewFloorsAndItems) {
     Step();
     EXPECT_EQ(AlertText("noproject"), "No Project: Please create or open a project first!");
     EXPECT_FALSE(serializer->currentFloorMapFile.floors);
-    EXPECT_TRUE(floorsMenu->rows.empty());
+    EXPECT_TRUE(floorsMenu->GetItemsData().empty());
 }
 
 TEST_F(FloorMapSerializerTest, FloorActionsEditTheFloorListAndSelectShowsAFloor) {
@@ -244,7 +244,7 @@ TEST_F(FloorMapSerializerTest, FloorActionsEditTheFloorListAndSelectShowsAFloor)
     EXPECT_TRUE(engine::IsGuid(ids[2])) << ids[2];
     ASSERT_TRUE(serializer->currentFloorMapFile.floors->back().spaces);
     EXPECT_TRUE(serializer->currentFloorMapFile.floors->back().spaces->empty());
-    EXPECT_EQ(floorsMenu->rows.front().floorUniqueId, ids[2]) << "the new floor is on top";
+    EXPECT_EQ(TopFloorRow(), ids[2]) << "the new floor is on top";
     EXPECT_EQ(floorsMenu->currentFloorId, "a") << "the shown floor does not change";
 
     Events::OnRequestFloorAction.Invoke(Action::Remove, "b");
@@ -274,7 +274,7 @@ TEST_F(FloorMapSerializerTest, DuplicatingAFloorCopiesItsItemsDeeplyAndItsThumbn
     ASSERT_EQ(ids.size(), 3u);
     const std::string copyId = ids[2];
     EXPECT_TRUE(engine::IsGuid(copyId)) << copyId;
-    EXPECT_EQ(floorsMenu->rows.front().floorUniqueId, copyId);
+    EXPECT_EQ(TopFloorRow(), copyId);
     std::ifstream copied(dir / "Thumbnails" / ("Floormap_" + copyId + "_persp.png"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "picture");
 
@@ -297,10 +297,10 @@ TEST_F(FloorMapSerializerTest, DuplicatingAFloorCopiesItsItemsDeeplyAndItsThumbn
     EXPECT_EQ(AlertText("error"), "");
 
     // An unknown source is refused.
-    const size_t rows = floorsMenu->rows.size();
+    const size_t rows = floorsMenu->GetItemsData().size();
     Events::OnRequestFloorAction.Invoke(Action::Duplicate, "missing");
     EXPECT_EQ(StoredIds(), ids);
-    EXPECT_EQ(floorsMenu->rows.size(), rows);
+    EXPECT_EQ(floorsMenu->GetItemsData().size(), rows);
 }
 
 TEST_F(FloorMapSerializerTest, ClearRebuildsTheContainersAndForgetsTheProjectOnlyWhenAsked) {
@@ -327,7 +327,7 @@ TEST_F(FloorMapSerializerTest, ClearRebuildsTheContainersAndForgetsTheProjectOnl
     EXPECT_FALSE(serializer->IsProjectCreatedOrOpened(false));
     EXPECT_FALSE(serializer->currentFloorMapFile.version);
     EXPECT_EQ(serializer->roomsContainer.get(), rooms.get());
-    EXPECT_TRUE(floorsMenu->rows.empty()) << "the floors menu clears its own rows";
+    EXPECT_TRUE(floorsMenu->GetItemsData().empty()) << "the floors menu clears its own rows";
 }
 
 TEST_F(FloorMapSerializerTest, ItemObjectsAreMadeInTheirContainers) {

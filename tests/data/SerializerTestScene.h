@@ -157,9 +157,23 @@ class SerializerScene : public ::testing::Test {
     void Open(std::vector<FloorMapLevel> floors) {
         serializer->currentFloorMapFile.version = "v2";
         serializer->currentFloorMapFile.floors = MakeList(floors);
-        floorsMenu->rows.clear();
+        ListFloors({});
         for (const FloorMapLevel& f : floors) floorsMenu->CreateNewUIItem(f);
         floorsMenu->currentFloorId = floors.empty() ? "" : *floors.front().uniqueId;
+    }
+    // The floors menu lists exactly these floor ids, top floor first.
+    void ListFloors(const std::vector<std::string>& topFirst) {
+        floorsMenu->OnRequestClearAll(true, false, false);
+        for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it) {
+            FloorMapLevel level;
+            level.uniqueId = *it;
+            floorsMenu->CreateNewUIItem(level);
+        }
+    }
+    // The id of the floors menu's first entry, the top floor.
+    std::string TopFloorRow() const {
+        const std::vector<std::string> ids = floorsMenu->GetItemsData();
+        return ids.empty() ? "" : ids.back();
     }
     std::vector<std::string> StoredIds() const {
         std::vector<std::string> out;

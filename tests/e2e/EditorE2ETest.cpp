@@ -25,9 +25,10 @@ struct Saved {
 };
 
 // The editor opens a new plan straight from above: 800 / (2 * 20 * tan 22.5 degrees) window
-// pixels a metre, the plan's origin in the middle of the part beside the 380-pixel menu panel.
+// pixels a metre, the plan's origin in the middle of the part that the 76-pixel top bar and the
+// 380-pixel menu panel leave free.
 constexpr double kPixelsPerMetre = 48.28427;
-constexpr double kOriginX = 450.0, kOriginY = 400.0;
+constexpr double kOriginX = 450.0, kOriginY = 438.0;
 
 std::string Pixel(double x, double z) {
     char text[64];

@@ -128,6 +128,14 @@ TEST_F(RCInputsTest, OverTheInterfaceFollowsThePointer) {
     }
 }
 
+TEST_F(RCInputsTest, OverTheInterfaceIsAskedAgainWhenTheInterfaceChangesWithinAFrame) {
+    Input::InjectMousePosition(kOverPanel);
+    Step();
+    ASSERT_TRUE(RCInputs::IsOverUI());
+    engine::DestroyImmediate(GameObject::Find("Panel"));
+    EXPECT_FALSE(RCInputs::IsOverUI());
+}
+
 TEST_F(RCInputsTest, MouseButtonsReleaseAndOptionForOneFrame) {
     probe->query = RCInputs::OptionPress;
     probe->trueFrames = 0;

@@ -47,10 +47,15 @@ GameObject* GameObject::ParentObject() const {
     return transform_->parent_ ? transform_->parent_->gameObject() : nullptr;
 }
 
+// Kept until an object's active flag changes or one moves in the tree: every behaviour of a
+// new object asks, and the answer of its parent is usually known by then.
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* go = this; go; go = go->ParentObject())
-        if (!go->activeSelf_) return false;
-    return true;
+    const std::uint64_t now = activationRevision_ + Transform::hierarchyRevision();
+    if (activeStamp_ == now) return activeCached_;
+    const GameObject* parent = ParentObject();
+    activeCached_ = activeSelf_ && (!parent || parent->activeInHierarchy());
+    activeStamp_ = now;
+    return activeCached_;
 }
 
 void GameObject::SetActive(bool value) {
@@ -176,6 +181,16 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner(GameObject* go) {
     return owned;
 }
 
+namespace {
+// "<name>(Clone)" in one allocation.
+std::string CloneName(const std::string& name) {
+    std::string clone;
+    clone.reserve(name.size() + 7);
+    clone.append(name).append("(Clone)");
+    return clone;
+}
+}  // namespace
+
 GameObject* Instantiate(const Template& t, Transform* parent) {
     if (!t.build) {
         Debug::LogError("Instantiate: the template '" + t.name + "' has nothing to build.");
@@ -183,7 +198,7 @@ GameObject* Instantiate(const Template& t, Transform* parent) {
     }
     Lifecycle::BeginDeferAwake();
     GameObject* go = t.build(parent);
-    if (go) go->name = t.name + "(Clone)";
+    if (go) go->name = CloneName(t.name);
     Lifecycle::EndDeferAwake();
     return go;
 }
@@ -193,7 +208,7 @@ GameObject* Instantiate(const Template& t, const Vector3& position, const Quater
     Lifecycle::BeginDeferAwake();
     GameObject* go = t.build ? t.build(parent) : nullptr;
     if (go) {
-        go->name = t.name + "(Clone)";
+        go->name = CloneName(t.name);
         go->transform()->SetPosition(position);
         go->transform()->SetRotation(rotation);
     }

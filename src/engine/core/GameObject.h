@@ -133,11 +133,13 @@ class GameObject : public Object {
     static constexpr size_t FirstCandidate() {
         return std::is_base_of_v<T, Transform> || std::is_base_of_v<Transform, T> ? 0 : 1;
     }
-    // A final type is matched by its type alone, which costs far less than a dynamic_cast.
+    // A final type is matched by its type alone, which costs far less than a dynamic_cast. Its
+    // name is compared by address: the engine and the system link into one program, where every
+    // type's name is one string, so that a mismatch needs no string comparison.
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            return typeid(*c).name() == typeid(T).name() ? static_cast<T*>(c) : nullptr;
         else
             return dynamic_cast<T*>(c);
     }
@@ -150,7 +152,10 @@ class GameObject : public Object {
     ComponentList components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // set on root objects only
+    // activeInHierarchy as of the tree revision in activeStamp_ (none at first).
+    mutable std::uint64_t activeStamp_ = ~std::uint64_t{0};
     bool activeSelf_ = true;
+    mutable bool activeCached_ = false;
 };
 
 // Destroys the object (a GameObject with its children, or a single component) at the end of the

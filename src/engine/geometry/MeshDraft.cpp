@@ -7,18 +7,7 @@ namespace engine {
 
 namespace {
 constexpr Color kDefaultColor = Color::white();
-
-Vector3 SafeNormalize(const Vector3& v) {
-    float len = std::sqrt(glm::dot(v, v));
-    // Tiny faces (a 1 mm quad has |cross| = 1e-6) must keep their normal.
-    if (!(len > 1e-20f) || !std::isfinite(len)) return Vector3(0.0f);
-    return v / len;
-}
 }  // namespace
-
-Vector3 ComputeTriangleNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
-    return SafeNormalize(glm::cross(b - a, c - a));
-}
 
 void MeshDraft::Clear() {
     vertices.clear();
@@ -29,12 +18,18 @@ void MeshDraft::Clear() {
 }
 
 void MeshDraft::Reserve(int vertexCount, int indexCount) {
-    const size_t v = vertices.size() + static_cast<size_t>(std::max(vertexCount, 0));
-    vertices.reserve(v);
-    normals.reserve(v);
-    uv.reserve(v);
-    colors.reserve(v);
-    triangles.reserve(triangles.size() + static_cast<size_t>(std::max(indexCount, 0)));
+    // At least doubling when it grows, so that a draft many parts are added to, each with its
+    // own Reserve, is not copied again for every part.
+    auto grow = [](auto& array, size_t more) {
+        const size_t need = array.size() + more;
+        if (need > array.capacity()) array.reserve(std::max(need, 2 * array.capacity()));
+    };
+    const size_t v = static_cast<size_t>(std::max(vertexCount, 0));
+    grow(vertices, v);
+    grow(normals, v);
+    grow(uv, v);
+    grow(colors, v);
+    grow(triangles, static_cast<size_t>(std::max(indexCount, 0)));
 }
 
 void MeshDraft::PushVertex(const Vector3& p, const Vector3& n, const Vector2& t) {

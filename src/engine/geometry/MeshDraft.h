@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <span>
 #include <string>
@@ -118,8 +119,19 @@ class MeshDraft {
     void PushVertex(const Vector3& p, const Vector3& n, const Vector2& t);
 };
 
-// normalize(cross(b - a, c - a)); zero for a degenerate or non-finite triangle. Unlike
-// engine::Normalized this keeps tiny but valid faces.
-Vector3 ComputeTriangleNormal(const Vector3& a, const Vector3& b, const Vector3& c);
+// v / |v|, or zero for a zero, tiny (below 1e-20) or non-finite length. Unlike
+// engine::Normalized this keeps the normals of tiny but valid faces (a 1 mm quad has
+// |cross| = 1e-6).
+inline Vector3 SafeNormalize(const Vector3& v) {
+    const float len = std::sqrt(glm::dot(v, v));
+    if (!(len > 1e-20f) || !std::isfinite(len)) return Vector3(0.0f);
+    return v / len;
+}
+
+// normalize(cross(b - a, c - a)); zero for a degenerate or non-finite triangle. Inline: the
+// generators call it once per face.
+inline Vector3 ComputeTriangleNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
+    return SafeNormalize(glm::cross(b - a, c - a));
+}
 
 }  // namespace engine

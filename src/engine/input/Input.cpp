@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -283,16 +282,7 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
     S().pending.push_back(std::move(e));
 }
 
-namespace {
-std::uint64_t frameSerial = 0;
-}  // namespace
-
-std::uint64_t Input::frameSerial() {
-    return engine::frameSerial;
-}
-
 void Input::BeginFrame(float now) {
-    ++engine::frameSerial;
     State& s = S();
     s.now = now;
     s.wentDown.fill(false);

@@ -15,20 +15,24 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateBounds() {
-    bool any = false;
-    Vector3 mn(0.0f), mx(0.0f);
-    for (const auto& v : vertices) {
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) continue;
-        if (!any) {
-            mn = mx = v;
-            any = true;
-        } else {
-            mn = glm::min(mn, v);
-            mx = glm::max(mx, v);
-        }
-    }
+    // x - x is 0 for a finite x and NaN otherwise: one test per vertex, no branch per axis.
+    auto finite = [](const Vector3& v) {
+        const Vector3 d = v - v;
+        return d.x + d.y + d.z == 0.0f;
+    };
+    const size_t n = vertices.size();
+    size_t i = 0;
+    while (i < n && !finite(vertices[i])) ++i;
     bounds = Bounds();
-    if (any) bounds.SetMinMax(mn, mx);
+    if (i == n) return;
+    Vector3 mn = vertices[i], mx = mn;
+    for (++i; i < n; ++i) {
+        const Vector3& v = vertices[i];
+        if (!finite(v)) continue;
+        mn = glm::min(mn, v);
+        mx = glm::max(mx, v);
+    }
+    bounds.SetMinMax(mn, mx);
 }
 
 void Mesh::RecalculateNormals() {

@@ -1,5 +1,7 @@
 #include "ui/menus/FloorMapMenuBase.h"
 
+#include <cmath>
+
 #include "core/GameEditorEvents.h"
 #include "core/RCLogger.h"
 #include "data/FloorMapSerializer.h"
@@ -66,6 +68,19 @@ void FloorMapMenuBase::DestroyMenu() {
 
 void FloorMapMenuBase::UpdateMenu() {
     if (RCInputs::EscapePressed()) DisableDrawModeOnItems(false, nullptr);
+    // The list grows after the glide began (the new entry lays out, then unfolds): a glide
+    // that ended away from its target goes on from where the list is.
+    if (!autoScroll && settling_ && scrollRect) {
+        const float at = scrollRect->verticalNormalizedPosition();
+        if (std::fabs(at - targetScrollY) > 0.001f) {
+            scrollSpring.Value = at;
+            scrollSpring.completed = false;
+            autoScroll = true;
+            restFrames_ = 0;
+        } else if (++restFrames_ >= 3) {
+            settling_ = false;
+        }
+    }
     if (autoScroll) {
         const float y =
             scrollMove.Update(scrollSpring, targetScrollY, [this] { OnAutoScrollComplete(); });
@@ -152,20 +167,24 @@ UIBaseItem* FloorMapMenuBase::CreateNewUIItem(const FloorMapItem& seq,
     return entry;
 }
 
+const engine::Template* FloorMapMenuBase::TemplateOrReport(FloorMapItemType type) const {
+    const engine::Template* prefab = GetUIItemPrefabByType(type);
+    if (prefab && *prefab) return prefab;
+    const std::string typeName = DataModel::FloorMapItemTypeName(type);
+    RCLogger::LogError("[UIFloorMapMenu] No menu entry template for items of type " + typeName +
+                           "; the item was left out",
+                       RCLogger::LogCategory::Floormap);
+    AlertPopup::ShowAlert("NoTemplate", "Error",
+                          "This plan holds an item of type " + typeName +
+                              " that the editor cannot show. It was left out; save under "
+                              "another name to keep the original file.");
+    return nullptr;
+}
+
 UIBaseItem* FloorMapMenuBase::CreateNewUIItem(const FloorMapItem& seq, const std::string&) {
     const FloorMapItemType type = seq.GetItemType(nullptr);
-    const engine::Template* prefab = GetUIItemPrefabByType(type);
-    if (!prefab || !*prefab) {
-        const std::string typeName = DataModel::FloorMapItemTypeName(type);
-        RCLogger::LogError("[UIFloorMapMenu] No menu entry template for items of type " + typeName +
-                               "; the item was left out",
-                           RCLogger::LogCategory::Floormap);
-        AlertPopup::ShowAlert("NoTemplate", "Error",
-                              "This plan holds an item of type " + typeName +
-                                  " that the editor cannot show. It was left out; save under "
-                                  "another name to keep the original file.");
-        return nullptr;
-    }
+    const engine::Template* prefab = TemplateOrReport(type);
+    if (!prefab) return nullptr;
     UIBaseItem* entry = CreateNewUIItem(seq, *prefab, type, false);
     DisableDrawModeOnItems(false, nullptr);
     return entry;
@@ -223,8 +242,8 @@ void FloorMapMenuBase::DisableDrawModeOnItems(bool drawMode, UIBaseItem* exceptI
 
 void FloorMapMenuBase::OnDuplicateUIItem(const FloorMapItem& s, FloorMapItemType type) {
     DisableDrawModeOnItems(false, nullptr);
-    const engine::Template* prefab = GetUIItemPrefabByType(type);
-    if (!prefab || !*prefab) return;
+    const engine::Template* prefab = TemplateOrReport(type);
+    if (!prefab) return;
     CreateNewUIItem(s, *prefab, type, false);
     StartAutoScroll();
 }
@@ -260,6 +279,8 @@ void FloorMapMenuBase::StartAutoScroll() {
     scrollSpring.completed = false;
     targetScrollY = 0.0f;
     autoScroll = true;
+    settling_ = true;
+    restFrames_ = 0;
 }
 
 }  // namespace Corvane::Designer

@@ -93,8 +93,14 @@ class FloorMapMenuBase {
                           DataModel::FloorMapItemType type);
 
   private:
+    // The entry template of `type`; without one, the user and the log are told and it is null.
+    const engine::Template* TemplateOrReport(DataModel::FloorMapItemType type) const;
     void StartAutoScroll();
     void DestroyEntries();
+
+    // A glide was asked for and the list has not yet come to rest at its target.
+    bool settling_ = false;
+    int restFrames_ = 0;
 };
 
 }  // namespace Corvane::Designer

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/FloorMapRecords.h"
 #include "engine/core/Component.h"

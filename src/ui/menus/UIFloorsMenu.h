@@ -1,36 +1,108 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/GameEditorEvents.h"
 #include "data/FloorMapRecords.h"
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "maths/Springs.h"
+#include "ui/menus/GenericLeftMenu.h"
+#include "ui/projects/ThumbnailPrefixes.h"
+
+namespace engine::ui {
+class Button;
+class RectTransform;
+class ScrollRect;
+class Text;
+}  // namespace engine::ui
 
 namespace Corvane::Designer {
 
-// The floors of the open plan, one row per floor, and the floor being edited. Rows are kept
-// top floor first, as the panel lists them; new rows go on top.
-class UIFloorsMenu : public engine::Behaviour {
-  public:
-    struct Row {
-        std::string floorUniqueId;
-    };
+class BaseReader;
+class UIFloorItem;
 
+// The floors of the open plan, one entry per floor, top floor first; new entries go on top.
+// From it the user picks the floor to edit, adds, duplicates, deletes and reorders floors, and
+// enters or leaves the preview of the whole building. The menu asks the serializer through the
+// floor actions of the bus; the serializer answers with CreateNewUIItem.
+class UIFloorsMenu : public UI::GenericLeftMenu {
+  public:
     static inline engine::Ref<UIFloorsMenu> instance;
 
-    std::vector<Row> rows;
+    // An entry without a template: a bare UIFloorItem, enough to keep the floor order.
+    engine::Template uiItemPrefab;
+    float itemOffset = 2.0f;
+    engine::Ref<engine::ui::ScrollRect> scrollRect;
+    engine::Ref<engine::ui::RectTransform> containerRect;
+    engine::Ref<engine::Transform> sceneContainer;
+    engine::Ref<engine::ui::Button> createBtn, previewBuildingBtn, exitPreviewModeBtn, floorUpBtn,
+        floorDownBtn;
+    // Controls shown only during the preview.
+    engine::Ref<engine::GameObject> previewUI;
+    ThumbnailPrefixes thumbnailPrefix = ThumbnailPrefixes::Floormap;
     std::string currentFloorId;
+    int currentFloorIndex = 0;
+    engine::Ref<engine::ui::Text> subTitleTxt;
+    // Builds the whole saved building for the preview.
+    engine::Ref<BaseReader> finalBuilding;
+    bool showItemButtons = true;
+    Maths::Springs scrollMove;
+    Maths::FloatSpring scrollSpring;
+    float targetScrollY = 0.0f;
+    bool autoScroll = false;
+    // Saves the plan silently under its name before the preview and tells whether it was
+    // written; the project browser's autosave in the editor. Unset, the preview cannot start.
+    std::function<bool()> autoSave;
+    // The open project's name, whose saved file the preview builds.
+    std::function<std::string()> currentFileName;
 
-    // A row for the floor, placed on top.
+    const std::string& CurrentFloorId() const { return currentFloorId; }
+
+    // The entry of the floor, placed on top.
     void CreateNewUIItem(const DataModel::FloorMapLevel& seq);
-    // The rows' floor ids from the ground floor upwards: the order floors are saved in.
+    UIFloorItem* CreateUIItem(const engine::Template& prefab, const std::string& floorUniqueId);
+    // The entries' floor ids from the ground floor upwards: the order floors are saved in.
     std::vector<std::string> GetItemsData() const;
+    // The live entries, top floor first.
+    std::vector<UIFloorItem*> Entries() const;
+    static std::vector<UIFloorItem*> EntriesOf(const engine::Transform* container);
+    // Searching from the ground floor up; 0 when no entry has the id.
+    int GetFloorIndexFromUniqueId(const std::string& id) const;
+    UIFloorItem* EntryAtFloorIndex(int index) const;
+
+    void OnClickCreateNew();
+    void OnDuplicateUIItem(const std::string& uniqueFloorId);
+    void OnDelete(UIFloorItem* item);
+    void OnMoveUIItem(bool moveUp);
+    void OnSelectFloor(UIFloorItem* item);
+    void CreateNewScene();
+    void UpdateItems();
+    void OnScreenShotSaved(const std::string& name, Events::GameEditorEvents::MenuType menuType);
     void OnRequestClearAll(bool clearFloorsUI, bool clearFloorMapUI, bool clearScene);
+
+    void TogglePreview();
+    void ShowPreview();
+    void ExitPreview();
+    void OnClickFloorUp();
+    void OnClickFloorDown();
+    void MoveToFloor();
+    void MoveToGround();
+
+    // The alert of every floor request refused outside editing.
+    static void ShowPreviewAlert();
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+  private:
+    engine::Transform* Container() const;
+    void ShowPreviewUI(bool show);
+    void StartAutoScroll();
+    void Select(UIFloorItem* item, bool keepShownEdits);
 };
 
 }  // namespace Corvane::Designer

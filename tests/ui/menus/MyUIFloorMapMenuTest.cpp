@@ -4,6 +4,8 @@
 #include "editor/RCInputs.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/menus/MenuTestScene.h"
 
 using namespace menutest;
@@ -68,6 +70,24 @@ TEST_F(MyUIFloorMapMenuTest, ANewItemIsLastDrawsAloneAndIsNamedAfterItsType) {
 
     Step(60);
     EXPECT_FALSE(menu->autoScroll) << "the glide ends";
+}
+
+TEST_F(MyUIFloorMapMenuTest, TheListGlidesToItsEndForANewEntry) {
+    for (int i = 0; i < 12; ++i)
+        menu->CreateNewUIItem(Stored(FloorMapItemType::Room, "R" + std::to_string(i), {}), "Room");
+    Create("Door");
+    Step(60);
+    menu->scrollRect->SetVerticalNormalizedPosition(1.0f);
+    UIBaseItem* window = Create("Window");
+    Step(120);
+    EXPECT_FALSE(menu->autoScroll);
+    EXPECT_NEAR(menu->scrollRect->verticalNormalizedPosition(), 0.0f, 0.002f);
+    const engine::ui::Rect view =
+        menu->scrollRect->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::ui::Rect entry = window->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    // Screen y grows upwards: the entry's lower edge sits at the list's, above its padding.
+    EXPECT_GE(entry.yMin(), view.yMin() - 0.5f);
+    EXPECT_LE(entry.yMin(), view.yMin() + 12.0f);
 }
 
 TEST_F(MyUIFloorMapMenuTest, DoneAndEscapeEndDrawModeForAllAndHideTheGhost) {
@@ -153,25 +173,32 @@ TEST_F(MyUIFloorMapMenuTest, AStoredItemWithoutPointsKeepsItsNameAndValues) {
 }
 
 TEST_F(MyUIFloorMapMenuTest, ATypeWithoutTemplateIsReportedAndLeftOut) {
+    UIBaseItem* window =
+        menu->CreateNewUIItem(Stored(FloorMapItemType::Window, "Bay", {{1, 0, 0}}), "Window");
     std::erase_if(menu->menuItems, [](auto& m) { return m.type == FloorMapItemType::Window; });
     std::vector<std::string> errors;
     auto token =
         Corvane::Designer::RCLogger::OnLog.Add([&](const std::string& msg, auto, auto type) {
             if (type == engine::Debug::LogType::Error) errors.push_back(msg);
         });
+    // Restoring another one, and duplicating the one there is.
     EXPECT_EQ(menu->CreateNewUIItem(Stored(FloorMapItemType::Window, "Bay", {{1, 0, 0}}), "Window"),
               nullptr);
+    window->OnClickDuplicate();
     Corvane::Designer::RCLogger::OnLog.Remove(token);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Window"), std::string::npos);
     ASSERT_NE(Alert("NoTemplate"), nullptr);
     EXPECT_NE(Alert("NoTemplate")->ContentText().find("Window"), std::string::npos);
-    EXPECT_TRUE(menu->Entries().empty());
-    EXPECT_TRUE(engine::FindObjectsOfType<OpeningController>().empty());
+    EXPECT_EQ(menu->Entries(), std::vector<UIBaseItem*>{window});
+    EXPECT_EQ(engine::FindObjectsOfType<OpeningController>().size(), 1u);
 }
 
 TEST_F(MyUIFloorMapMenuTest, DuplicatingCopiesTheItemLastAndDrawsTheCopy) {
     LoadRoomWithDoor();
+    // A stored item shows its actions once it draws.
+    EXPECT_FALSE(roomEntry->duplicateBtn->gameObject()->activeInHierarchy());
+    roomEntry->drawBtn->Press();
     roomEntry->duplicateBtn->Press();
     Step();
     auto entries = menu->Entries();
@@ -243,6 +270,7 @@ TEST_F(MyUIFloorMapMenuTest, DeletingAfterConfirmationRemovesTheItemFromTheSameF
     engine::Ref<OpeningController> doorDrawer(door);
     engine::Ref<UIBaseItem> entryRef(doorEntry);
 
+    doorEntry->drawBtn->Press();
     doorEntry->delBtn->Press();
     AlertPopup* confirm = Alert("confirm");
     ASSERT_NE(confirm, nullptr);

@@ -35,7 +35,7 @@ TEST_F(UIFloorsMenuTest, NewRowsGoOnTopAndFloorIdsComeGroundFirst) {
     EXPECT_EQ(UIFloorsMenu::instance.get(), menu);
     EXPECT_TRUE(menu->GetItemsData().empty());
     for (const char* id : {"ground", "first", "second"}) menu->CreateNewUIItem(Floor(id));
-    EXPECT_EQ(menu->rows.front().floorUniqueId, "second");
+    EXPECT_EQ(menu->GetItemsData().back(), "second");
     EXPECT_EQ(menu->GetItemsData(), (std::vector<std::string>{"ground", "first", "second"}));
 }
 
@@ -44,7 +44,7 @@ TEST_F(UIFloorsMenuTest, OnlyAClearOfTheFloorsListDropsTheRows) {
     Events::OnRequestClearAll.Invoke(false, true, true);
     EXPECT_EQ(menu->GetItemsData(), std::vector<std::string>{"ground"});
     Events::OnRequestClearAll.Invoke(true, false, false);
-    EXPECT_TRUE(menu->rows.empty());
+    EXPECT_TRUE(menu->GetItemsData().empty());
 
     engine::Destroy(menu->gameObject());
     engine::Application::Step(0.02f);
