@@ -288,6 +288,12 @@ void UIFloorsMenu::Start() {
 
 void UIFloorsMenu::Update() {
     GenericLeftMenu::Update();
+    // The serializer names the current floor directly when it opens a plan.
+    if (subTitleTxt && currentFloorId != subTitleFloorId_) {
+        subTitleFloorId_ = currentFloorId;
+        for (UIFloorItem* e : Entries())
+            if (e->floorUniqueId == currentFloorId) subTitleTxt->text = e->GetName();
+    }
     if (!autoScroll) return;
     const float y = scrollMove.Update(scrollSpring, targetScrollY, [this] { autoScroll = false; });
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(y);

@@ -103,6 +103,8 @@ class UIFloorsMenu : public UI::GenericLeftMenu {
     void ShowPreviewUI(bool show);
     void StartAutoScroll();
     void Select(UIFloorItem* item, bool keepShownEdits);
+
+    std::string subTitleFloorId_;
 };
 
 }  // namespace Corvane::Designer
