@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/FloorMapMenuPlacement.h"
 #include "app/ViewerLook.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
@@ -424,12 +425,10 @@ engine::Template FloorMapMenuTemplate(float topInset) {
     return {
         "FloorMapMenu", [topInset](Transform* parent) {
             GameObject* root = ui::CreateUIObject("FloorMapMenu", parent);
-            auto* rt = root->GetComponent<ui::RectTransform>();
-            rt->anchorMin = {1.0f, 0.0f};
-            rt->anchorMax = {1.0f, 1.0f};
-            rt->pivot = {1.0f, 0.5f};
-            rt->anchoredPosition = {0.0f, -topInset * 0.5f};
-            rt->sizeDelta = {kPanelWidth, -topInset};
+            root->AddComponent<FloorMapMenuPlacement>([&](FloorMapMenuPlacement& p) {
+                p.topInset = topInset;
+                p.sideWidth = kPanelWidth;
+            });
             root->AddComponent<ui::Image>([](ui::Image& i) { i.color = kPanel; });
             auto* group = root->AddComponent<ui::CanvasGroup>();
             Arrange<ui::VerticalLayoutGroup>(root, 12.0f, {18.0f, 18.0f, 18.0f, 18.0f},
@@ -438,7 +437,9 @@ engine::Template FloorMapMenuTemplate(float topInset) {
             GameObject* header = Row(root->transform(), "Header");
             Label(header->transform(), "Title", "Plan", 26, kAccent, ui::TextAnchor::MiddleLeft,
                   true);
-            Spacer(header->transform());
+            // The name of the item being drawn, between the title and Done.
+            ui::Text* drawing = Label(header->transform(), "DrawingName", "", 17, kMuted);
+            Size(drawing->gameObject(), 0.0f, kChipHeight, 1.0f);
             Chip done =
                 MakeChip(header->transform(), "ExitDrawModeBtn", "Done", kAccent, Color::white());
             auto* doneToggle = done.button->gameObject()->AddComponent<UIButton>();
@@ -457,10 +458,6 @@ engine::Template FloorMapMenuTemplate(float topInset) {
                 },
                 doneToggle);
 
-            ui::Text* drawing = Label(root->transform(), "DrawingName", "", 17, kMuted);
-            Size(drawing->gameObject(), -1.0f, 22.0f);
-
-            Label(root->transform(), "AddLabel", "Add to the plan", 15, kMuted);
             GameObject* spaces = Row(root->transform(), "CreateSpaces");
             GameObject* openings = Row(root->transform(), "CreateOpenings");
             std::vector<MyMenuItem> records;

@@ -12,7 +12,8 @@ namespace Tovrin {
 // sliders and toggles of their parameters, starting at the values a new item of that type
 // gets.
 engine::Template MenuEntryTemplate(Corvane::Designer::DataModel::FloorMapItemType type);
-// The floor-map menu: a panel along the right side of its parent (a canvas) with the create
+// The floor-map menu: a panel along the right side of its parent (a canvas), or along its bottom
+// on a tall screen (FloorMapMenuPlacement), with the create
 // buttons "Room", "Outside", "Door", "Window" and "Opening", the "Done" button that leaves draw
 // mode, the name of the item being drawn and the scrolling list of entries. It carries the
 // MyUIFloorMapMenu that the serializer addresses; it finds the scene's serializer when made, so

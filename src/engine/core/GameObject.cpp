@@ -47,10 +47,15 @@ GameObject* GameObject::ParentObject() const {
     return transform_->parent_ ? transform_->parent_->gameObject() : nullptr;
 }
 
+// Kept until an object's active flag changes or one moves in the tree: every behaviour of a
+// new object asks, and the answer of its parent is usually known by then.
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* go = this; go; go = go->ParentObject())
-        if (!go->activeSelf_) return false;
-    return true;
+    const std::uint64_t now = activationRevision_ + Transform::hierarchyRevision();
+    if (activeStamp_ == now) return activeCached_;
+    const GameObject* parent = ParentObject();
+    activeCached_ = activeSelf_ && (!parent || parent->activeInHierarchy());
+    activeStamp_ = now;
+    return activeCached_;
 }
 
 void GameObject::SetActive(bool value) {

@@ -152,7 +152,10 @@ class GameObject : public Object {
     ComponentList components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // set on root objects only
+    // activeInHierarchy as of the tree revision in activeStamp_ (none at first).
+    mutable std::uint64_t activeStamp_ = ~std::uint64_t{0};
     bool activeSelf_ = true;
+    mutable bool activeCached_ = false;
 };
 
 // Destroys the object (a GameObject with its children, or a single component) at the end of the

@@ -55,6 +55,43 @@ TEST_F(SceneTreeTest, SetParentKeepsWorldPoseOrLocalValues) {
     EXPECT_EQ(parent->transform()->parent(), nullptr);
 }
 
+// Active in the hierarchy follows every flag up the tree, asked again after each step that can
+// change it: own and ancestors' flags, moves under active and inactive parents, a new child of
+// an inactive object, and the destroy of an inactive ancestor's sibling.
+TEST_F(SceneTreeTest, ActiveInHierarchyFollowsFlagsAndMoves) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b", a->transform());
+    auto* c = GameObject::Create("c", b->transform());
+    auto* off = GameObject::Create("off");
+    off->SetActive(false);
+    auto expect = [&](const char* step, bool wantA, bool wantB, bool wantC) {
+        EXPECT_EQ(a->activeInHierarchy(), wantA) << step;
+        EXPECT_EQ(b->activeInHierarchy(), wantB) << step;
+        EXPECT_EQ(c->activeInHierarchy(), wantC) << step;
+    };
+    expect("all on", true, true, true);
+    a->SetActive(false);
+    expect("root off", false, false, false);
+    c->SetActive(false);
+    a->SetActive(true);
+    expect("root on, leaf off", true, true, false);
+    c->SetActive(true);
+    expect("leaf on", true, true, true);
+    b->transform()->SetParent(off->transform());
+    EXPECT_FALSE(b->activeInHierarchy() || c->activeInHierarchy())
+        << "moved under an inactive object";
+    auto* late = GameObject::Create("late", c->transform());
+    EXPECT_FALSE(late->activeInHierarchy()) << "a new child of an inactive branch";
+    DestroyImmediate(a);
+    EXPECT_FALSE(c->activeInHierarchy()) << "the destroy of its old root changes nothing";
+    off->SetActive(true);
+    EXPECT_TRUE(late->activeInHierarchy());
+    c->transform()->SetParent(nullptr);
+    off->SetActive(false);
+    EXPECT_TRUE(c->activeInHierarchy()) << "moved to the root, then its old branch went off";
+    EXPECT_FALSE(b->activeInHierarchy());
+}
+
 TEST_F(SceneTreeTest, FindByNameTagAndType) {
     auto* a = GameObject::Create("Rooms");
     a->tag = "Room";
