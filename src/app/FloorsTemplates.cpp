@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "app/BuildingTemplates.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
+#include "building/FloorController.h"
+#include "data/FloorMapReader.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -238,6 +241,16 @@ engine::Template FloorsMenuTemplate() {
                 menu);
             return root;
         }};
+}
+
+Corvane::Designer::FloorMapReader* CreateFinalBuilding(Transform* parent) {
+    GameObject* go = GameObject::Create("FinalBuilding", parent);
+    return go->AddComponent<Corvane::Designer::FloorMapReader>([](auto& r) {
+        r.floorContainerPrefab = {
+            "FloorContainer", [](Transform* p) {
+                return CreateFloorContainer("FloorContainer", p, 0.0f)->gameObject();
+            }};
+    });
 }
 
 void RegisterFloorsTemplates() {

@@ -2,6 +2,10 @@
 
 #include "engine/core/GameObject.h"
 
+namespace Corvane::Designer {
+class FloorMapReader;
+}
+
 namespace Tovrin {
 
 // The floors menu, built in code in the viewer's look.
@@ -19,7 +23,10 @@ engine::Template FloorRowTemplate();
 // itself; put it on a canvas above the plan. The UIFloorsMenu on "FloorsPanel" still needs its
 // finalBuilding, autoSave and currentFileName from the scene.
 engine::Template FloorsMenuTemplate();
-// Registers both as resources ("UI/FloorsMenu", "UI/FloorRow").
+// The building of the preview: an object "FinalBuilding" under `parent` with the reader that
+// builds each floor of the saved plan in one of the app's storeys, stacked under it.
+Corvane::Designer::FloorMapReader* CreateFinalBuilding(engine::Transform* parent = nullptr);
+// Registers both templates as resources ("UI/FloorsMenu", "UI/FloorRow").
 void RegisterFloorsTemplates();
 
 }  // namespace Tovrin

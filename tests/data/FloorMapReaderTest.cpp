@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/BuildingTemplates.h"
+#include "app/FloorsTemplates.h"
 #include "building/FloorController.h"
 #include "data/FloorMapJson.h"
 #include "data/FloorMapReader.h"
@@ -21,13 +21,7 @@ class FloorMapReaderTest : public SerializerScene {
   protected:
     void SetUp() override {
         SerializerScene::SetUp();
-        reader = GameObject::Create("FinalBuilding")->AddComponent<FloorMapReader>([](auto& r) {
-            r.floorContainerPrefab = {"FloorContainer", [](engine::Transform* parent) {
-                                          return Tovrin::CreateFloorContainer("FloorContainer",
-                                                                              parent, 0.0f)
-                                              ->gameObject();
-                                      }};
-        });
+        reader = Tovrin::CreateFinalBuilding();
         Events::OnFileLoaded.Add([this](Events::FileType t) { loaded.push_back(t); }, reader);
         Events::OnScreenShotSaved.Add(
             [this](const std::string& n, Events::MenuType) { pictures.push_back(n); }, reader);

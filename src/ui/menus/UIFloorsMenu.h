@@ -105,6 +105,8 @@ class UIFloorsMenu : public UI::GenericLeftMenu {
     void Select(UIFloorItem* item, bool keepShownEdits);
 
     std::string subTitleFloorId_;
+    // Whether the editor holds the items of currentFloorId, so that a switch may keep them.
+    bool editorShowsCurrentFloor_ = true;
 };
 
 }  // namespace Corvane::Designer
