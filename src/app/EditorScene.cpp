@@ -179,11 +179,11 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
     return controls;
 }
 
-// The delete button of a selected point: a red chip at the bottom, hidden until a point is
-// selected.
+// The delete button of a selected point: a red chip, hidden until a point is selected.
 ui::Button* MakeDeleteButton(Transform* root) {
-    GameObject* holder = Place("DeletePointArea", root, {0.5f, 0.0f}, {0.5f, 0.0f},
-                               {0.0f, kHintMargin}, {0.0f, 0.0f});
+    // Under the top bar, where neither form of the menu reaches.
+    GameObject* holder = Place("DeletePointArea", root, {0.5f, 1.0f}, {0.5f, 1.0f},
+                               {0.0f, -kTopBarHeight - kHintMargin}, {0.0f, 0.0f});
     Arrange(holder, 0.0f);
     holder->AddComponent<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
         f.horizontalFit = f.verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
@@ -210,8 +210,8 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
 
     Transform* canvas = MakeCanvas();
     EditorControls* controls = MakeTopBar(canvas, side.file->planName);
-    ui::Button* deleteButton = MakeDeleteButton(canvas);
     GameObject* menu = Instantiate(FloorMapMenuTemplate(kTopBarHeight), canvas);
+    ui::Button* deleteButton = MakeDeleteButton(canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     ui::CreateUIObject("PopupsContainer", canvas)
         ->GetComponent<ui::RectTransform>()

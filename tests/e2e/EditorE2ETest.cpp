@@ -206,18 +206,25 @@ TEST_F(EditorE2ETest, ADoorTappedNearAWallLiesOnItAndFollowsItWhenACornerMoves) 
 
 TEST_F(EditorE2ETest, ACornerDeletedFromItsPanelLeavesThreeAndTheSavedPlanReopensAsItWas) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    Outcome r =
-        Edit(Plan(), "frames 3\n" + Draw("Room", kRoom, TapWorld) + "rclick " + Pixel(4, 3) +
-                         "\nwait 0.3\nclick \"Delete\"\nwait 0.3\n" + kSaveAndQuit);
-    ASSERT_EQ(r.status, 0) << r.err;
-    auto items = Items(Plan());
-    ASSERT_EQ(items.size(), 1u);
-    ASSERT_EQ(items[0].points.size(), 3u);
-    for (const Vector3& c : items[0].points)
-        EXPECT_GT(engine::Distance(c, {4, 0, 3}), 0.01f) << "the clicked corner is gone";
+    // The mouse opens the corner's panel; a finger selects the corner for the delete button.
+    const std::pair<const char*, std::string> ways[] = {
+        {"panel", "rclick " + Pixel(4, 3) + "\nwait 0.3\nclick \"Delete\"\n"},
+        {"delete button", "touch-tap " + Pixel(4, 3) + "\nwait 0.3\nclick \"Delete point\"\n"},
+    };
+    for (const auto& [how, deletion] : ways) {
+        fs::remove(Plan());
+        Outcome r = Edit(Plan(), "frames 3\n" + Draw("Room", kRoom, TapWorld) + deletion +
+                                     "wait 0.3\n" + kSaveAndQuit);
+        ASSERT_EQ(r.status, 0) << how << ": " << r.err;
+        auto items = Items(Plan());
+        ASSERT_EQ(items.size(), 1u) << how;
+        ASSERT_EQ(items[0].points.size(), 3u) << how;
+        for (const Vector3& c : items[0].points)
+            EXPECT_GT(engine::Distance(c, {4, 0, 3}), 0.01f) << how << ": the corner is gone";
+    }
 
     const std::string saved = Read(Plan());
-    r = Edit(Plan(), "frames 30\nkey ctrl+s\nframes 2\nquit\n");
+    Outcome r = Edit(Plan(), "frames 30\nkey ctrl+s\nframes 2\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Read(Plan()), saved) << "opened and saved again, the same plan";
 }
