@@ -159,21 +159,30 @@ TEST_F(EditorE2ETest, ARoomDrawnByClicksOrTouchTapsHasWallsOfFourAndThreeMetres)
     EXPECT_NE(check.out.find("Room 1, Door 0"), std::string::npos) << check.out;
 }
 
-TEST_F(EditorE2ETest, ADoorTappedNearAWallLiesOnItAndFollowsItWhenACornerMoves) {
+TEST_F(EditorE2ETest, OpeningsTappedNearWallsLieOnThemAndADoorFollowsItsMovedWall) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     std::string first = "frames 3\n" + Draw("Room", kRoom, TapWorld) + "click \"Done\"\n" +
                         Draw("Door", {{2.0, 0.15}}, TapWorld) + "click \"Done\"\n" +
+                        Draw("Window", {{3.85, 1.5}}, TapWorld) + "click \"Done\"\n" +
+                        Draw("Opening", {{0.1, 1.2}}, TapWorld) + "click \"Done\"\n" +
                         Draw("Outside", {{0, -1}, {4, -1}, {4, -4}, {0, -4}}, TapWorld) +
                         kSaveAndQuit;
     Outcome r = Edit(Plan(), first);
     ASSERT_EQ(r.status, 0) << r.err;
     auto items = Items(Plan());
-    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 5u);
     const Saved* door = Find(items, "Door");
     ASSERT_TRUE(door && door->points.size() == 1 && door->dirs.size() == 1);
     EXPECT_NEAR(engine::Distance(door->points[0], {2, 0, 0}), 0.0f, 0.01f) << "on the wall z = 0";
     EXPECT_NEAR(std::fabs(door->dirs[0].x), 1.0f, 1e-3f) << "along the wall";
     EXPECT_NEAR(door->dirs[0].z, 0.0f, 1e-3f);
+    // The window and the opening went onto the walls x = 4 and x = 0, along them.
+    for (auto [type, x] : {std::pair("Window", 4.0f), {"Opening", 0.0f}}) {
+        const Saved* o = Find(items, type);
+        ASSERT_TRUE(o && o->points.size() == 1 && o->dirs.size() == 1) << type;
+        EXPECT_NEAR(o->points[0].x, x, 0.01f) << type;
+        EXPECT_NEAR(std::fabs(o->dirs[0].z), 1.0f, 1e-3f) << type;
+    }
     const Saved* outside = Find(items, "Outside");
     ASSERT_TRUE(outside);
     const auto sides = Sides(outside->points);
