@@ -199,10 +199,10 @@ engine::Template FloorsMenuTemplate() {
                 ->childForceExpandWidth = true;
 
             GameObject* header = Row(panel->transform(), "Header", 16.0f);
-            Label(header->transform(), "Title", "Floors", 30, kAccent, ui::TextAnchor::MiddleLeft,
-                  true);
+            Label(header->transform(), "Title", "Building floors", 30, kAccent,
+                  ui::TextAnchor::MiddleLeft, true);
             Spacer(header->transform());
-            ui::Button* close = Chip(header->transform(), "CloseButton", "Close");
+            ui::Button* close = Chip(header->transform(), "FloorsCloseButton", "Close");
             ui::Text* subtitle = Label(panel->transform(), "CurrentFloor", "", 18, kMuted,
                                        ui::TextAnchor::MiddleLeft);
             Size(subtitle->gameObject(), -1.0f, 24.0f);
