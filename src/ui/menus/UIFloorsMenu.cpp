@@ -127,6 +127,12 @@ void UIFloorsMenu::OnDuplicateUIItem(const std::string& uniqueFloorId) {
 
 void UIFloorsMenu::OnDelete(UIFloorItem* item) {
     if (!Idle()) return ShowPreviewAlert();
+    // Without a floor to show, whatever is drawn next would belong to no floor and be dropped
+    // on saving.
+    if (Entries().size() == 1) {
+        AlertPopup::ShowAlert("lastFloor", "Last Floor", "A plan keeps at least one floor.", false);
+        return;
+    }
     const std::string id = item->floorUniqueId;
     const bool current = id == currentFloorId;
     const int index = GetFloorIndexFromUniqueId(id);

@@ -73,8 +73,7 @@ TEST_F(UIFloorsMenuTest, FloorRequestsOutsideEditingAreRefusedWithThePreviewAler
 TEST_F(UIFloorsMenuTest, DeletingAsksFirstAndTheShownFloorGivesWayToARemainingOne) {
     DrawRoom(-3, 0);
     FloorsUpTo(3);
-    const std::string ground = IdOf("Ground Floor"), second = IdOf("2nd Floor"),
-                      third = IdOf("3rd Floor");
+    const std::string ground = IdOf("Ground Floor"), third = IdOf("3rd Floor");
     ASSERT_EQ(floors->currentFloorId, ground);
 
     // Another floor: asked first; Cancel keeps it, OK deletes it and the shown floor stays.
@@ -107,7 +106,16 @@ TEST_F(UIFloorsMenuTest, DeletingAsksFirstAndTheShownFloorGivesWayToARemainingOn
     EXPECT_EQ(StoredFloors(), 1u);
     serializer->SerializeScene();
     EXPECT_EQ(*serializer->currentFloorMapFile.floors->front().uniqueId, third);
-    (void)second;
+    engine::Application::RunFor(1.0f);
+
+    // The last floor stays: the editor always has a floor to draw on.
+    Press("Delete Ground Floor");
+    PressOk(Alert("confirm"));
+    Step();
+    ASSERT_NE(Alert("lastFloor"), nullptr);
+    EXPECT_EQ(Alert("lastFloor")->ContentText(), "A plan keeps at least one floor.");
+    EXPECT_EQ(floors->GetItemsData(), std::vector<std::string>{third});
+    EXPECT_EQ(StoredFloors(), 1u);
 }
 
 TEST_F(UIFloorsMenuTest, PreviewStepsThroughTheFloorsAndLeavingEditsTheFloorLastShown) {
