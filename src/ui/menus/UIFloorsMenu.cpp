@@ -209,7 +209,12 @@ void UIFloorsMenu::TogglePreview() {
 
 void UIFloorsMenu::ShowPreview() {
     // Only a saved plan can be built whole; a failed save reports itself.
-    if (!autoSave || !autoSave()) return;
+    if (!autoSave) {
+        RCLogger::LogWarning("[UIFloorsMenu] No autosave is set up: the preview cannot start",
+                             RCLogger::LogCategory::Floormap);
+        return;
+    }
+    if (!autoSave()) return;
     SetState(AppController::States::PreviewBuilding);
     // The reader empties the editor; from here on the floor shown is the building's, and
     // leaving must not write the empty editor over any floor.

@@ -14,6 +14,50 @@ using Events = Corvane::Events::GameEditorEvents;
 
 class UIFloorsMenuTest : public FloorsMenuScene {};
 
+// The menu alone, without a template: bare entries that keep the floor order for the serializer.
+class BareFloorsMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Application::Reset();
+        Events::ClearAll();
+        menu = GameObject::Create("FloorsMenu")->AddComponent<UIFloorsMenu>();
+        engine::Application::Step(0.02f);
+    }
+    void TearDown() override {
+        engine::Application::Reset();
+        Events::ClearAll();
+    }
+    static FloorMapLevel Floor(const char* id) {
+        FloorMapLevel level;
+        level.uniqueId = id;
+        return level;
+    }
+    UIFloorsMenu* menu = nullptr;
+};
+
+TEST_F(BareFloorsMenuTest, NewRowsGoOnTopAndFloorIdsComeGroundFirst) {
+    EXPECT_EQ(UIFloorsMenu::instance.get(), menu);
+    EXPECT_TRUE(menu->GetItemsData().empty());
+    for (const char* id : {"ground", "first", "second"}) menu->CreateNewUIItem(Floor(id));
+    EXPECT_EQ(menu->Entries().front()->floorUniqueId, "second");
+    EXPECT_EQ(menu->GetItemsData(), (std::vector<std::string>{"ground", "first", "second"}));
+    EXPECT_EQ(menu->GetFloorIndexFromUniqueId("first"), 1);
+    EXPECT_EQ(menu->GetFloorIndexFromUniqueId("unknown"), 0);
+}
+
+TEST_F(BareFloorsMenuTest, OnlyAClearOfTheFloorsListDropsTheRows) {
+    menu->CreateNewUIItem(Floor("ground"));
+    Events::OnRequestClearAll.Invoke(false, true, true);
+    EXPECT_EQ(menu->GetItemsData(), std::vector<std::string>{"ground"});
+    Events::OnRequestClearAll.Invoke(true, false, false);
+    EXPECT_TRUE(menu->GetItemsData().empty()) << "the rows leave the list at once";
+
+    engine::Destroy(menu->gameObject());
+    engine::Application::Step(0.02f);
+    EXPECT_FALSE(UIFloorsMenu::instance);
+    EXPECT_FALSE(Events::OnRequestClearAll.HasSubscribers());
+}
+
 TEST(UIFloorItemNameTest, FloorsAreNamedAfterTheirPlaceWithEnglishOrdinals) {
     const struct {
         int n;
