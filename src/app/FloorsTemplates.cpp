@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/BuildingTemplates.h"
+#include "app/EditorMaterials.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "building/FloorController.h"
@@ -74,13 +75,13 @@ void Spacer(Transform* parent) {
     Size(ui::CreateUIObject("Spacer", parent), 0.0f, 0.0f, 1.0f);
 }
 
-// A chip placed at the bottom left, `y` above the bottom edge.
+// A chip at the top left, `y` below the top edge.
 ui::Button* CornerChip(Transform* parent, const std::string& name, const std::string& text,
                        float y) {
     ui::Button* b = Chip(parent, name, text);
     auto* rt = b->GetComponent<ui::RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
-    rt->anchoredPosition = {kMargin, y};
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 1.0f};
+    rt->anchoredPosition = {kMargin, -y};
     rt->sizeDelta = ui::LayoutGroup::PreferredSizeOf(rt);
     return b;
 }
@@ -114,18 +115,18 @@ ui::RectTransform* MakeList(Transform* panel, ui::ScrollRect** scrollOut) {
     return contentRect;
 }
 
-// "Exit preview", "Floor up" and "Floor down", stacked at the bottom left above the chips.
-GameObject* MakePreviewControls(Transform* root, ui::Button** exit, ui::Button** up,
+// "Exit preview", "Floor up" and "Floor down", stacked at the top left under the chip.
+GameObject* MakePreviewControls(Transform* root, float y, ui::Button** exit, ui::Button** up,
                                 ui::Button** down) {
-    GameObject* column = Place("PreviewControls", root, {0.0f, 0.0f}, {0.0f, 0.0f},
-                               {kMargin, 2.0f * kMargin + 2.0f * (kTarget + 12.0f)}, {0.0f, 0.0f});
-    Arrange<ui::VerticalLayoutGroup>(column, 8.0f, {}, ui::TextAnchor::LowerLeft);
+    GameObject* column =
+        Place("PreviewControls", root, {0.0f, 1.0f}, {0.0f, 1.0f}, {kMargin, -y}, {0.0f, 0.0f});
+    Arrange<ui::VerticalLayoutGroup>(column, 8.0f, {}, ui::TextAnchor::UpperLeft);
     column->AddComponent<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
         f.horizontalFit = f.verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
     });
+    *exit = Chip(column->transform(), "ExitPreviewButton", "Exit preview", kAccent, Color::white());
     *up = Chip(column->transform(), "FloorUpButton", "Floor up");
     *down = Chip(column->transform(), "FloorDownButton", "Floor down");
-    *exit = Chip(column->transform(), "ExitPreviewButton", "Exit preview", kAccent, Color::white());
     return column;
 }
 
@@ -173,16 +174,18 @@ engine::Template FloorRowTemplate() {
             }};
 }
 
-engine::Template FloorsMenuTemplate() {
+engine::Template FloorsMenuTemplate(float topInset) {
     return {
-        "FloorsMenu", [](Transform* parent) {
+        "FloorsMenu", [topInset](Transform* parent) {
             GameObject* root = ui::CreateUIObject("FloorsMenu", parent);
             root->GetComponent<ui::RectTransform>()->StretchToParent();
-            // Above the settings chip, which sits in the corner.
-            ui::Button* open =
-                CornerChip(root->transform(), "FloorsButton", "Floors", kMargin + kTarget + 12.0f);
+            // Under the top bar, where the plan is free in both a landscape layout (menu on the
+            // right) and a portrait one (menu at the bottom).
+            const float chipY = topInset + 16.0f;
+            ui::Button* open = CornerChip(root->transform(), "FloorsButton", "Floors", chipY);
             ui::Button *exit = nullptr, *up = nullptr, *down = nullptr;
-            GameObject* previewUI = MakePreviewControls(root->transform(), &exit, &up, &down);
+            GameObject* previewUI =
+                MakePreviewControls(root->transform(), chipY + kTarget + 12.0f, &exit, &up, &down);
 
             GameObject* bg = ui::CreateUIObject("FloorsBackground", root->transform());
             bg->GetComponent<ui::RectTransform>()->StretchToParent();
@@ -199,10 +202,10 @@ engine::Template FloorsMenuTemplate() {
                 ->childForceExpandWidth = true;
 
             GameObject* header = Row(panel->transform(), "Header", 16.0f);
-            Label(header->transform(), "Title", "Floors", 30, kAccent, ui::TextAnchor::MiddleLeft,
-                  true);
+            Label(header->transform(), "Title", "Building floors", 30, kAccent,
+                  ui::TextAnchor::MiddleLeft, true);
             Spacer(header->transform());
-            ui::Button* close = Chip(header->transform(), "CloseButton", "Close");
+            ui::Button* close = Chip(header->transform(), "FloorsCloseButton", "Close");
             ui::Text* subtitle = Label(panel->transform(), "CurrentFloor", "", 18, kMuted,
                                        ui::TextAnchor::MiddleLeft);
             Size(subtitle->gameObject(), -1.0f, 24.0f);
@@ -245,6 +248,8 @@ engine::Template FloorsMenuTemplate() {
 
 Corvane::Designer::FloorMapReader* CreateFinalBuilding(Transform* parent) {
     GameObject* go = GameObject::Create("FinalBuilding", parent);
+    // The storeys look as the live building does.
+    go->AddComponent<EditorMaterials>()->root = go;
     return go->AddComponent<Corvane::Designer::FloorMapReader>([](auto& r) {
         r.floorContainerPrefab = {
             "FloorContainer", [](Transform* p) {

@@ -127,6 +127,12 @@ void UIFloorsMenu::OnDuplicateUIItem(const std::string& uniqueFloorId) {
 
 void UIFloorsMenu::OnDelete(UIFloorItem* item) {
     if (!Idle()) return ShowPreviewAlert();
+    // Without a floor to show, whatever is drawn next would belong to no floor and be dropped
+    // on saving.
+    if (Entries().size() == 1) {
+        AlertPopup::ShowAlert("lastFloor", "Last Floor", "A plan keeps at least one floor.", false);
+        return;
+    }
     const std::string id = item->floorUniqueId;
     const bool current = id == currentFloorId;
     const int index = GetFloorIndexFromUniqueId(id);
@@ -203,7 +209,12 @@ void UIFloorsMenu::TogglePreview() {
 
 void UIFloorsMenu::ShowPreview() {
     // Only a saved plan can be built whole; a failed save reports itself.
-    if (!autoSave || !autoSave()) return;
+    if (!autoSave) {
+        RCLogger::LogWarning("[UIFloorsMenu] No autosave is set up: the preview cannot start",
+                             RCLogger::LogCategory::Floormap);
+        return;
+    }
+    if (!autoSave()) return;
     SetState(AppController::States::PreviewBuilding);
     // The reader empties the editor; from here on the floor shown is the building's, and
     // leaving must not write the empty editor over any floor.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "building/FloorController.h"
+#include "building/ProceduralBuilding.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
@@ -53,6 +54,13 @@ TEST_F(FloorsPreviewTest, TwoStoreysStandStackedWithTheRoofOnTop) {
     EXPECT_NEAR(Top(lower->roof->roofMf.get()), h, 0.05f) << "a slab closes the lower storey";
     EXPECT_GT(Top(upper->roof->roofMf.get()), 2.0f * h + 1.0f) << "the gable rises above";
     EXPECT_EQ(upper->roof->config.type, RoofType::Gabled);
+    // The editor's drawers went with the clear and asked for a rebuild; the live building does
+    // not wrap the preview's rooms in a second shell.
+    Step(30);
+    const auto* liveShell = building->GetComponent<Corvane::Designer::ProceduralBuilding>();
+    ASSERT_NE(liveShell, nullptr);
+    EXPECT_TRUE(!liveShell->wallsMf->sharedMesh ||
+                liveShell->wallsMf->sharedMesh->vertices.empty());
 
     if (!engine::SceneRenderer::Available())
         GTEST_SKIP() << "no OpenGL ES 3 context: " << engine::gl::HeadlessContext::lastError();

@@ -14,6 +14,50 @@ using Events = Corvane::Events::GameEditorEvents;
 
 class UIFloorsMenuTest : public FloorsMenuScene {};
 
+// The menu alone, without a template: bare entries that keep the floor order for the serializer.
+class BareFloorsMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Application::Reset();
+        Events::ClearAll();
+        menu = GameObject::Create("FloorsMenu")->AddComponent<UIFloorsMenu>();
+        engine::Application::Step(0.02f);
+    }
+    void TearDown() override {
+        engine::Application::Reset();
+        Events::ClearAll();
+    }
+    static FloorMapLevel Floor(const char* id) {
+        FloorMapLevel level;
+        level.uniqueId = id;
+        return level;
+    }
+    UIFloorsMenu* menu = nullptr;
+};
+
+TEST_F(BareFloorsMenuTest, NewRowsGoOnTopAndFloorIdsComeGroundFirst) {
+    EXPECT_EQ(UIFloorsMenu::instance.get(), menu);
+    EXPECT_TRUE(menu->GetItemsData().empty());
+    for (const char* id : {"ground", "first", "second"}) menu->CreateNewUIItem(Floor(id));
+    EXPECT_EQ(menu->Entries().front()->floorUniqueId, "second");
+    EXPECT_EQ(menu->GetItemsData(), (std::vector<std::string>{"ground", "first", "second"}));
+    EXPECT_EQ(menu->GetFloorIndexFromUniqueId("first"), 1);
+    EXPECT_EQ(menu->GetFloorIndexFromUniqueId("unknown"), 0);
+}
+
+TEST_F(BareFloorsMenuTest, OnlyAClearOfTheFloorsListDropsTheRows) {
+    menu->CreateNewUIItem(Floor("ground"));
+    Events::OnRequestClearAll.Invoke(false, true, true);
+    EXPECT_EQ(menu->GetItemsData(), std::vector<std::string>{"ground"});
+    Events::OnRequestClearAll.Invoke(true, false, false);
+    EXPECT_TRUE(menu->GetItemsData().empty()) << "the rows leave the list at once";
+
+    engine::Destroy(menu->gameObject());
+    engine::Application::Step(0.02f);
+    EXPECT_FALSE(UIFloorsMenu::instance);
+    EXPECT_FALSE(Events::OnRequestClearAll.HasSubscribers());
+}
+
 TEST(UIFloorItemNameTest, FloorsAreNamedAfterTheirPlaceWithEnglishOrdinals) {
     const struct {
         int n;
@@ -73,8 +117,7 @@ TEST_F(UIFloorsMenuTest, FloorRequestsOutsideEditingAreRefusedWithThePreviewAler
 TEST_F(UIFloorsMenuTest, DeletingAsksFirstAndTheShownFloorGivesWayToARemainingOne) {
     DrawRoom(-3, 0);
     FloorsUpTo(3);
-    const std::string ground = IdOf("Ground Floor"), second = IdOf("2nd Floor"),
-                      third = IdOf("3rd Floor");
+    const std::string ground = IdOf("Ground Floor"), third = IdOf("3rd Floor");
     ASSERT_EQ(floors->currentFloorId, ground);
 
     // Another floor: asked first; Cancel keeps it, OK deletes it and the shown floor stays.
@@ -107,7 +150,16 @@ TEST_F(UIFloorsMenuTest, DeletingAsksFirstAndTheShownFloorGivesWayToARemainingOn
     EXPECT_EQ(StoredFloors(), 1u);
     serializer->SerializeScene();
     EXPECT_EQ(*serializer->currentFloorMapFile.floors->front().uniqueId, third);
-    (void)second;
+    engine::Application::RunFor(1.0f);
+
+    // The last floor stays: the editor always has a floor to draw on.
+    Press("Delete Ground Floor");
+    PressOk(Alert("confirm"));
+    Step();
+    ASSERT_NE(Alert("lastFloor"), nullptr);
+    EXPECT_EQ(Alert("lastFloor")->ContentText(), "A plan keeps at least one floor.");
+    EXPECT_EQ(floors->GetItemsData(), std::vector<std::string>{third});
+    EXPECT_EQ(StoredFloors(), 1u);
 }
 
 TEST_F(UIFloorsMenuTest, PreviewStepsThroughTheFloorsAndLeavingEditsTheFloorLastShown) {
