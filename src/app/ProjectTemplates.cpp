@@ -1,5 +1,6 @@
 #include "app/ProjectTemplates.h"
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/imgui/UiDrawer.h"
 #include "ui/projects/UISaving.h"
 #include "ui/projects/UISavingItem.h"
@@ -39,7 +41,7 @@ using Corvane::Designer::UI::UISavingItem;
 constexpr float kPanelWidth = 700.0f;
 // A fingertip's target, in pixels on a portrait phone too (the canvas scales it by about 0.95).
 constexpr float kTarget = 52.0f;
-constexpr float kPicture = 112.0f;
+constexpr float kPicture = 100.0f;
 constexpr int kText = 19;
 const Color kCard{0.96f, 0.97f, 0.99f, 1.0f};
 const Color kDanger{0.78f, 0.20f, 0.18f, 1.0f};
@@ -108,7 +110,12 @@ ui::Button* Chip(Transform* parent, const std::string& name, const std::string& 
     Arrange(go, 0.0f, {inset, inset, 0.0f, 0.0f}, ui::TextAnchor::MiddleCenter)
         ->childForceExpandHeight = true;
     Size(go, -1.0f, kTarget);
-    Label(go->transform(), "Text", text, fontSize, ink, ui::TextAnchor::MiddleCenter, true);
+    ui::Text* label =
+        Label(go->transform(), "Text", text, fontSize, ink, ui::TextAnchor::MiddleCenter, true);
+    // A little wider than the words: at exactly their width the last letter may wrap.
+    Size(label->gameObject(),
+         std::ceil(ui::TextMetrics::Width(text, static_cast<float>(fontSize), true) * 1.1f) + 4.0f,
+         -1.0f);
     return go->AddComponent<ui::Button>();
 }
 
@@ -318,14 +325,14 @@ engine::Template ProjectRowTemplate() {
                 MakeNameArea(details->transform(), *row);
 
                 GameObject* buttons = ui::CreateUIObject("Buttons", details->transform());
-                Arrange(buttons, 8.0f);
+                Arrange(buttons, 6.0f);
                 Transform* b = buttons->transform();
-                constexpr float kInset = 14.0f;
-                row->openBtn = Chip(b, "Open", "Open", kAccent, Color::white(), kInset, 18);
-                row->editBtn = Chip(b, "Rename", "Rename", kField, kInk, kInset, 18);
-                row->duplicateBtn = Chip(b, "Duplicate", "Duplicate", kField, kInk, kInset, 18);
-                row->shareBtn = Chip(b, "Share", "Share", kField, kInk, kInset, 18);
-                row->delBtn = Chip(b, "Delete", "Delete", kField, kDanger, kInset, 18);
+                constexpr float kInset = 10.0f;
+                row->openBtn = Chip(b, "Open", "Open", kAccent, Color::white(), kInset, kText);
+                row->editBtn = Chip(b, "Rename", "Rename", kField, kInk, kInset, kText);
+                row->duplicateBtn = Chip(b, "Duplicate", "Duplicate", kField, kInk, kInset, kText);
+                row->shareBtn = Chip(b, "Share", "Share", kField, kInk, kInset, kText);
+                row->delBtn = Chip(b, "Delete", "Delete", kField, kDanger, kInset, kText);
                 return root;
             }};
 }
