@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -282,7 +283,16 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
     S().pending.push_back(std::move(e));
 }
 
+namespace {
+std::uint64_t frameSerial = 0;
+}  // namespace
+
+std::uint64_t Input::frameSerial() {
+    return engine::frameSerial;
+}
+
 void Input::BeginFrame(float now) {
+    ++engine::frameSerial;
     State& s = S();
     s.now = now;
     s.wentDown.fill(false);

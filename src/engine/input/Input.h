@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ class Input {
     // what was injected since. `now` is the frame's time in seconds on the loop's unscaled
     // clock; quick repeated taps are counted by it.
     static void BeginFrame(float now);
+    // Grows by one with every BeginFrame and is never reset: an answer worked out from this
+    // frame's input can be kept under it for the rest of the frame.
+    static std::uint64_t frameSerial();
     // Forgets all state and buffered input; screen size and mouse presence back to defaults.
     static void Reset();
 };
