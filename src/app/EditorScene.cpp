@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/CatalogTemplates.h"
 #include "app/DrawerTemplates.h"
 #include "app/EditorControls.h"
 #include "app/EditorGround.h"
@@ -32,7 +33,9 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/imgui/UiDrawer.h"
 #include "ui/menus/MyManager.h"
+#include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
+#include "ui/projects/CompoName.h"
 
 namespace Tovrin {
 
@@ -213,6 +216,8 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     GameObject* menu = Instantiate(FloorMapMenuTemplate(kTopBarHeight), canvas);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
+    Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
+        menu->GetComponent<MyUIFloorMapMenu>()->compoName;
     ui::CreateUIObject("PopupsContainer", canvas)
         ->GetComponent<ui::RectTransform>()
         ->StretchToParent();

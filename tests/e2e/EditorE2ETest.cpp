@@ -46,10 +46,11 @@ std::string TapWorld(double x, double z) {
     return text;
 }
 
-// Draws an item of the create button `button` through the corners, then leaves draw mode.
+// Draws an item of the create button `button` through the corners, keeping the name its naming
+// dialog offers.
 template <class Tap>
 std::string Draw(const char* button, std::vector<std::pair<double, double>> corners, Tap tap) {
-    std::string s = std::string("click \"") + button + "\"\nwait 0.3\n";
+    std::string s = std::string("click \"") + button + "\"\nwait 0.3\nkey enter\nwait 0.2\n";
     for (auto [x, z] : corners) s += tap(x, z);
     return s;
 }
