@@ -168,13 +168,13 @@ void UIFloorsMenu::Select(UIFloorItem* item, bool keepShownEdits) {
     if (subTitleTxt) subTitleTxt->text = item->GetName();
     ShowPreviewUI(false);
     MoveToGround();
-    Close();
+    ClosePanel();
 }
 
 void UIFloorsMenu::CreateNewScene() {
     Events::OnRequestClearAll.Invoke(false, true, true);
     Events::OnRequestButtonAction.Invoke(Events::Action::NewFloor, true);
-    Close();
+    ClosePanel();
 }
 
 void UIFloorsMenu::UpdateItems() {
@@ -204,7 +204,7 @@ void UIFloorsMenu::TogglePreview() {
         ExitPreview();
     else
         ShowPreview();
-    Close();
+    ClosePanel();
 }
 
 void UIFloorsMenu::ShowPreview() {
@@ -262,6 +262,12 @@ void UIFloorsMenu::MoveToFloor() {
 
 void UIFloorsMenu::MoveToGround() {
     CameraControllerRequests::OnChangeGroundHeight.Invoke(0.0f, kGroundMoveSeconds);
+}
+
+void UIFloorsMenu::ClosePanel() {
+    // Closing a closed panel would wake its see-through background, which then never fades
+    // out and catches every tap on the screen.
+    if (isOpen) Close();
 }
 
 void UIFloorsMenu::ShowPreviewUI(bool show) {

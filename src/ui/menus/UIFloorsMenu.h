@@ -101,6 +101,7 @@ class UIFloorsMenu : public UI::GenericLeftMenu {
   private:
     engine::Transform* Container() const;
     void ShowPreviewUI(bool show);
+    void ClosePanel();
     void StartAutoScroll();
     void Select(UIFloorItem* item, bool keepShownEdits);
 
