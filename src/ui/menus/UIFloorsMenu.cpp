@@ -209,19 +209,23 @@ void UIFloorsMenu::TogglePreview() {
 
 void UIFloorsMenu::ShowPreview() {
     // Only a saved plan can be built whole; a failed save reports itself.
-    if (!autoSave) {
-        RCLogger::LogWarning("[UIFloorsMenu] No autosave is set up: the preview cannot start",
-                             RCLogger::LogCategory::Floormap);
+    UI::UISaving* browser = UI::UISaving::instance;
+    if (!autoSave && !browser) {
+        RCLogger::LogWarning(
+            "[UIFloorsMenu] No project browser to save the plan: the preview "
+            "cannot start",
+            RCLogger::LogCategory::Floormap);
         return;
     }
-    if (!autoSave()) return;
+    if (!(autoSave ? autoSave() : browser->AutoSave(nullptr))) return;
+    const std::string fileName =
+        currentFileName ? currentFileName() : (browser ? browser->CurrentFileName() : "");
     SetState(AppController::States::PreviewBuilding);
     // The reader empties the editor; from here on the floor shown is the building's, and
     // leaving must not write the empty editor over any floor.
     editorShowsCurrentFloor_ = false;
     ShowPreviewUI(true);
-    if (finalBuilding)
-        finalBuilding->ReplaceAndLoad(currentFileName ? currentFileName() : "", true);
+    if (finalBuilding) finalBuilding->ReplaceAndLoad(fileName, true);
     CameraControllerRequests::OnForcePerspective.Invoke();
     currentFloorIndex = GetFloorIndexFromUniqueId(currentFloorId);
     MoveToFloor();
