@@ -171,7 +171,7 @@ class Painter {
         Rect r = rt->ScreenRect();
         Rect bounds = item.clipped ? item.clip : Rect(0, 0, w_, h_);
         // Overflowing text may reach past its rectangle; leave it some room before culling.
-        float slack = dynamic_cast<Text*>(g) ? r.height : 0.0f;
+        float slack = CachedCast<Text>(g) ? r.height : 0.0f;
         if (r.xMax() + slack < bounds.x || r.x - slack > bounds.xMax() ||
             r.yMax() + slack < bounds.y || r.y - slack > bounds.yMax())
             return;
@@ -182,7 +182,7 @@ class Painter {
         Rect local = rt->rect();
         float ppu =
             local.height > 0.0f ? Distance(corners[1], corners[0]) / local.height : ScaleOf(g);
-        if (auto* text = dynamic_cast<Text*>(g))
+        if (auto* text = CachedCast<Text>(g))
             DrawText(*text, item, role, r, ppu);
         else
             DrawPicture(*g, item, role, r, corners, ppu);
@@ -204,8 +204,8 @@ class Painter {
         c.a *= item.alpha;
         if (c.a <= 0.002f || r.width <= 0.0f || r.height <= 0.0f) return;
 
-        auto* img = dynamic_cast<Image*>(&g);
-        auto* raw = dynamic_cast<RawImage*>(&g);
+        auto* img = CachedCast<Image>(&g);
+        auto* raw = CachedCast<RawImage>(&g);
         std::shared_ptr<Texture2D> tex;
         Rect uv(0, 0, 1, 1);
         std::string sprite = img ? img->sprite : std::string();
