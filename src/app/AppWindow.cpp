@@ -87,8 +87,9 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
     if (!ReadScript(options, player, err)) return 1;
     std::optional<FloorMapV2> plan;
     std::string planName;
+    // The editor reads its file itself, and shows what is wrong with it in the window.
     if (options.edit) {
-        // The editor reads its file itself, and shows what is wrong with it in the window.
+        planName = std::filesystem::path(options.planPath).stem().string();
     } else if (!options.planPath.empty()) {
         plan = ReadPlanFile(options.planPath, err);
         if (!plan) return 1;

@@ -1,5 +1,7 @@
 #include "app/EditorControls.h"
 
+#include <algorithm>
+
 #include "app/EditorPlanFile.h"
 #include "editor/ControlPoint.h"
 #include "editor/RCInputs.h"
@@ -8,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
 #include "ui/menus/MyManager.h"
 
 namespace Tovrin {
@@ -19,17 +20,32 @@ void EditorControls::Start() {
     if (file) file->OnSaved.Add([this](bool ok) { Saved(ok); }, this);
     if (status) status->text = "";
     Show3d(false);
-    FrameBesidePanel();
 }
 
-void EditorControls::FrameBesidePanel() {
+void EditorControls::LateUpdate() {
+    // Once the interface has its first layout on this screen, the menu's place is known.
+    if (framed_) return;
+    framed_ = true;
+    FrameInFreePart();
+}
+
+void EditorControls::FrameInFreePart() {
     engine::Camera* cam = camera ? camera->GetComponent<engine::Camera>() : nullptr;
-    if (!cam || !sidePanel || !(cam->orthographicSize > 0.0f)) return;
-    engine::ui::Canvas::ForceUpdateCanvases();
-    const float perMetre =
-        static_cast<float>(engine::Input::screenHeight()) / (2.0f * cam->orthographicSize);
-    // Half the panel's width to the right: the view's middle moves into the free part.
-    camera->SetViewOffset({sidePanel->ScreenRect().width * 0.5f / perMetre, 0.0f, 0.0f});
+    if (!cam || !menuPanel || !(cam->orthographicSize > 0.0f)) return;
+    const float w = static_cast<float>(engine::Input::screenWidth());
+    const float h = static_cast<float>(engine::Input::screenHeight());
+    const engine::ui::Rect menu = menuPanel->ScreenRect();
+    float top = h - (topBar ? topBar->ScreenRect().height : 0.0f);
+    float left = 0.0f, right = w, bottom = 0.0f;
+    if (menu.height > h * 0.5f)
+        right = menu.x;  // a side panel
+    else
+        bottom = menu.yMax();  // a sheet along the bottom
+    top = std::max(top, bottom + 1.0f);
+    const float perMetre = h / (2.0f * cam->orthographicSize);
+    // The view's middle moves into the free part: the plan's pivot shows there.
+    camera->SetViewOffset({(w * 0.5f - (left + right) * 0.5f) / perMetre, 0.0f,
+                           (h * 0.5f - (bottom + top) * 0.5f) / perMetre});
     camera->SnapToTarget();
 }
 

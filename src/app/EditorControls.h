@@ -28,22 +28,25 @@ class EditorControls : public engine::Behaviour {
     engine::Ref<engine::ui::Text> viewLabel, status;
     // Drawn in the 3D view only: from above it would hide the plan.
     engine::Ref<engine::Renderer> roof;
-    // The menu panel along the right side: the plan is framed in the part of the window beside it.
-    engine::Ref<engine::ui::RectTransform> sidePanel;
+    // The plan is framed in the part of the window that the top bar and the menu (a panel along
+    // the right side, or a sheet along the bottom) leave free.
+    engine::Ref<engine::ui::RectTransform> topBar, menuPanel;
     // How long the confirmation of a save stays.
     float statusSeconds = 2.5f;
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
   private:
     void Save();
     void ToggleView();
     void Saved(bool ok);
     void Show3d(bool on);
-    void FrameBesidePanel();
+    void FrameInFreePart();
 
     float statusLeft_ = 0.0f;
+    bool framed_ = false;
 };
 
 }  // namespace Tovrin

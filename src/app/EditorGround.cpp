@@ -80,18 +80,12 @@ GameObject* MakeEditorGround(const Bounds& reference) {
           MeshDraft::Quad({min.x, -0.02f, min.z}, {size.x, 0.0f, 0.0f}, {0.0f, 0.0f, size.z}),
           gridMaterial);
 
-    // The plain ground around the grid, as four bands.
-    const float m = kSurroundMargin, x0 = min.x, x1 = min.x + size.x, z0 = min.z,
-                z1 = min.z + size.z;
-    MeshDraft around;
-    auto band = [&](float ax, float az, float bx, float bz) {
-        around.Add(MeshDraft::Quad({ax, -0.03f, az}, {bx - ax, 0.0f, 0.0f}, {0.0f, 0.0f, bz - az}));
-    };
-    band(x0 - m, z0 - m, x1 + m, z0);
-    band(x0 - m, z1, x1 + m, z1 + m);
-    band(x0 - m, z0, x0, z1);
-    band(x1, z0, x1 + m, z1);
-    Sheet("Surround", ground->transform(), around, Flat("Surround", kSurround, nullptr));
+    // A plain ground under and around the grid: it stays when the grid is hidden in the 3D view.
+    const float m = kSurroundMargin;
+    Sheet("Plain", ground->transform(),
+          MeshDraft::Quad({min.x - m, -0.06f, min.z - m}, {size.x + 2.0f * m, 0.0f, 0.0f},
+                          {0.0f, 0.0f, size.z + 2.0f * m}),
+          Flat("Plain", kSurround, nullptr));
 
     auto* collider = ground->AddComponent<BoxCollider>();
     collider->size = {size.x + 2.0f * m, 0.1f, size.z + 2.0f * m};

@@ -17,8 +17,8 @@ namespace Tovrin {
 std::shared_ptr<engine::Texture2D> MakeGridPicture(int size, int cells);
 
 // The plan editor's ground: the grid over `reference` (the plan's reference rectangle), a plain
-// ground around it, and a collider under both that the pointer rays of the drawing controllers
-// hit. Its "Grid" child is the part the 3D camera mode hides.
+// ground under and around it, and a collider under both that the pointer rays of the drawing
+// controllers hit. Its "Grid" child is the part the 3D camera mode hides.
 engine::GameObject* MakeEditorGround(const engine::Bounds& reference);
 
 }  // namespace Tovrin

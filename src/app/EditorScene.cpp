@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/CatalogTemplates.h"
 #include "app/DrawerTemplates.h"
 #include "app/EditorControls.h"
 #include "app/EditorGround.h"
@@ -32,7 +33,9 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/imgui/UiDrawer.h"
 #include "ui/menus/MyManager.h"
+#include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
+#include "ui/projects/CompoName.h"
 
 namespace Tovrin {
 
@@ -44,9 +47,8 @@ namespace {
 
 // The view of a new plan: about 16 m from top to bottom of a landscape window.
 constexpr float kStartDistance = 20.0f;
-// The floor-map menu's panel along the right side of the window, in interface units; the top
-// bar ends where it begins.
-constexpr float kSidePanelWidth = 380.0f;
+// The top bar's height in interface units: the menu's side panel starts below it.
+constexpr float kTopBarHeight = 76.0f;
 
 TouchCameraController* MakeCamera() {
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -136,11 +138,7 @@ Transform* MakeCanvas() {
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
 // it, the view switch and "Save".
 EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
-    // Beside the menu's panel, which runs the window's full height.
     GameObject* area = TopBand("TopBarArea", root);
-    auto* areaRect = area->GetComponent<ui::RectTransform>();
-    areaRect->pivot = {0.0f, 1.0f};
-    areaRect->sizeDelta = {-kSidePanelWidth, 0.0f};
     Arrange<ui::VerticalLayoutGroup>(area, 0.0f)->childForceExpandWidth = true;
     area->AddComponent<ui::ContentSizeFitter>()->verticalFit =
         ui::ContentSizeFitter::FitMode::PreferredSize;
@@ -155,6 +153,7 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
     });
 
     GameObject* bar = ui::CreateUIObject("TopBar", area->transform());
+    bar->AddComponent<ui::LayoutElement>()->preferredHeight = kTopBarHeight;
     bar->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color(1.0f, 1.0f, 1.0f, 0.96f); });
     Arrange(bar, 16.0f, {28.0f, 24.0f, 14.0f, 14.0f});
     auto* controls = bar->AddComponent<EditorControls>();
@@ -179,14 +178,15 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
     controls->save = MakeButton(buttons->transform(), "SaveButton", "Save");
     controls->save->GetComponent<ui::Image>()->color = kAccent;
     controls->save->GetComponentInChildren<ui::Text>()->color = Color::white();
+    controls->topBar = bar->GetComponent<ui::RectTransform>();
     return controls;
 }
 
-// The delete button of a selected point: a red chip at the bottom, hidden until a point is
-// selected.
+// The delete button of a selected point: a red chip, hidden until a point is selected.
 ui::Button* MakeDeleteButton(Transform* root) {
-    GameObject* holder = Place("DeletePointArea", root, {0.5f, 0.0f}, {0.5f, 0.0f},
-                               {0.0f, kHintMargin}, {0.0f, 0.0f});
+    // Under the top bar, where neither form of the menu reaches.
+    GameObject* holder = Place("DeletePointArea", root, {0.5f, 1.0f}, {0.5f, 1.0f},
+                               {0.0f, -kTopBarHeight - kHintMargin}, {0.0f, 0.0f});
     Arrange(holder, 0.0f);
     holder->AddComponent<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
         f.horizontalFit = f.verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
@@ -213,9 +213,11 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
 
     Transform* canvas = MakeCanvas();
     EditorControls* controls = MakeTopBar(canvas, side.file->planName);
+    GameObject* menu = Instantiate(FloorMapMenuTemplate(kTopBarHeight), canvas);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
-    GameObject* menu = Instantiate(FloorMapMenuTemplate(), canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
+    Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
+        menu->GetComponent<MyUIFloorMapMenu>()->compoName;
     ui::CreateUIObject("PopupsContainer", canvas)
         ->GetComponent<ui::RectTransform>()
         ->StretchToParent();
@@ -229,7 +231,7 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     controls->camera = out.camera;
     controls->manager = manager;
     controls->roof = side.roof;
-    controls->sidePanel = menu->GetComponent<ui::RectTransform>();
+    controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     out.serializer = side.serializer;
     out.file = side.file;

@@ -370,8 +370,13 @@ engine::Template MenuEntryTemplate(FloorMapItemType type) {
             auto fold = std::make_shared<Folding>();
             auto setUp = [&](UIBaseItem& e) {
                 e.colorHidden = kHidden;
-                e.nameInputText = Label(c, "Name", "", 19, kInk, ui::TextAnchor::MiddleLeft, true);
-                Size(e.nameInputText->gameObject(), -1.0f, 26.0f);
+                GameObject* nameRow = Row(c, "NameRow");
+                e.nameInputText = Label(nameRow->transform(), "Name", "", 19, kInk,
+                                        ui::TextAnchor::MiddleLeft, true);
+                Size(e.nameInputText->gameObject(), 0.0f, 26.0f, 1.0f);
+                MakeChip(nameRow->transform(), "RenameBtn", "Rename")
+                    .button->onClick.Add(static_cast<UIBaseItem*>(&e),
+                                         &UIBaseItem::RenameButtonClicke);
                 GameObject* top = Row(c, "Header");
                 UIButton* draw = MakeToggleChip(top->transform(), "DrawBtn", "Draw", "Drawing");
                 e.drawBtn = draw->GetComponent<ui::Button>();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/BuildingTemplates.h"
+#include "app/CatalogTemplates.h"
 #include "app/Cli.h"
 #include "app/DrawerTemplates.h"
 #include "app/EditorTemplates.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     Tovrin::RegisterDrawerTemplates();
     Tovrin::RegisterMenuTemplates();
     Tovrin::RegisterSettingsTemplates();
+    Tovrin::RegisterCatalogTemplates();
     // The program keeps what it can remake in the data folder; in-process tests do not.
     engine::CacheFolder::Enable(true);
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -29,6 +29,13 @@ void BuildingController::Update() {
 }
 
 void BuildingController::Rebuild() {
+    // The preview's storeys are built of rooms too; the live building stays empty meanwhile
+    // instead of wrapping them. Leaving the preview shows a floor again, which rebuilds it.
+    if (AppController::Instance &&
+        AppController::Instance->State() == AppController::States::PreviewBuilding) {
+        queuedRebuild = false;
+        return;
+    }
     if (lastRebuild > engine::Time::time - delayBetweenRebuilds) {
         queuedRebuild = true;
         return;

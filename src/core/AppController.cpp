@@ -91,8 +91,8 @@ void AppController::DelayedFocus() {
 void AppController::OnRequestButtonActionHandler(GameEditorEvents::Action action, bool) {
     if (action != GameEditorEvents::Action::ExportFBX) return;
     auto* saving = UI::UISaving::instance;
-    if (!saving || saving->CurrentFileName.empty()) return;
-    const std::string& name = saving->CurrentFileName;
+    if (!saving || saving->CurrentFileName().empty()) return;
+    const std::string name = saving->CurrentFileName();
     if (currentState == States::PreviewBuilding)
         FBXExporter::ExportScene("Building_" + name, engine::GameObject::Find("FinalBuilding"));
     else

@@ -120,6 +120,22 @@ bool FloorMapSerializer::IsSceneEmpty() const {
     return !spaces || spaces->empty();
 }
 
+bool FloorMapSerializer::IsProjectEmpty() const {
+    const auto& floors = currentFloorMapFile.floors;
+    if (!floors) return true;
+    return std::all_of(floors->begin(), floors->end(),
+                       [](const FloorMapLevel& f) { return !f.spaces || f.spaces->empty(); });
+}
+
+std::optional<std::string> FloorMapSerializer::ReadProblem(const std::string& text) const {
+    try {
+        DataModel::DeserializeFloorMapJsonFile(text, DataModel::UpgradedFloorId::None);
+    } catch (const DataModel::JsonReadError& e) {
+        return std::string("The plan cannot be read: ") + e.what();
+    }
+    return std::nullopt;
+}
+
 std::any FloorMapSerializer::DeserializeToScene(const std::string& text) {
     DataModel::FloorMapV2 read;
     // Read before clearing: a text that does not parse leaves the editor as it was.

@@ -43,6 +43,8 @@ class FloorMapSerializer : public BaseSerializable {
     std::string SerializeScene() override;
     std::string SerializeEmpty(const std::string& name) override;
     bool IsSceneEmpty() const override;
+    bool IsProjectEmpty() const override;
+    std::optional<std::string> ReadProblem(const std::string& text) const override;
     // Holds the read DataModel::FloorMapV2. A text that does not parse shows the "Error" alert
     // and its DataModel::JsonReadError reaches the caller, with the scene left as it was.
     std::any DeserializeToScene(const std::string& text) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <string>
 
 #include "core/GameEditorEvents.h"
@@ -16,6 +17,13 @@ class IDataSerializer {
     virtual std::string SerializeScene() = 0;
     virtual std::string SerializeEmpty(const std::string& name) = 0;
     virtual bool IsSceneEmpty() const = 0;
+    // Whether no part of the project in memory holds anything (every floor, not only the first).
+    virtual bool IsProjectEmpty() const { return IsSceneEmpty(); }
+    // Why the text cannot become a document, or nothing when it can; touches nothing.
+    virtual std::optional<std::string> ReadProblem(const std::string& text) const {
+        (void)text;
+        return std::nullopt;
+    }
     virtual std::any DeserializeToScene(const std::string& text) = 0;
     virtual Events::GameEditorEvents::FileType GetFileType() const = 0;
 };

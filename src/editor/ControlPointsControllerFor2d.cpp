@@ -34,6 +34,13 @@ void ControlPointsControllerFor2d::Update() {
         // Our mouse does not follow the fingers: the tap lands where the finger was lifted.
         screen = engine::Vector3(RCInputsFor2d::pos, 0.0f);
     }
+    // An item that is not drawn answers only a press, a lift or the secondary button: its points
+    // are hidden, so a held finger has nothing of it to drag, and without input its ray would
+    // change nothing.
+    const bool pressed = RCInputsFor2d::touchDown || RCInputsFor2d::touchUp ||
+                         Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) ||
+                         RCInputs::OptionPress();
+    if (!isDrawing && !pressed) return;
     PointerHit h = CastPointer(screen);
     if (isDrawing) {
         FollowPointer(h);

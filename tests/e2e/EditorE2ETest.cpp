@@ -25,9 +25,10 @@ struct Saved {
 };
 
 // The editor opens a new plan straight from above: 800 / (2 * 20 * tan 22.5 degrees) window
-// pixels a metre, the plan's origin in the middle of the part beside the 380-pixel menu panel.
+// pixels a metre, the plan's origin in the middle of the part that the 76-pixel top bar and the
+// 380-pixel menu panel leave free.
 constexpr double kPixelsPerMetre = 48.28427;
-constexpr double kOriginX = 450.0, kOriginY = 400.0;
+constexpr double kOriginX = 450.0, kOriginY = 438.0;
 
 std::string Pixel(double x, double z) {
     char text[64];
@@ -45,10 +46,11 @@ std::string TapWorld(double x, double z) {
     return text;
 }
 
-// Draws an item of the create button `button` through the corners, then leaves draw mode.
+// Draws an item of the create button `button` through the corners, keeping the name its naming
+// dialog offers.
 template <class Tap>
 std::string Draw(const char* button, std::vector<std::pair<double, double>> corners, Tap tap) {
-    std::string s = std::string("click \"") + button + "\"\nwait 0.3\n";
+    std::string s = std::string("click \"") + button + "\"\nwait 0.3\nkey enter\nwait 0.2\n";
     for (auto [x, z] : corners) s += tap(x, z);
     return s;
 }
@@ -158,21 +160,30 @@ TEST_F(EditorE2ETest, ARoomDrawnByClicksOrTouchTapsHasWallsOfFourAndThreeMetres)
     EXPECT_NE(check.out.find("Room 1, Door 0"), std::string::npos) << check.out;
 }
 
-TEST_F(EditorE2ETest, ADoorTappedNearAWallLiesOnItAndFollowsItWhenACornerMoves) {
+TEST_F(EditorE2ETest, OpeningsTappedNearWallsLieOnThemAndADoorFollowsItsMovedWall) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     std::string first = "frames 3\n" + Draw("Room", kRoom, TapWorld) + "click \"Done\"\n" +
                         Draw("Door", {{2.0, 0.15}}, TapWorld) + "click \"Done\"\n" +
+                        Draw("Window", {{3.85, 1.5}}, TapWorld) + "click \"Done\"\n" +
+                        Draw("Opening", {{0.1, 1.2}}, TapWorld) + "click \"Done\"\n" +
                         Draw("Outside", {{0, -1}, {4, -1}, {4, -4}, {0, -4}}, TapWorld) +
                         kSaveAndQuit;
     Outcome r = Edit(Plan(), first);
     ASSERT_EQ(r.status, 0) << r.err;
     auto items = Items(Plan());
-    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 5u);
     const Saved* door = Find(items, "Door");
     ASSERT_TRUE(door && door->points.size() == 1 && door->dirs.size() == 1);
     EXPECT_NEAR(engine::Distance(door->points[0], {2, 0, 0}), 0.0f, 0.01f) << "on the wall z = 0";
     EXPECT_NEAR(std::fabs(door->dirs[0].x), 1.0f, 1e-3f) << "along the wall";
     EXPECT_NEAR(door->dirs[0].z, 0.0f, 1e-3f);
+    // The window and the opening went onto the walls x = 4 and x = 0, along them.
+    for (auto [type, x] : {std::pair("Window", 4.0f), {"Opening", 0.0f}}) {
+        const Saved* o = Find(items, type);
+        ASSERT_TRUE(o && o->points.size() == 1 && o->dirs.size() == 1) << type;
+        EXPECT_NEAR(o->points[0].x, x, 0.01f) << type;
+        EXPECT_NEAR(std::fabs(o->dirs[0].z), 1.0f, 1e-3f) << type;
+    }
     const Saved* outside = Find(items, "Outside");
     ASSERT_TRUE(outside);
     const auto sides = Sides(outside->points);
@@ -205,18 +216,25 @@ TEST_F(EditorE2ETest, ADoorTappedNearAWallLiesOnItAndFollowsItWhenACornerMoves) 
 
 TEST_F(EditorE2ETest, ACornerDeletedFromItsPanelLeavesThreeAndTheSavedPlanReopensAsItWas) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    Outcome r =
-        Edit(Plan(), "frames 3\n" + Draw("Room", kRoom, TapWorld) + "rclick " + Pixel(4, 3) +
-                         "\nwait 0.3\nclick \"Delete\"\nwait 0.3\n" + kSaveAndQuit);
-    ASSERT_EQ(r.status, 0) << r.err;
-    auto items = Items(Plan());
-    ASSERT_EQ(items.size(), 1u);
-    ASSERT_EQ(items[0].points.size(), 3u);
-    for (const Vector3& c : items[0].points)
-        EXPECT_GT(engine::Distance(c, {4, 0, 3}), 0.01f) << "the clicked corner is gone";
+    // The mouse opens the corner's panel; a finger selects the corner for the delete button.
+    const std::pair<const char*, std::string> ways[] = {
+        {"panel", "rclick " + Pixel(4, 3) + "\nwait 0.3\nclick \"Delete\"\n"},
+        {"delete button", "touch-tap " + Pixel(4, 3) + "\nwait 0.3\nclick \"Delete point\"\n"},
+    };
+    for (const auto& [how, deletion] : ways) {
+        fs::remove(Plan());
+        Outcome r = Edit(Plan(), "frames 3\n" + Draw("Room", kRoom, TapWorld) + deletion +
+                                     "wait 0.3\n" + kSaveAndQuit);
+        ASSERT_EQ(r.status, 0) << how << ": " << r.err;
+        auto items = Items(Plan());
+        ASSERT_EQ(items.size(), 1u) << how;
+        ASSERT_EQ(items[0].points.size(), 3u) << how;
+        for (const Vector3& c : items[0].points)
+            EXPECT_GT(engine::Distance(c, {4, 0, 3}), 0.01f) << how << ": the corner is gone";
+    }
 
     const std::string saved = Read(Plan());
-    r = Edit(Plan(), "frames 30\nkey ctrl+s\nframes 2\nquit\n");
+    Outcome r = Edit(Plan(), "frames 30\nkey ctrl+s\nframes 2\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Read(Plan()), saved) << "opened and saved again, the same plan";
 }

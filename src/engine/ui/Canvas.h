@@ -31,7 +31,7 @@ struct CanvasDrawItem {
 // pointers, above lower ones. A nested canvas is part of its parent's tree unless it sets
 // overrideSorting, which gives its subtree its own sortingOrder. Disabling a canvas hides its
 // whole tree and takes it out of hit testing.
-class Canvas : public UIBehaviour {
+class Canvas final : public UIBehaviour {
   public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;

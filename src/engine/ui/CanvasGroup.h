@@ -11,7 +11,7 @@ namespace engine::ui {
 // Fades and locks a whole subtree. Groups multiply down the tree until one sets
 // ignoreParentGroups. With blocksRaycasts off, pointers pass through the subtree to whatever is
 // behind it; with interactable off, its controls ignore input but still block pointers.
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
   public:
     float alpha = 1.0f;
     bool interactable = true;

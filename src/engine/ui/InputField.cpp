@@ -79,6 +79,7 @@ void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
     original_ = text_;
+    allSelected_ = onFocusSelectAll && !text_.empty();
     focusFrame_ = Time::frameCount;
 }
 
@@ -101,15 +102,18 @@ void InputField::Update() {
     // What was typed in the frame of the press that gave the focus was meant for something else.
     if (Time::frameCount == focusFrame_) return;
     if (!readOnly) {
-        std::string s = text_;
         std::string typed = WithoutControlCharacters(Input::inputString());
+        const bool backspace = Input::GetKeyDown(KeyCode::Backspace);
+        const bool replaceAll = allSelected_ && (backspace || !typed.empty());
+        if (replaceAll) allSelected_ = false;
+        std::string s = replaceAll ? std::string() : text_;
         if (characterLimit > 0) {
             size_t room = static_cast<size_t>(characterLimit) -
                           std::min<size_t>(CodePoints(s), characterLimit);
             typed = Cut(typed, room);
         }
         s += typed;
-        if (Input::GetKeyDown(KeyCode::Backspace)) PopCodePoint(s);
+        if (backspace && !replaceAll) PopCodePoint(s);
         Set(s, true);
     }
     if (Input::GetKeyDown(KeyCode::Escape))

@@ -15,12 +15,14 @@ class Text;
 // frame after it got the focus, Backspace removes the last character, Return
 // ends the edit, Escape ends it restoring the text it had when the edit began. The edit also ends
 // when the selection moves away. onValueChanged fires on every change of the text; onEndEdit
-// fires with the final text whenever an edit ends.
+// fires with the final text whenever an edit ends. With onFocusSelectAll, an edit begins with
+// the whole text selected: the first typed text or Backspace replaces it.
 class InputField : public Selectable, public IPointerClickHandler {
   public:
     // Maximum length in characters (UTF-8 code points); 0 for none.
     int characterLimit = 0;
     bool readOnly = false;
+    bool onFocusSelectAll = false;
     // Shows the text; optional.
     Ref<Text> textComponent;
     // Shown while the text is empty; optional.
@@ -38,6 +40,8 @@ class InputField : public Selectable, public IPointerClickHandler {
     void SetTextWithoutNotify(const std::string& s);
 
     bool isFocused() const { return focused_; }
+    // The whole text is selected and goes with the next typed text or Backspace.
+    bool isAllSelected() const { return focused_ && allSelected_; }
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -53,6 +57,7 @@ class InputField : public Selectable, public IPointerClickHandler {
     std::string text_;
     std::string original_;
     bool focused_ = false;
+    bool allSelected_ = false;
     int focusFrame_ = -1;
 };
 

@@ -8,7 +8,7 @@ namespace engine::ui {
 // child out of the layout. A flexible child takes a share of the room left along a row or column
 // whose size the group controls, in proportion to its flexible value (a spacer pushing the next
 // children to the far end).
-class LayoutElement : public Behaviour {
+class LayoutElement final : public Behaviour {
   public:
     bool ignoreLayout = false;
     float preferredWidth = -1.0f;

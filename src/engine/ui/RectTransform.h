@@ -25,7 +25,7 @@ class Canvas;
 // are screen pixels (origin bottom left, y up).
 //
 // Everything is computed from the fields on demand, so a change is seen at once.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

@@ -47,12 +47,13 @@ void MyUIFloorMapMenu::OnCreateStarting() {
 }
 
 void MyUIFloorMapMenu::OnNewItemCreated(UIBaseItem* entry) {
-    if (displayForCreateX) return displayForCreateX(entry);
     int count = 0;
     for (UIBaseItem* e : Entries())
         if (e->sequencingItemType == entry->sequencingItemType) ++count;
     entry->SetName(DataModel::FloorMapItemTypeName(entry->sequencingItemType) + " " +
                    std::to_string(count));
+    // The dialog offers that name, so confirming it at once keeps it.
+    if (displayForCreateX) displayForCreateX(entry);
 }
 
 void MyUIFloorMapMenu::ShowExitDrawMode(bool show) {

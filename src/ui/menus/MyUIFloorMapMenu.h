@@ -32,8 +32,8 @@ struct MyMenuItem {
 class MyUIFloorMapMenu : public engine::Behaviour, public FloorMapMenuBase {
   public:
     static inline engine::Ref<MyUIFloorMapMenu> instance;
-    // The naming dialog for a new item. Unset, the item is named after its type and how many
-    // entries of that type the list holds ("Room 1", "Door 2").
+    // The naming dialog for a new item, which offers the name the item is given first: its type
+    // and how many entries of that type the list holds ("Room 1", "Door 2").
     static inline std::function<void(UIBaseItem*)> displayForCreateX;
 
     std::vector<MyMenuItem> menuItems;

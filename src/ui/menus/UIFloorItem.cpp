@@ -43,7 +43,18 @@ int UIFloorItem::FloorNumber() const {
 }
 
 void UIFloorItem::SetName() {
-    if (nameText) nameText->text = FloorName(FloorNumber());
+    const std::string name = FloorName(FloorNumber());
+    if (nameText) nameText->text = name;
+    // Every row has the same buttons; named after their floor, each can be told apart (by a
+    // script as by a screen reader).
+    const std::pair<const engine::Ref<engine::ui::Button>*, const char*> buttons[] = {
+        {&openBtn, "Edit"},
+        {&duplicateBtn, "Copy"},
+        {&delBtn, "Delete"},
+        {&upBtn, "Up"},
+        {&downBtn, "Down"}};
+    for (const auto& [button, verb] : buttons)
+        if (*button) (*button)->gameObject()->name = std::string(verb) + " " + name;
 }
 
 std::string UIFloorItem::GetName() const {

@@ -127,6 +127,12 @@ void UIFloorsMenu::OnDuplicateUIItem(const std::string& uniqueFloorId) {
 
 void UIFloorsMenu::OnDelete(UIFloorItem* item) {
     if (!Idle()) return ShowPreviewAlert();
+    // Without a floor to show, whatever is drawn next would belong to no floor and be dropped
+    // on saving.
+    if (Entries().size() == 1) {
+        AlertPopup::ShowAlert("lastFloor", "Last Floor", "A plan keeps at least one floor.", false);
+        return;
+    }
     const std::string id = item->floorUniqueId;
     const bool current = id == currentFloorId;
     const int index = GetFloorIndexFromUniqueId(id);
@@ -152,12 +158,13 @@ void UIFloorsMenu::OnSelectFloor(UIFloorItem* item) {
 void UIFloorsMenu::Select(UIFloorItem* item, bool keepShownEdits) {
     // The shown floor's edits go into the project in memory first: the scene holds one floor
     // only, and the clear below would drop them.
-    if (keepShownEdits && Idle())
+    if (keepShownEdits && editorShowsCurrentFloor_ && Idle())
         if (auto* serializer = engine::FindObjectOfType<FloorMapSerializer>(true))
             if (serializer->IsProjectCreatedOrOpened(false)) serializer->SerializeScene();
     Events::OnRequestClearAll.Invoke(false, true, true);
     Events::OnRequestFloorAction.Invoke(Events::FloorAction::Select, item->floorUniqueId);
     currentFloorId = item->floorUniqueId;
+    editorShowsCurrentFloor_ = true;
     if (subTitleTxt) subTitleTxt->text = item->GetName();
     ShowPreviewUI(false);
     MoveToGround();
@@ -186,6 +193,8 @@ void UIFloorsMenu::OnScreenShotSaved(const std::string& name, Events::MenuType m
 
 void UIFloorsMenu::OnRequestClearAll(bool clearFloorsUI, bool, bool) {
     if (!clearFloorsUI) return;
+    // A new or newly opened project, whose first floor the serializer shows.
+    editorShowsCurrentFloor_ = true;
     for (UIFloorItem* e : Entries()) DetachAndDestroy(e->gameObject());
 }
 
@@ -200,8 +209,16 @@ void UIFloorsMenu::TogglePreview() {
 
 void UIFloorsMenu::ShowPreview() {
     // Only a saved plan can be built whole; a failed save reports itself.
-    if (!autoSave || !autoSave()) return;
+    if (!autoSave) {
+        RCLogger::LogWarning("[UIFloorsMenu] No autosave is set up: the preview cannot start",
+                             RCLogger::LogCategory::Floormap);
+        return;
+    }
+    if (!autoSave()) return;
     SetState(AppController::States::PreviewBuilding);
+    // The reader empties the editor; from here on the floor shown is the building's, and
+    // leaving must not write the empty editor over any floor.
+    editorShowsCurrentFloor_ = false;
     ShowPreviewUI(true);
     if (finalBuilding)
         finalBuilding->ReplaceAndLoad(currentFileName ? currentFileName() : "", true);
@@ -288,6 +305,12 @@ void UIFloorsMenu::Start() {
 
 void UIFloorsMenu::Update() {
     GenericLeftMenu::Update();
+    // The serializer names the current floor directly when it opens a plan.
+    if (subTitleTxt && currentFloorId != subTitleFloorId_) {
+        subTitleFloorId_ = currentFloorId;
+        for (UIFloorItem* e : Entries())
+            if (e->floorUniqueId == currentFloorId) subTitleTxt->text = e->GetName();
+    }
     if (!autoScroll) return;
     const float y = scrollMove.Update(scrollSpring, targetScrollY, [this] { autoScroll = false; });
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(y);

@@ -103,6 +103,10 @@ class UIFloorsMenu : public UI::GenericLeftMenu {
     void ShowPreviewUI(bool show);
     void StartAutoScroll();
     void Select(UIFloorItem* item, bool keepShownEdits);
+
+    std::string subTitleFloorId_;
+    // Whether the editor holds the items of currentFloorId, so that a switch may keep them.
+    bool editorShowsCurrentFloor_ = true;
 };
 
 }  // namespace Corvane::Designer

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "UiTestSupport.h"
@@ -197,6 +198,29 @@ TEST_F(UiControlsTest, InputFieldTakesTypingWhileFocused) {
     Click({450, 50});
     EXPECT_FALSE(field->isFocused()) << "a press elsewhere ends the edit";
     EXPECT_EQ(ends.back(), "Küchn 1");
+}
+
+TEST_F(UiControlsTest, AFieldThatSelectsAllOnFocusLosesItsTextToTheFirstTypingOrBackspace) {
+    auto* field = Panel("field", canvas, 0, 0, 200, 40)->AddComponent<InputField>([&](auto& f) {
+        f.onFocusSelectAll = true;
+    });
+    for (const auto& [first, then, expected] :
+         {std::tuple("Hall", "", "Hall"), std::tuple("x", "y", "xy"), std::tuple("", "z", "z")}) {
+        field->SetText("Room 1");
+        Click({100, 20});
+        ASSERT_TRUE(field->isAllSelected());
+        if (*first)
+            Type(first);
+        else
+            PressKey(KeyCode::Backspace);
+        EXPECT_FALSE(field->isAllSelected());
+        Type(then);
+        EXPECT_EQ(field->text(), expected);
+        PressKey(KeyCode::Return);
+    }
+    field->SetText("");
+    Click({100, 20});
+    EXPECT_FALSE(field->isAllSelected()) << "nothing to select";
 }
 
 TEST_F(UiControlsTest, DropdownOpensAListAndPickingChoosesAnOption) {

@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -403,6 +404,13 @@ class Painter {
             float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, line.begin, line.end).x;
             x = std::round(r.x + (r.width - w) * HorizontalFactor(t.alignment));
             y = std::round(top + (lineH - px) * 0.5f);
+            // A selected text sits on a faint band of its own colour.
+            if (role.caretOf && role.caretOf->isAllSelected()) {
+                Color band = c;
+                band.a *= 0.22f;
+                dl_->AddRectFilled(ImVec2(x - 2.0f, y - 2.0f), ImVec2(x + w + 2.0f, y + px + 2.0f),
+                                   ToU32(band));
+            }
             dl_->AddText(font, px, ImVec2(x, y), col, line.begin, line.end);
             x += w;
             top += lineH;
