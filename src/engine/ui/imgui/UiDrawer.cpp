@@ -169,7 +169,9 @@ class Painter {
         Graphic* g = item.graphic.get();
         RectTransform* rt = g ? g->rectTransform() : nullptr;
         if (!rt) return;
-        Rect r = rt->ScreenRect();
+        // The corners once: each is a walk up the tree.
+        const auto corners = rt->GetWorldCorners();
+        Rect r = RectTransform::BoundsOf(corners);
         Rect bounds = item.clipped ? item.clip : Rect(0, 0, w_, h_);
         // Overflowing text may reach past its rectangle; leave it some room before culling.
         float slack = CachedCast<Text>(g) ? r.height : 0.0f;
@@ -179,7 +181,6 @@ class Painter {
         if (item.clipped)
             dl_->PushClipRect(Top(item.clip.x, item.clip.yMax()),
                               Top(item.clip.xMax(), item.clip.y), true);
-        auto corners = rt->GetWorldCorners();
         Rect local = rt->rect();
         float ppu =
             local.height > 0.0f ? Distance(corners[1], corners[0]) / local.height : ScaleOf(g);
