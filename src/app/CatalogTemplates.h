@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 
 namespace Tovrin {
@@ -11,7 +13,27 @@ namespace Tovrin {
 // the like). It carries CompoName, which links itself to the floor-map menu and the entries
 // when made. Place it over the editor's canvas, after the menu, so that it covers it.
 engine::Template CompoNameTemplate();
-// Registers the templates as resources ("UI/CompoName", ...).
+// One card of the sample catalogue for the built-in sample `sample` ("Studio Flat"): its
+// picture from the built-in thumbnails and its name, the whole card a button labelled with the
+// name. It carries JsonLoadAndClose; a tap opens the sample through the scene's CatalogManager
+// (asking for a name when a project of the sample's name exists), or directly when there is none.
+engine::Template CatalogCardTemplate(const std::string& sample);
+// The sample catalogue, filling its parent (a canvas, or a page of the start tabs) below
+// `topInset` interface units: the heading "Sample homes" over a scrolling grid with one card per
+// sample in "EmbeddedFloorMaps", and the CatalogManager with its rename panel ("Name your
+// project", the name field, "Cancel" and "Open"), which dims the whole parent.
+engine::Template CatalogTemplate(float topInset = 0.0f);
+// The start wizard: a dimmed screen with a card offering "New project" and "Open project"; a tap
+// beside the card closes it. It carries WizardPopup, starts hidden and is shown by the project
+// browser (its start and create actions).
+engine::Template WizardPopupTemplate();
+// The start screen's tabs "Sample homes" and "My projects" along the top of their parent, each
+// showing its page below them: "CatalogPage" holds the catalogue, "ProjectsPage" is left empty
+// for the project list. It carries ProjectPenalSelection, which picks the tab once the screen
+// has settled.
+engine::Template StartTabsTemplate();
+// Registers the templates as resources ("UI/CompoName", "UI/Catalog", "UI/WizardPopup",
+// "UI/StartTabs").
 void RegisterCatalogTemplates();
 
 }  // namespace Tovrin

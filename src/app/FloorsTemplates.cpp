@@ -141,8 +141,16 @@ engine::Template FloorRowTemplate() {
                 });
                 Arrange(card, 12.0f, {12.0f, 12.0f, 12.0f, 12.0f}, ui::TextAnchor::UpperLeft);
 
-                GameObject* picture = ui::CreateUIObject("Thumbnail", card->transform());
-                Size(picture, kThumbnail, kThumbnail);
+                // A frame that shows where the picture goes until the floor has one.
+                GameObject* frame = ui::CreateUIObject("ThumbnailFrame", card->transform());
+                Size(frame, kThumbnail, kThumbnail);
+                frame->AddComponent<ui::Image>([](ui::Image& i) {
+                    i.sprite = ui::UiDrawer::kRoundedSprite;
+                    i.color = kChip;
+                    i.raycastTarget = false;
+                });
+                GameObject* picture = ui::CreateUIObject("Thumbnail", frame->transform());
+                picture->GetComponent<ui::RectTransform>()->StretchToParent();
                 auto* thumbnail = picture->AddComponent<ui::RawImage>(
                     [](ui::RawImage& r) { r.raycastTarget = false; });
 

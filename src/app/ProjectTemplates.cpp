@@ -344,8 +344,8 @@ engine::Template ProjectBrowserTemplate() {
                 ui::Button* open = Chip(root->transform(), "ProjectsButton", "Projects");
                 auto* openRt = open->GetComponent<ui::RectTransform>();
                 openRt->anchorMin = openRt->anchorMax = openRt->pivot = {0.0f, 0.0f};
-                // Above the settings chip that sits in the corner.
-                openRt->anchoredPosition = {24.0f, 24.0f + kTarget + 12.0f};
+                // Above the settings and floors chips that sit in the corner, 48 high each.
+                openRt->anchoredPosition = {24.0f, 24.0f + 2.0f * (48.0f + 12.0f)};
                 openRt->sizeDelta = ui::LayoutGroup::PreferredSizeOf(openRt);
 
                 GameObject* bg = StretchedPart("ProjectsBackground", root->transform());

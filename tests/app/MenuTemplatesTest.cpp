@@ -34,7 +34,7 @@ TEST_F(MenuTemplatesTest, TheMenuShowsItsButtonsByTheirLabels) {
         EXPECT_NE(found->GetComponent<engine::ui::Button>(), nullptr) << label;
     };
     for (const char* label : {"Room", "Outside", "Door", "Window", "Opening", "Done", "Drawing",
-                              "Hide", "Isolate", "Copy", "Flip H", "Flip V", "Delete"})
+                              "Hide", "Isolate", "Copy", "Flip H", "Flip V", "Delete", "Rename"})
         expectButton(label);
     // The draw chip tells its state.
     EXPECT_EQ(Tovrin::FindControlByLabel("Draw"), nullptr);

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <vector>
 
+#include "app/FloorsTemplates.h"
 #include "app/Replay.h"
+#include "app/SettingsTemplates.h"
 #include "engine/render/gl/HeadlessContext.h"
 #include "engine/render/gl/OffscreenTarget.h"
 #include "engine/render/gl/RenderTarget.h"
@@ -72,6 +74,11 @@ TEST_F(ProjectTemplatesTest, ThePanelOpensAndFitsLandscapeAndPortraitScreens) {
         TearDown();
         SetUp();
         Show(width, height);
+        // The chips that share the corner.
+        engine::Transform* canvas = browser->transform()->parent()->parent();
+        engine::Instantiate(Tovrin::BuildingSettingsTemplate(), canvas);
+        engine::Instantiate(Tovrin::FloorsMenuTemplate(), canvas)->transform()->SetAsFirstSibling();
+        Step(2);
         EXPECT_EQ(Tovrin::FindControlByLabel("New project"), nullptr) << "closed";
         ClickLabel("Projects");
         Step(60);
@@ -119,9 +126,13 @@ TEST_F(ProjectTemplatesTest, ThePanelOpensAndFitsLandscapeAndPortraitScreens) {
             for (size_t i = 1; i < buttons.size(); ++i)
                 EXPECT_FALSE(Overlap(buttons[i - 1], buttons[i]));
         }
-        EXPECT_GE(ScreenRect(engine::GameObject::Find("ProjectsButton")).height, 48.0f);
+        const ui::Rect projects = ScreenRect(engine::GameObject::Find("ProjectsButton"));
+        EXPECT_GE(projects.height, 48.0f);
+        for (const char* other : {"SettingsButton", "FloorsButton"})
+            EXPECT_FALSE(Overlap(projects, ScreenRect(engine::GameObject::Find(other)))) << other;
 
-        ClickLabel("Close");
+        // "Close" alone would be ambiguous beside the settings panel's.
+        ClickLabel("CloseProjectsButton");
         Step(60);
         EXPECT_FALSE(browser->isOpen);
         EXPECT_LE(ScreenRect(browser->gameObject()).xMax(), 0.5f) << "off the screen";

@@ -111,7 +111,7 @@ void UIFloorItem::ShowButtons(bool show) {
 void UIFloorItem::LoadThumbnail() {
     if (!image2) return;
     const std::string name =
-        std::string(ThumbnailPrefixName(thumbnailPrefix)) + "_" + floorUniqueId + "_persp";
+        UI::UISaving::PrefixName(thumbnailPrefix) + "_" + floorUniqueId + "_persp";
     // A floor never saved has no picture: its image stays empty.
     image2->texture = Utils::ThumbnailGeneratorUtils::Load(name);
     image2->SetEnabled(image2->texture != nullptr);

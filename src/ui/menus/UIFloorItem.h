@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "ui/projects/ThumbnailPrefixes.h"
+#include "ui/projects/UISaving.h"
 
 namespace engine::ui {
 class Button;
@@ -30,7 +30,7 @@ class UIFloorItem : public engine::Behaviour {
     engine::Ref<engine::ui::Button> openBtn, duplicateBtn, delBtn, upBtn, downBtn;
     engine::Ref<engine::ui::Text> nameText;
     engine::Ref<engine::ui::RawImage> image1, image2;
-    ThumbnailPrefixes thumbnailPrefix = ThumbnailPrefixes::Floormap;
+    UI::UISaving::ThumbnailPrefixes thumbnailPrefix = UI::UISaving::ThumbnailPrefixes::Floormap;
 
     // "Ground Floor", "2nd Floor", ... after the entry's place in the list.
     static std::string FloorName(int n);

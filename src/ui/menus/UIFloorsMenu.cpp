@@ -168,13 +168,13 @@ void UIFloorsMenu::Select(UIFloorItem* item, bool keepShownEdits) {
     if (subTitleTxt) subTitleTxt->text = item->GetName();
     ShowPreviewUI(false);
     MoveToGround();
-    Close();
+    ClosePanel();
 }
 
 void UIFloorsMenu::CreateNewScene() {
     Events::OnRequestClearAll.Invoke(false, true, true);
     Events::OnRequestButtonAction.Invoke(Events::Action::NewFloor, true);
-    Close();
+    ClosePanel();
 }
 
 void UIFloorsMenu::UpdateItems() {
@@ -204,24 +204,28 @@ void UIFloorsMenu::TogglePreview() {
         ExitPreview();
     else
         ShowPreview();
-    Close();
+    ClosePanel();
 }
 
 void UIFloorsMenu::ShowPreview() {
     // Only a saved plan can be built whole; a failed save reports itself.
-    if (!autoSave) {
-        RCLogger::LogWarning("[UIFloorsMenu] No autosave is set up: the preview cannot start",
-                             RCLogger::LogCategory::Floormap);
+    UI::UISaving* browser = UI::UISaving::instance;
+    if (!autoSave && !browser) {
+        RCLogger::LogWarning(
+            "[UIFloorsMenu] No project browser to save the plan: the preview "
+            "cannot start",
+            RCLogger::LogCategory::Floormap);
         return;
     }
-    if (!autoSave()) return;
+    if (!(autoSave ? autoSave() : browser->AutoSave(nullptr))) return;
+    const std::string fileName =
+        currentFileName ? currentFileName() : (browser ? browser->CurrentFileName() : "");
     SetState(AppController::States::PreviewBuilding);
     // The reader empties the editor; from here on the floor shown is the building's, and
     // leaving must not write the empty editor over any floor.
     editorShowsCurrentFloor_ = false;
     ShowPreviewUI(true);
-    if (finalBuilding)
-        finalBuilding->ReplaceAndLoad(currentFileName ? currentFileName() : "", true);
+    if (finalBuilding) finalBuilding->ReplaceAndLoad(fileName, true);
     CameraControllerRequests::OnForcePerspective.Invoke();
     currentFloorIndex = GetFloorIndexFromUniqueId(currentFloorId);
     MoveToFloor();
@@ -262,6 +266,12 @@ void UIFloorsMenu::MoveToFloor() {
 
 void UIFloorsMenu::MoveToGround() {
     CameraControllerRequests::OnChangeGroundHeight.Invoke(0.0f, kGroundMoveSeconds);
+}
+
+void UIFloorsMenu::ClosePanel() {
+    // Closing a closed panel would wake its see-through background, which then never fades
+    // out and catches every tap on the screen.
+    if (isOpen) Close();
 }
 
 void UIFloorsMenu::ShowPreviewUI(bool show) {

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "maths/Springs.h"
 #include "ui/menus/GenericLeftMenu.h"
-#include "ui/projects/ThumbnailPrefixes.h"
+#include "ui/projects/UISaving.h"
 
 namespace engine::ui {
 class Button;
@@ -41,7 +41,7 @@ class UIFloorsMenu : public UI::GenericLeftMenu {
         floorDownBtn;
     // Controls shown only during the preview.
     engine::Ref<engine::GameObject> previewUI;
-    ThumbnailPrefixes thumbnailPrefix = ThumbnailPrefixes::Floormap;
+    UI::UISaving::ThumbnailPrefixes thumbnailPrefix = UI::UISaving::ThumbnailPrefixes::Floormap;
     std::string currentFloorId;
     int currentFloorIndex = 0;
     engine::Ref<engine::ui::Text> subTitleTxt;
@@ -53,9 +53,10 @@ class UIFloorsMenu : public UI::GenericLeftMenu {
     float targetScrollY = 0.0f;
     bool autoScroll = false;
     // Saves the plan silently under its name before the preview and tells whether it was
-    // written; the project browser's autosave in the editor. Unset, the preview cannot start.
+    // written. Unset: the project browser's AutoSave.
     std::function<bool()> autoSave;
-    // The open project's name, whose saved file the preview builds.
+    // The open project's name, whose saved file the preview builds. Unset: the project
+    // browser's name field.
     std::function<std::string()> currentFileName;
 
     const std::string& CurrentFloorId() const { return currentFloorId; }
@@ -101,6 +102,7 @@ class UIFloorsMenu : public UI::GenericLeftMenu {
   private:
     engine::Transform* Container() const;
     void ShowPreviewUI(bool show);
+    void ClosePanel();
     void StartAutoScroll();
     void Select(UIFloorItem* item, bool keepShownEdits);
 

@@ -191,6 +191,9 @@ TEST_F(UIFloorsMenuTest, PreviewStepsThroughTheFloorsAndLeavingEditsTheFloorLast
     EXPECT_EQ(floors->currentFloorId, IdOf("3rd Floor"));
     EXPECT_FLOAT_EQ(grounds.back(), 0.0f);
     EXPECT_TRUE(menu->Entries().empty()) << "the 3rd floor has no items";
+    Step(90);
+    EXPECT_FALSE(floors->bgButton->gameObject()->activeSelf())
+        << "leaving from outside the closed panel leaves no background catching taps";
 
     // Below the ground it stops at the ground floor.
     Press("Preview");

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace projectstest;
@@ -368,4 +369,24 @@ TEST_F(UISavingTest, TheSavedPillDropsInAfterASave) {
     EXPECT_NEAR(pill->anchoredPosition.y, -40.0f, 0.5f);
     Step(int(1.0f / 0.02f));
     EXPECT_NEAR(pill->anchoredPosition.y, 0.0f, 0.5f);
+}
+
+// The whole road of a first save: the list lists the project before the serializer takes its
+// pictures; a frame later the row shows the picture, and the project is kept.
+TEST_F(UISavingTest, AFirstSavesRowShowsThePictureTakenAfterIt) {
+    if (!engine::SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL ES 3 context";
+    MakeBrowser();
+    browser->SaveAndCreateNewLevel(false);
+    Step();
+    Draw("Hall");
+    Step(5);
+    TypeName("Test");
+    ASSERT_TRUE(browser->AutoSave(nullptr));
+    ASSERT_NE(Row("Test"), nullptr);
+    EXPECT_TRUE(fs::exists(Picture("Floormap_Test_persp")));
+    EXPECT_TRUE(fs::exists(Picture("Share_Test_persp")));
+    Step(2);
+    EXPECT_TRUE(fs::exists(Project("Test")));
+    ASSERT_NE(Row("Test")->image2->texture, UISavingItem::PlaceholderPicture());
+    EXPECT_EQ(Row("Test")->image2->texture->width(), 256);
 }
