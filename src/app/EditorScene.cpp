@@ -8,6 +8,7 @@
 #include "app/EditorGround.h"
 #include "app/EditorMaterials.h"
 #include "app/EditorPlanFile.h"
+#include "app/EditorRecovery.h"
 #include "app/EditorTemplates.h"
 #include "app/MenuTemplates.h"
 #include "app/UiWidgets.h"
@@ -96,6 +97,7 @@ struct PlanSide {
     AppController* app = nullptr;
     FloorMapSerializer* serializer = nullptr;
     EditorPlanFile* file = nullptr;
+    EditorRecovery* recovery = nullptr;
     Renderer* roof = nullptr;
 };
 
@@ -120,6 +122,16 @@ PlanSide MakePlanSide(const std::string& planPath) {
         f.planName = std::filesystem::path(planPath).stem().string();
         f.serializer = side.serializer;
     });
+    side.recovery = root->AddComponent<EditorRecovery>([&](EditorRecovery& r) {
+        r.serializer = side.serializer;
+        r.name = side.file->planName;
+        r.planPath = planPath;
+    });
+    side.file->OnSaved.Add(
+        [recovery = Ref<EditorRecovery>(side.recovery)](bool written) {
+            if (written && recovery) recovery->Saved();
+        },
+        side.recovery);
     return side;
 }
 
@@ -236,6 +248,7 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     out.serializer = side.serializer;
     out.file = side.file;
     if (side.file->Open()) out.camera->FocusObject(side.app->gameObject(), false);
+    side.recovery->Begin();
     return out;
 }
 
