@@ -90,7 +90,9 @@ void ControlPointsControllerFor2d::FingerHeld(const PointerHit& h) {
     cp = FindControlPointObject(h.object);
     ControlPoint* point = cp.get();
     if (OwnsPoint(point) && point->isSelected) {
-        OnRequestDrawMode(true);
+        // Asked for every frame of a drag, the mode the item is already in would only make the
+        // menu switch every other entry off again.
+        if (!isDrawing) OnRequestDrawMode(true);
         DragPoint(point);
     }
 }

@@ -118,6 +118,28 @@ TEST_F(FloorControllerTest, WithoutSettingsAStoreyTakesTheControllersAtTheStart)
     ExpectBuiltWith(*floor, custom);
 }
 
+// A file may carry fewer directions than positions: the points past the list cut their holes
+// and get no door object, and nothing reads past the list's end.
+TEST_F(FloorControllerTest, DirectionsShorterThanPositionsStopAtTheirEnd) {
+    using namespace plan_texts;
+    const std::string doors = "{\"type\": \"Door\", \"width\": 0.9, \"normalizedPositions\": [" +
+                              Point(2, 0) + "," + Point(2, 3) + "," + Point(0, 1.5f) +
+                              "], \"directions\": [{\"x\": 1, \"y\": 0, \"z\": 0}]}";
+    auto plan =
+        DataModel::DeserializeFloorMapJsonFile(Plan({Floor(Rect("A", 0, 0, 4, 3) + "," + doors)}));
+    FloorController* floor = Tovrin::CreateFloorContainer("Floor_0", nullptr, 0.0f);
+    floor->BuildFloor(plan.floors->front(), true, Custom());
+
+    EXPECT_EQ(floor->allOpenings.size(), 1u);
+    EXPECT_EQ(floor->building->Openings()->size(), 3u);
+    ASSERT_EQ(floor->allRoomSpaces.size(), 1u);
+    const auto* room = dynamic_cast<const ProceduralRoom*>(floor->allRoomSpaces[0].get());
+    ASSERT_TRUE(room);
+    int holes = 0;
+    for (const auto& w : room->roomWalls) holes += w.holes;
+    EXPECT_EQ(holes, 3);
+}
+
 // A door stored without directions cuts its hole but gets no door object; the storey hands out
 // the material controllers of its rooms, then of its outside areas, in build order.
 TEST_F(FloorControllerTest, DoorWithoutDirectionsAndMaterialControllers) {
