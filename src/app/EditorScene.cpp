@@ -8,6 +8,7 @@
 #include "app/EditorGround.h"
 #include "app/EditorMaterials.h"
 #include "app/EditorPlanFile.h"
+#include "app/EditorRecovery.h"
 #include "app/EditorRequest.h"
 #include "app/EditorTemplates.h"
 #include "app/FloorsTemplates.h"
@@ -105,6 +106,7 @@ struct PlanSide {
     AppController* app = nullptr;
     FloorMapSerializer* serializer = nullptr;
     EditorPlanFile* file = nullptr;
+    EditorRecovery* recovery = nullptr;
     Renderer* roof = nullptr;
 };
 
@@ -132,6 +134,16 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
         f.planName = std::filesystem::path(planPath).stem().string();
         f.serializer = side.serializer;
     });
+    side.recovery = root->AddComponent<EditorRecovery>([&](EditorRecovery& r) {
+        r.serializer = side.serializer;
+        r.name = side.file->planName;
+        r.planPath = planPath;
+    });
+    side.file->OnSaved.Add(
+        [recovery = Ref<EditorRecovery>(side.recovery)](bool written) {
+            if (written && recovery) recovery->Saved();
+        },
+        side.recovery);
     return side;
 }
 
@@ -302,6 +314,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     out.serializer = side.serializer;
     out.file = side.file;
     if (side.file && side.file->Open()) out.camera->FocusObject(side.app->gameObject(), false);
+    if (side.recovery) side.recovery->Begin();
     return out;
 }
 
