@@ -11,6 +11,7 @@
 #include "app/EditorMaterials.h"
 #include "app/EditorOpener.h"
 #include "app/EditorPlanFile.h"
+#include "app/EditorRecovery.h"
 #include "app/EditorRequest.h"
 #include "app/EditorTemplates.h"
 #include "app/FloorsTemplates.h"
@@ -109,6 +110,7 @@ struct PlanSide {
     AppController* app = nullptr;
     FloorMapSerializer* serializer = nullptr;
     EditorPlanFile* file = nullptr;
+    EditorRecovery* recovery = nullptr;
     Renderer* roof = nullptr;
 };
 
@@ -136,6 +138,16 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
         f.planName = std::filesystem::path(planPath).stem().string();
         f.serializer = side.serializer;
     });
+    side.recovery = root->AddComponent<EditorRecovery>([&](EditorRecovery& r) {
+        r.serializer = side.serializer;
+        r.name = side.file->planName;
+        r.planPath = planPath;
+    });
+    side.file->OnSaved.Add(
+        [recovery = Ref<EditorRecovery>(side.recovery)](bool written) {
+            if (written && recovery) recovery->Saved();
+        },
+        side.recovery);
     return side;
 }
 
@@ -308,6 +320,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     out.serializer = side.serializer;
     out.file = side.file;
     if (side.file && side.file->Open()) out.camera->FocusObject(side.app->gameObject(), false);
+    if (side.recovery) side.recovery->Begin();
     return out;
 }
 

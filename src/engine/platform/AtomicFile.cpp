@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/WritePause.h"
+
 namespace engine {
 
 namespace {
@@ -60,20 +62,24 @@ std::optional<std::string> AtomicFile::Write(const std::string& path, std::strin
         ::unlink(temp.c_str());
         return ErrnoText(err);
     };
+    const WritePause pause = WritePause::For(path);
     size_t done = 0;
+    pause.At(done);
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(fd, bytes.data() + done, pause.Allowed(done, bytes.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             return abandon(errno);
         }
         done += static_cast<size_t>(n);
+        pause.At(done);
     }
     if (options.durable && ::fsync(fd) != 0) return abandon(errno);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon(errno);
     if (options.keepExisting && PathTaken(path)) return abandon(EEXIST);
+    pause.AtRename();
     if (::rename(temp.c_str(), path.c_str()) != 0) return abandon(errno);
     return std::nullopt;
 }
