@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/AppScenes.h"
 #include "app/EditorScene.h"
 #include "app/FrameStats.h"
 #include "app/InputFile.h"
@@ -45,21 +46,6 @@ bool ReadScript(const AppWindowOptions& options, std::optional<ReplayPlayer>& pl
     return true;
 }
 
-// The shipped sample; a broken one leaves the viewer without a building but running.
-std::optional<FloorMapV2> ReadSample(std::ostream& err) {
-    auto text = engine::Resources::LoadText(kViewerSamplePlan);
-    if (!text) {
-        err << "vexlo: the sample plan '" << kViewerSamplePlan << "' is missing\n";
-        return std::nullopt;
-    }
-    try {
-        return Corvane::Designer::DataModel::DeserializeFloorMapJsonFile(*text);
-    } catch (const std::exception& e) {
-        err << "vexlo: the sample plan does not read: " << e.what() << "\n";
-        return std::nullopt;
-    }
-}
-
 // False, with a message, when there is no window to be had.
 bool OpenWindow(engine::Window& window, const engine::Window::Options& windowOptions,
                 std::ostream& err) {
@@ -94,10 +80,8 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
         plan = ReadPlanFile(options.planPath, err);
         if (!plan) return 1;
         planName = std::filesystem::path(options.planPath).stem().string();
-    } else {
-        plan = ReadSample(err);
-        planName = std::filesystem::path(kViewerSamplePlan).filename().string();
     }
+    const bool startScreen = !options.edit && options.planPath.empty();
 
     engine::Window window;
     engine::Window::Options windowOptions;
@@ -107,7 +91,10 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
     }
     if (!OpenWindow(window, windowOptions, err)) return 1;
 
-    if (options.edit) {
+    if (startScreen) {
+        RegisterAppScenes();
+        engine::SceneManager::LoadSceneNow(0);
+    } else if (options.edit) {
         engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene(kEditorSceneName));
         BuildEditorScene(options.planPath);
     } else {

@@ -58,7 +58,10 @@ void EditorControls::Update() {
 }
 
 void EditorControls::Save() {
-    if (file) file->Save();
+    if (saveAction)
+        Saved(saveAction());
+    else if (file)
+        file->Save();
 }
 
 void EditorControls::Saved(bool ok) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -16,12 +18,15 @@ namespace Tovrin {
 class EditorPlanFile;
 class MyManager;
 
-// Sits on the editor's top bar: "Save" and Ctrl+S write the plan, a short "Saved" confirms it;
+// Sits on the editor's top bar: "Save" and Ctrl+S (its one handler in the editor) write the plan,
+// a short "Saved" confirms it;
 // the view button turns between the plan seen from above, where one finger or the left button
 // draws, and the 3D view, where they turn the house and the roof is shown.
 class EditorControls : public engine::Behaviour {
   public:
     engine::Ref<EditorPlanFile> file;
+    // Saves in place of the plan file (the project editor's save); true when written.
+    std::function<bool()> saveAction;
     engine::Ref<engine::TouchCameraController> camera;
     engine::Ref<MyManager> manager;
     engine::Ref<engine::ui::Button> save, view;

@@ -9,12 +9,17 @@
 #include "app/EditorMaterials.h"
 #include "app/EditorPlanFile.h"
 #include "app/EditorRecovery.h"
+#include "app/EditorRequest.h"
 #include "app/EditorTemplates.h"
+#include "app/FloorsTemplates.h"
 #include "app/MenuTemplates.h"
+#include "app/ProjectTemplates.h"
+#include "app/SettingsTemplates.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "core/AppController.h"
 #include "core/Tags.h"
+#include "data/FloorMapReader.h"
 #include "data/FloorMapSerializer.h"
 #include "editor/ControlPoint.h"
 #include "editor/ControlPointsController.h"
@@ -31,18 +36,22 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/imgui/UiDrawer.h"
 #include "ui/menus/MyManager.h"
 #include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
 #include "ui/projects/CompoName.h"
+#include "ui/projects/UISaving.h"
+#include "view/Navigation.h"
 
 namespace Tovrin {
 
 using namespace engine;
 using namespace Corvane::Designer;
 using namespace Tovrin::viewer;
+using Corvane::Designer::UI::UISaving;
 
 namespace {
 
@@ -101,12 +110,14 @@ struct PlanSide {
     Renderer* roof = nullptr;
 };
 
-PlanSide MakePlanSide(const std::string& planPath) {
+// Without a plan path, the plan is the project browser's: no file of its own.
+PlanSide MakePlanSide(const std::string& planPath, bool projects) {
     PlanSide side;
     GameObject* root = GameObject::Create("FloorMapEditor");
     side.app = root->AddComponent<AppController>(
         [](AppController& a) { a.currentState = AppController::States::Idle; });
-    GameObject::Create("FloorsMenu")->AddComponent<UIFloorsMenu>();
+    // The project editor has the whole floors menu on its canvas.
+    if (!projects) GameObject::Create("FloorsMenu")->AddComponent<UIFloorsMenu>();
     side.serializer = root->AddComponent<FloorMapSerializer>([](FloorMapSerializer& s) {
         s.controlPointControllerPrefab = ControlPointsControllerFor2dTemplate();
         s.roomControllerPrefab = RoomDrawerTemplate();
@@ -117,6 +128,7 @@ PlanSide MakePlanSide(const std::string& planPath) {
     if (Transform* roof = building->transform()->Find("RoofMesh"))
         side.roof = roof->gameObject()->GetComponent<Renderer>();
     root->AddComponent<EditorMaterials>()->root = root;
+    if (projects) return side;
     side.file = root->AddComponent<EditorPlanFile>([&](EditorPlanFile& f) {
         f.path = planPath;
         f.planName = std::filesystem::path(planPath).stem().string();
@@ -210,9 +222,58 @@ ui::Button* MakeDeleteButton(Transform* root) {
     return button;
 }
 
-}  // namespace
+// Opens what the start screen asked for, once the project browser has started.
+class EditorOpener : public engine::Behaviour {
+  public:
+    void Start() override {
+        UISaving* browser = UISaving::instance;
+        if (!browser) return;
+        const EditorRequest request = EditorRequest::Pending();
+        EditorRequest::Pending() = {};
+        Navigation::IsCatalog = false;
+        switch (request.kind) {
+            case EditorRequest::Kind::NewProject:
+                browser->CreateNewScene();
+                if (browser->saveNameInputField) browser->saveNameInputField->SetText(request.name);
+                break;
+            case EditorRequest::Kind::OpenProject:
+                browser->isNotNew = true;
+                browser->Load(false, request.name, true);
+                break;
+            case EditorRequest::Kind::OpenSample:
+                if (browser->LoadThisJson(request.text, request.name)) Navigation::IsCatalog = true;
+                break;
+        }
+    }
+};
 
-EditorObjects BuildEditorScene(const std::string& planPath) {
+// "Save" of the project editor: over the project's own file, or the browser opens for a name.
+bool SaveProject() {
+    UISaving* browser = UISaving::instance;
+    if (!browser) return false;
+    if (browser->CurrentFileName().empty()) {
+        browser->Open(false);
+        return false;
+    }
+    return browser->AutoSave(nullptr);
+}
+
+// The floors menu, the project browser and the way back, wired to each other.
+void MakeProjectPanels(Transform* canvas, FloorMapSerializer* serializer) {
+    UIFloorsMenu* floors = Instantiate(FloorsMenuTemplate(kTopBarHeight), canvas)
+                               ->GetComponentInChildren<UIFloorsMenu>(true);
+    floors->finalBuilding = CreateFinalBuilding();
+    floors->autoSave = [] { return UISaving::instance && UISaving::instance->AutoSave(nullptr); };
+    floors->currentFileName = [] {
+        return UISaving::instance ? UISaving::instance->CurrentFileName() : std::string();
+    };
+    GameObject* browser = Instantiate(ProjectBrowserTemplate(), canvas);
+    browser->GetComponentInChildren<UISaving>(true)->dataSerializer = serializer;
+    GameObject::Create("Navigation")->AddComponent<Navigation>();
+    GameObject::Create("EditorOpener")->AddComponent<EditorOpener>();
+}
+
+EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     EditorObjects out;
     out.camera = MakeCamera();
     MakeSun();
@@ -221,13 +282,16 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     // Before every drawing controller: they read the finger it tracks in the same frame.
     GameObject::Create("RCInputs")->AddComponent<RCInputsFor2d>();
     // Before the menu, which finds the serializer when it is made.
-    PlanSide side = MakePlanSide(planPath);
+    PlanSide side = MakePlanSide(planPath, projects);
 
     Transform* canvas = MakeCanvas();
-    EditorControls* controls = MakeTopBar(canvas, side.file->planName);
+    EditorControls* controls = MakeTopBar(canvas, side.file ? side.file->planName : "");
     GameObject* menu = Instantiate(FloorMapMenuTemplate(kTopBarHeight), canvas);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
+    // Made with the scene, so that its sliders hear the first OnFileLoaded.
+    Instantiate(BuildingSettingsTemplate(), canvas);
+    if (projects) MakeProjectPanels(canvas, side.serializer);
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
     ui::CreateUIObject("PopupsContainer", canvas)
@@ -245,11 +309,23 @@ EditorObjects BuildEditorScene(const std::string& planPath) {
     controls->roof = side.roof;
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
+    if (projects) controls->saveAction = &SaveProject;
+
     out.serializer = side.serializer;
     out.file = side.file;
-    if (side.file->Open()) out.camera->FocusObject(side.app->gameObject(), false);
-    side.recovery->Begin();
+    if (side.file && side.file->Open()) out.camera->FocusObject(side.app->gameObject(), false);
+    if (side.recovery) side.recovery->Begin();
     return out;
+}
+
+}  // namespace
+
+EditorObjects BuildEditorScene(const std::string& planPath) {
+    return BuildEditor(planPath, false);
+}
+
+EditorObjects BuildProjectEditorScene() {
+    return BuildEditor("", true);
 }
 
 }  // namespace Tovrin

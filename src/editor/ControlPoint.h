@@ -23,7 +23,7 @@ class Grid;
 // One vertex of a drawn item: a corner of a room or outside area, or the anchor of an opening
 // on a wall. Its sibling index under its controller is its place in the item's order. Positions
 // are world positions on the ground (y = 0), one unit shown as one metre.
-class ControlPoint : public engine::Behaviour {
+class ControlPoint final : public engine::Behaviour {
   public:
     engine::Ref<ControlPointsController> cpc;
     engine::Ref<engine::TextLabel> label;

@@ -202,9 +202,10 @@ TEST_F(ReplayE2ETest, WithoutADisplayTheAppSaysSoInOneLine) {
 TEST_F(ReplayE2ETest, APortraitWindowShowsTheWholeTitleAndHouse) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path script = Write("portrait.txt", "frames 3\nshot portrait.png\nquit\n");
-    Outcome r = Vexlo(Xvfb("720x1280x24"), "--window-size 720x1280 --replay '" + script.string() +
-                                               "' --screenshot-dir '" + (dir / "tmp").string() +
-                                               "' --data-dir '" + (dir / "tmp2").string() + "'");
+    Outcome r = Vexlo(Xvfb("720x1280x24"),
+                      "view '" + SamplePlan() + "' --window-size 720x1280 --replay '" +
+                          script.string() + "' --screenshot-dir '" + (dir / "tmp").string() +
+                          "' --data-dir '" + (dir / "tmp2").string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     engine::Texture2D shot = Load(dir / "tmp" / "portrait.png");
     ASSERT_EQ(shot.width(), 720);

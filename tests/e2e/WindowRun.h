@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/platform/Resources.h"
 #include "engine/render/Texture2D.h"
 
 namespace e2e {
@@ -70,8 +71,14 @@ class WindowRun : public ::testing::Test {
         r.err = Read(errFile);
         return r;
     }
+    // The shipped sample plan's file, which the viewer tests look at.
+    static std::string SamplePlan() {
+        return engine::Resources::FindFile("EmbeddedFloorMaps/Family House").value_or("");
+    }
+    // The viewer on the shipped sample, driven by `script`.
     Outcome Replay(const fs::path& script) const {
-        return Vexlo(Xvfb("1280x800x24"), "--replay '" + script.string() + "' --screenshot-dir '" +
+        return Vexlo(Xvfb("1280x800x24"), "view '" + SamplePlan() + "' --replay '" +
+                                              script.string() + "' --screenshot-dir '" +
                                               (dir / "tmp").string() + "' --data-dir '" +
                                               (dir / "tmp2").string() + "'");
     }

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/CastCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -135,13 +136,14 @@ class GameObject : public Object {
     }
     // A final type is matched by its type alone, which costs far less than a dynamic_cast. Its
     // name is compared by address: the engine and the system link into one program, where every
-    // type's name is one string, so that a mismatch needs no string comparison.
+    // type's name is one string, so that a mismatch needs no string comparison. Other types are
+    // cast once per component type.
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
             return typeid(*c).name() == typeid(T).name() ? static_cast<T*>(c) : nullptr;
         else
-            return dynamic_cast<T*>(c);
+            return CachedCast<T>(c);
     }
     GameObject* ParentObject() const;
     void RemoveComponent(Component* c);

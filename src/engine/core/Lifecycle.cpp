@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/CastCache.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
@@ -164,7 +165,7 @@ void Lifecycle::OnActivationChanged(GameObject* go, bool wasActive) {
     go->Walk([&](const GameObject* g) {
         if (g != go && !g->activeSelf()) return false;
         for (auto& c : g->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) affected.emplace_back(b);
+            if (auto* b = CachedCast<Behaviour>(c.get())) affected.emplace_back(b);
         return true;
     });
     for (auto& b : affected) {

@@ -16,7 +16,10 @@ float CanvasScaler::ComputeScaleFactor() const {
         case ScreenMatchMode::MatchWidthOrHeight: {
             // Blending in log space makes 0.5 the geometric mean of the two ratios.
             float m = Mathf::Clamp01(matchWidthOrHeight);
-            return std::exp2(Mathf::LerpUnclamped(std::log2(wRatio), std::log2(hRatio), m));
+            if (wRatio != blend_.wRatio || hRatio != blend_.hRatio || m != blend_.match)
+                blend_ = {wRatio, hRatio, m,
+                          std::exp2(Mathf::LerpUnclamped(std::log2(wRatio), std::log2(hRatio), m))};
+            return blend_.factor;
         }
         case ScreenMatchMode::Expand:
             return std::min(wRatio, hRatio);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -7,7 +9,7 @@ namespace engine::ui {
 
 // Sets the scale factor of the canvas on its object, so that a layout made for one screen size
 // fits others.
-class CanvasScaler : public Behaviour {
+class CanvasScaler final : public Behaviour {
   public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
@@ -24,6 +26,16 @@ class CanvasScaler : public Behaviour {
 
     // The factor for the current screen size (Input::screenWidth/Height).
     float ComputeScaleFactor() const;
+
+  private:
+    // The blended factor of the last ratios asked for: every rectangle's size asks for it.
+    struct Blend {
+        float wRatio = std::numeric_limits<float>::quiet_NaN();
+        float hRatio = 0.0f;
+        float match = 0.0f;
+        float factor = 1.0f;
+    };
+    mutable Blend blend_;
 };
 
 }  // namespace engine::ui

@@ -92,8 +92,8 @@ std::vector<Ref<Component>> Handlers(const GameObject* go) {
     std::vector<Ref<Component>> out;
     if (!go || go->IsDestroyRequested() || !go->activeInHierarchy()) return out;
     for (auto& c : go->components()) {
-        if (c->IsDestroyRequested() || !dynamic_cast<H*>(c.get())) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        if (c->IsDestroyRequested() || !CachedCast<H>(c.get())) continue;
+        if (auto* b = CachedCast<Behaviour>(c.get()); b && !b->isActiveAndEnabled()) continue;
         out.emplace_back(c.get());
     }
     return out;
@@ -113,7 +113,7 @@ template <class H>
 bool Execute(GameObject* go, const std::function<void(H&)>& fn) {
     auto handlers = Handlers<H>(go);
     for (auto& ref : handlers)
-        if (ref) fn(*dynamic_cast<H*>(ref.get()));
+        if (ref) fn(*CachedCast<H>(ref.get()));
     return !handlers.empty();
 }
 

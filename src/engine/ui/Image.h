@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 // A picture (a named sprite or a flat colour when it has none), optionally partly filled.
-class Image : public Graphic {
+class Image final : public Graphic {
   public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -45,11 +45,14 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 }
 
 Vector2 LayoutGroup::PreferredSizeOf(const RectTransform* child) {
-    Vector2 s = child->size();
+    // The current size only when nothing else gives one: it is a walk up the tree.
+    Vector2 s;
     if (const LayoutGroup* g = EnabledGroup(child->gameObject()))
         s = g->PreferredSize();
     else if (const Text* t = EnabledText(child->gameObject()))
         s = t->preferredSize();
+    else
+        s = child->size();
     if (const LayoutElement* e = EnabledElement(child->gameObject())) {
         if (e->preferredWidth >= 0.0f) s.x = e->preferredWidth;
         if (e->preferredHeight >= 0.0f) s.y = e->preferredHeight;
@@ -89,7 +92,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     std::vector<Vector2> sizes;
     float total = spacing * static_cast<float>(kids.size() - 1);
     for (RectTransform* k : kids) {
-        Vector2 pref = PreferredSizeOf(k), cur = k->size(), s;
+        Vector2 pref = PreferredSizeOf(k), cur = control[a] && control[c] ? pref : k->size(), s;
         s[a] = control[a] ? pref[a] : cur[a];
         s[c] = control[c] ? (expand[c] ? inner[c] : pref[c]) : cur[c];
         total += s[a];
@@ -130,7 +133,7 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
     float along = kids.empty() ? 0.0f : spacing * static_cast<float>(kids.size() - 1);
     float across = 0.0f;
     for (RectTransform* k : kids) {
-        Vector2 pref = PreferredSizeOf(k), cur = k->size();
+        Vector2 pref = PreferredSizeOf(k), cur = control[a] && control[c] ? pref : k->size();
         along += control[a] ? pref[a] : cur[a];
         across = std::max(across, control[c] ? pref[c] : cur[c]);
     }

@@ -12,7 +12,7 @@ class Texture2D;
 namespace engine::ui {
 
 // A texture drawn as it is (thumbnails, previews), with the part of it shown given in uvRect.
-class RawImage : public Graphic {
+class RawImage final : public Graphic {
   public:
     std::shared_ptr<Texture2D> texture;
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};

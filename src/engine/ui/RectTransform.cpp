@@ -100,15 +100,48 @@ void RectTransform::StretchToParent() {
 }
 
 Matrix4x4 RectTransform::LocalToWorld() const {
-    if (Canvas* c = RootCanvasOn(this)) {
+    // From the top of the chain down, each level's rectangle and matrix once: asking each parent
+    // for both would walk the rest of the chain again at every level.
+    constexpr int kMaxDepth = 64;
+    const RectTransform* chain[kMaxDepth];
+    int n = 0;
+    Canvas* root = nullptr;
+    for (const RectTransform* rt = this; rt && n < kMaxDepth; rt = rt->parentRect()) {
+        chain[n++] = rt;
+        if ((root = RootCanvasOn(rt))) break;
+    }
+    if (n == kMaxDepth && !root && chain[n - 1]->parentRect()) return LocalToWorldFrom(chain[0]);
+    Matrix4x4 m(1.0f);
+    Vector2 s = ScreenSize();
+    Rect r(0.0f, 0.0f, s.x, s.y);
+    int i = n - 1;
+    if (root) {
+        float f = root->ScaleFactor();
+        m = TRS(Vector3(s.x * 0.5f, s.y * 0.5f, 0.0f), QuatIdentity(), Vector3(f, f, 1.0f));
+        Vector2 size = root->size();
+        r = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+        --i;
+    }
+    for (; i >= 0; --i) {
+        const RectTransform* rt = chain[i];
+        const Transform* t = rt->transform();
+        m = m * TRS(Vector3(LocalPivotPosition(rt, r), 0.0f), t->localRotation, t->localScale);
+        Vector2 size = (rt->anchorMax - rt->anchorMin) * r.size() + rt->sizeDelta;
+        r = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+    }
+    return m;
+}
+
+Matrix4x4 RectTransform::LocalToWorldFrom(const RectTransform* rt) {
+    if (Canvas* c = RootCanvasOn(rt)) {
         Vector2 s = ScreenSize();
         float f = c->ScaleFactor();
         return TRS(Vector3(s.x * 0.5f, s.y * 0.5f, 0.0f), QuatIdentity(), Vector3(f, f, 1.0f));
     }
-    RectTransform* p = parentRect();
+    RectTransform* p = rt->parentRect();
     Matrix4x4 parent = p ? p->LocalToWorld() : Matrix4x4(1.0f);
-    Vector2 pos = LocalPivotPosition(this, p ? p->rect() : ParentRect(this));
-    const Transform* t = transform();
+    Vector2 pos = LocalPivotPosition(rt, p ? p->rect() : ParentRect(rt));
+    const Transform* t = rt->transform();
     return parent * TRS(Vector3(pos, 0.0f), t->localRotation, t->localScale);
 }
 
@@ -142,7 +175,10 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-    auto c = GetWorldCorners();
+    return BoundsOf(GetWorldCorners());
+}
+
+Rect RectTransform::BoundsOf(const std::array<Vector3, 4>& c) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (auto& v : c) {
         x0 = std::min(x0, v.x);

@@ -60,11 +60,17 @@ class RectTransform final : public Component {
     std::array<Vector3, 4> GetLocalCorners() const;
     // The smallest screen rectangle around the world corners.
     Rect ScreenRect() const;
+    // The smallest rectangle around corners as GetWorldCorners gives them.
+    static Rect BoundsOf(const std::array<Vector3, 4>& corners);
 
     // The rectangle this one is placed in: the nearest ancestor's, skipping plain objects.
     RectTransform* parentRect() const;
     // The canvas this rectangle is drawn by (its own or the nearest above it).
     Canvas* canvas() const;
+
+  private:
+    // LocalToWorld level by level, for a chain too deep for its walk.
+    static Matrix4x4 LocalToWorldFrom(const RectTransform* rt);
 };
 
 // Conversions between screen pixels and widget rectangles.

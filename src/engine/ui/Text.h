@@ -9,7 +9,7 @@ namespace engine::ui {
 
 // A text label, UTF-8. With supportRichText, tags such as <b>, <i> and <color=#rrggbb> in the
 // text are read as markup when drawn; StripRichText gives the plain characters.
-class Text : public Graphic {
+class Text final : public Graphic {
   public:
     enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 

@@ -128,8 +128,6 @@ void UISaving::Start() {
 
 void UISaving::Update() {
     GenericLeftMenu::Update();
-    // As a click on "Save", also while the panel is closed and its button cannot be pressed.
-    if (RCInputs::SavePressed() && saveButton) SaveInternal(CurrentFileName(), nullptr);
     if (RCInputs::OpenSaveFolderPressed() && engine::SystemOpener::Find())
         engine::SystemOpener::Open(Files().GetBasePath(""));
     ShowFeedback();

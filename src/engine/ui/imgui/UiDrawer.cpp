@@ -169,21 +169,22 @@ class Painter {
         Graphic* g = item.graphic.get();
         RectTransform* rt = g ? g->rectTransform() : nullptr;
         if (!rt) return;
-        Rect r = rt->ScreenRect();
+        // The corners once: each is a walk up the tree.
+        const auto corners = rt->GetWorldCorners();
+        Rect r = RectTransform::BoundsOf(corners);
         Rect bounds = item.clipped ? item.clip : Rect(0, 0, w_, h_);
         // Overflowing text may reach past its rectangle; leave it some room before culling.
-        float slack = dynamic_cast<Text*>(g) ? r.height : 0.0f;
+        float slack = CachedCast<Text>(g) ? r.height : 0.0f;
         if (r.xMax() + slack < bounds.x || r.x - slack > bounds.xMax() ||
             r.yMax() + slack < bounds.y || r.y - slack > bounds.yMax())
             return;
         if (item.clipped)
             dl_->PushClipRect(Top(item.clip.x, item.clip.yMax()),
                               Top(item.clip.xMax(), item.clip.y), true);
-        auto corners = rt->GetWorldCorners();
         Rect local = rt->rect();
         float ppu =
             local.height > 0.0f ? Distance(corners[1], corners[0]) / local.height : ScaleOf(g);
-        if (auto* text = dynamic_cast<Text*>(g))
+        if (auto* text = CachedCast<Text>(g))
             DrawText(*text, item, role, r, ppu);
         else
             DrawPicture(*g, item, role, r, corners, ppu);
@@ -205,8 +206,8 @@ class Painter {
         c.a *= item.alpha;
         if (c.a <= 0.002f || r.width <= 0.0f || r.height <= 0.0f) return;
 
-        auto* img = dynamic_cast<Image*>(&g);
-        auto* raw = dynamic_cast<RawImage*>(&g);
+        auto* img = CachedCast<Image>(&g);
+        auto* raw = CachedCast<RawImage>(&g);
         std::shared_ptr<Texture2D> tex;
         Rect uv(0, 0, 1, 1);
         std::string sprite = img ? img->sprite : std::string();

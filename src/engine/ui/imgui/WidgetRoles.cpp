@@ -1,5 +1,6 @@
 #include "engine/ui/imgui/WidgetRoles.h"
 
+#include "engine/core/CastCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -19,9 +20,8 @@ std::unordered_map<const Graphic*, WidgetRole> CollectWidgetRoles() {
             roles[target].tint = s->CurrentTint();
             roles[target].control = true;
         }
-        if (auto* t = dynamic_cast<Toggle*>(s); t && t->graphic)
-            roles[t->graphic.get()].check = true;
-        if (auto* sl = dynamic_cast<Slider*>(s)) {
+        if (auto* t = CachedCast<Toggle>(s); t && t->graphic) roles[t->graphic.get()].check = true;
+        if (auto* sl = CachedCast<Slider>(s)) {
             for (Image* img : sl->gameObject()->GetComponentsInChildren<Image>())
                 roles[img].pill = true;
             if (sl->handleRect)
@@ -30,7 +30,7 @@ std::unordered_map<const Graphic*, WidgetRole> CollectWidgetRoles() {
                     roles[h].pill = false;
                 }
         }
-        if (auto* f = dynamic_cast<InputField*>(s);
+        if (auto* f = CachedCast<InputField>(s);
             f && f->textComponent && f->isFocused() && !f->readOnly)
             roles[f->textComponent.get()].caretOf = f;
     }

@@ -1,0 +1,33 @@
+#include "app/AppScenes.h"
+
+#include <functional>
+
+#include "app/EditorScene.h"
+#include "app/SceneBuild.h"
+#include "app/StartScene.h"
+#include "app/StartScreen.h"
+#include "core/Scenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace Tovrin {
+
+namespace {
+
+engine::SceneManager::Setup Built(std::function<void()> build) {
+    return [build](engine::Scene&) {
+        engine::GameObject::Create("SceneBuild")->AddComponent<SceneBuild>()->build = build;
+    };
+}
+
+}  // namespace
+
+void RegisterAppScenes() {
+    if (engine::SceneManager::IsInBuild(StartScreen::kSceneName)) return;
+    engine::SceneManager::AddToBuild(StartScreen::kSceneName, Built(&BuildStartScene));
+    engine::SceneManager::AddToBuild(kEditorSceneName, Built([] { BuildProjectEditorScene(); }));
+    engine::SceneManager::AddToBuild(Corvane::Designer::Scenes::InteriorDesigner,
+                                     Built(&BuildInteriorPlaceholderScene));
+}
+
+}  // namespace Tovrin

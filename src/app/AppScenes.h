@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Tovrin {
+
+// The scenes of the app in their build order: the start screen (index 0), "FloorMapEditor" (the
+// project editor, index 1) and the "InteriorDesigner" placeholder. Adding them again does nothing.
+void RegisterAppScenes();
+
+}  // namespace Tovrin
