@@ -1,5 +1,6 @@
 #include "editor/ControlPoint.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +27,16 @@ namespace {
 Vector3 NormalizedOrZero(const Vector3& v) {
     float len = glm::length(v);
     return len > 0.00001f ? v / len : Vector3(0.0f);
+}
+
+// The text runs along its up hint. Seen from the plan camera (x right, z up) it must read left
+// to right, and a wall straight up the plan reads from the bottom, so a hint pointing left or
+// down is turned end for end.
+Vector3 ReadingWay(const Vector3& along) {
+    constexpr float kStraight = 1e-4f;
+    const bool backwards =
+        along.x < -kStraight || (std::fabs(along.x) <= kStraight && along.z < 0.0f);
+    return backwards ? -along : along;
 }
 
 std::string MetresText(float d) {
@@ -184,7 +195,7 @@ void ControlPoint::UpdateLabel() {
     Vector3 u = NormalizedOrZero(v);
     Vector3 side = NormalizedOrZero(glm::cross(u, up));
     canvas->SetPosition(here + v * 0.5f + side * textLineSpace + up * 0.01f);
-    canvas->SetRotation(engine::LookRotation(Vector3(0.0f, -1.0f, 0.0f), v) *
+    canvas->SetRotation(engine::LookRotation(Vector3(0.0f, -1.0f, 0.0f), ReadingWay(u)) *
                         engine::AngleAxis(90.0f, engine::Vec3::forward));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EditorTestScene.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +22,38 @@ TEST_F(ControlPointTest, LabelsShowTheWallEndingAtEachPoint) {
     Step();
     EXPECT_EQ(LabelOf(p[0]), "4.03m");
     EXPECT_EQ(LabelOf(room->GetPointsList()[2]), "2.00m");
+}
+
+TEST_F(ControlPointTest, LabelsLieAlongTheirWallAndReadUprightFromAbove) {
+    struct Row {
+        const char* what;
+        std::vector<Vector3> corners;
+    };
+    const Row rows[] = {
+        {"counter-clockwise", {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}},
+        {"clockwise", {{0, 0, 0}, {0, 0, 3}, {4, 0, 3}, {4, 0, 0}}},
+        {"slanted walls", {{0, 0, 0}, {3, 0, -2}, {5, 0, 1}, {1, 0, 3}}},
+    };
+    for (const Row& r : rows) {
+        auto* item = MakeController(r.what, true);
+        Place(item, r.corners);
+        Step();
+        const auto points = item->GetPointsList();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const std::string at = std::string(r.what) + ", label " + std::to_string(i);
+            ControlPoint* p = points[i];
+            ASSERT_NE(LabelOf(p), "") << at;
+            const engine::Quaternion turn = p->canvas->rotation();
+            // The plan camera looks down with x to the right and z up the screen.
+            const Vector3 reading = turn * engine::Vec3::right;
+            const Vector3 textUp = turn * engine::Vec3::up;
+            ExpectNear(turn * engine::Vec3::forward, {0, -1, 0});
+            const Vector3 wall = glm::normalize(p->prevCP->position() - p->transform()->position());
+            EXPECT_NEAR(std::fabs(glm::dot(reading, wall)), 1.0f, 1e-4f) << at;
+            const bool upright = textUp.z > 1e-4f || (std::fabs(textUp.z) <= 1e-4f && textUp.x < 0);
+            EXPECT_TRUE(upright) << at << ": text up " << textUp.x << ", " << textUp.z;
+        }
+    }
 }
 
 TEST_F(ControlPointTest, AnOpeningPointWithoutWallDrawsAZeroWidthLineAndNoLabel) {
