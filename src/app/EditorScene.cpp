@@ -1,18 +1,22 @@
 #include "app/EditorScene.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/CatalogTemplates.h"
 #include "app/DrawerTemplates.h"
 #include "app/EditorControls.h"
 #include "app/EditorGround.h"
 #include "app/EditorMaterials.h"
+#include "app/EditorOpener.h"
 #include "app/EditorPlanFile.h"
 #include "app/EditorRecovery.h"
 #include "app/EditorRequest.h"
 #include "app/EditorTemplates.h"
 #include "app/FloorsTemplates.h"
 #include "app/MenuTemplates.h"
+#include "app/OpenPanelOnTop.h"
 #include "app/ProjectTemplates.h"
 #include "app/SettingsTemplates.h"
 #include "app/UiWidgets.h"
@@ -222,30 +226,21 @@ ui::Button* MakeDeleteButton(Transform* root) {
     return button;
 }
 
-// Opens what the start screen asked for, once the project browser has started.
-class EditorOpener : public engine::Behaviour {
-  public:
-    void Start() override {
-        UISaving* browser = UISaving::instance;
-        if (!browser) return;
-        const EditorRequest request = EditorRequest::Pending();
-        EditorRequest::Pending() = {};
-        Navigation::IsCatalog = false;
-        switch (request.kind) {
-            case EditorRequest::Kind::NewProject:
-                browser->CreateNewScene();
-                if (browser->saveNameInputField) browser->saveNameInputField->SetText(request.name);
-                break;
-            case EditorRequest::Kind::OpenProject:
-                browser->isNotNew = true;
-                browser->Load(false, request.name, true);
-                break;
-            case EditorRequest::Kind::OpenSample:
-                if (browser->LoadThisJson(request.text, request.name)) Navigation::IsCatalog = true;
-                break;
+// The side panels' chips join the top bar's buttons: on a portrait phone the menu's sheet fills
+// the bottom corner where they would sit.
+void ChipsIntoTopBar(EditorControls* controls,
+                     const std::vector<std::pair<GameObject*, const char*>>& chips) {
+    Transform* buttons = controls->save->transform()->parent();
+    // Closer together, so that the row fits across a portrait phone beside the title.
+    buttons->gameObject()->GetComponent<ui::HorizontalLayoutGroup>()->spacing = 8.0f;
+    buttons->parent()->gameObject()->GetComponent<ui::HorizontalLayoutGroup>()->spacing = 10.0f;
+    int at = 0;
+    for (auto [root, name] : chips)
+        if (Transform* chip = root->transform()->Find(name)) {
+            chip->SetParent(buttons, false);
+            chip->SetSiblingIndex(at++);
         }
-    }
-};
+}
 
 // "Save" of the project editor: over the project's own file, or the browser opens for a name.
 bool SaveProject() {
@@ -259,18 +254,28 @@ bool SaveProject() {
 }
 
 // The floors menu, the project browser and the way back, wired to each other.
-void MakeProjectPanels(Transform* canvas, FloorMapSerializer* serializer) {
-    UIFloorsMenu* floors = Instantiate(FloorsMenuTemplate(kTopBarHeight), canvas)
-                               ->GetComponentInChildren<UIFloorsMenu>(true);
+void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* settings,
+                       TouchCameraController* camera, EditorControls* controls) {
+    GameObject* floorsRoot = Instantiate(FloorsMenuTemplate(kTopBarHeight), canvas);
+    UIFloorsMenu* floors = floorsRoot->GetComponentInChildren<UIFloorsMenu>(true);
     floors->finalBuilding = CreateFinalBuilding();
     floors->autoSave = [] { return UISaving::instance && UISaving::instance->AutoSave(nullptr); };
     floors->currentFileName = [] {
         return UISaving::instance ? UISaving::instance->CurrentFileName() : std::string();
     };
-    GameObject* browser = Instantiate(ProjectBrowserTemplate(), canvas);
-    browser->GetComponentInChildren<UISaving>(true)->dataSerializer = serializer;
+    GameObject* browserRoot = Instantiate(ProjectBrowserTemplate(), canvas);
+    UISaving* browser = browserRoot->GetComponentInChildren<UISaving>(true);
+    ChipsIntoTopBar(controls, {{browserRoot, "ProjectsButton"}});
+    browser->dataSerializer = side.serializer;
+    canvas->gameObject()->AddComponent<OpenPanelOnTop>()->panels = {
+        {settings->GetComponentInChildren<UI::GenericLeftMenu>(true), settings->transform()},
+        {floors, floorsRoot->transform()},
+        {browser, browserRoot->transform()}};
     GameObject::Create("Navigation")->AddComponent<Navigation>();
-    GameObject::Create("EditorOpener")->AddComponent<EditorOpener>();
+    GameObject::Create("EditorOpener")->AddComponent<EditorOpener>([&](EditorOpener& o) {
+        o.camera = camera;
+        o.plan = side.app->gameObject();
+    });
 }
 
 EditorObjects BuildEditor(const std::string& planPath, bool projects) {
@@ -290,8 +295,9 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     ui::Button* deleteButton = MakeDeleteButton(canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     // Made with the scene, so that its sliders hear the first OnFileLoaded.
-    Instantiate(BuildingSettingsTemplate(), canvas);
-    if (projects) MakeProjectPanels(canvas, side.serializer);
+    GameObject* settings = Instantiate(BuildingSettingsTemplate(), canvas);
+    ChipsIntoTopBar(controls, {{settings, "SettingsButton"}});
+    if (projects) MakeProjectPanels(canvas, side, settings, out.camera, controls);
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
     ui::CreateUIObject("PopupsContainer", canvas)

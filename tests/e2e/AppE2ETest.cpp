@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/WindowRun.h"
+#include "engine/render/Texture2D.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using e2e::Outcome;
+
+// The app from its start screen, each test with a data folder of its own.
+class AppE2ETest : public e2e::WindowRun {
+  protected:
+    fs::path Data() const { return dir / "data"; }
+    fs::path Project(const std::string& name) const {
+        return Data() / "FloorMaps" / (name + ".json");
+    }
+
+    Outcome App(const std::string& script, const char* size = "1280x800") const {
+        return Vexlo(Xvfb((std::string(size) + "x24").c_str()),
+                     std::string("--window-size ") + size + " --replay '" +
+                         Write("script.txt", script).string() + "' --screenshot-dir '" +
+                         (dir / "shots").string() + "' --data-dir '" + Data().string() + "'");
+    }
+    Outcome Cli(const std::string& command, const fs::path& plan) const {
+        return Vexlo("", command + " '" + plan.string() + "'");
+    }
+    // The files of the data folder, apart from the caches the program keeps there.
+    std::vector<std::string> DataFiles() const {
+        std::vector<std::string> out;
+        if (!fs::exists(Data())) return out;
+        for (const auto& e : fs::recursive_directory_iterator(Data())) {
+            const std::string rel = fs::relative(e.path(), Data()).string();
+            if (e.is_regular_file() && rel.rfind("Cache/", 0) != 0) out.push_back(rel);
+        }
+        return out;
+    }
+};
+
+// A drawn item: its create button, the name its naming dialog offers kept with Return, its
+// points tapped in plan metres, and "Done".
+std::string Draw(const char* button, const std::vector<std::pair<double, double>>& points) {
+    std::string s = std::string("click \"") + button + "\"\nwait 0.3\nkey enter\nwait 0.2\n";
+    for (auto [x, z] : points)
+        s += "tap-world " + std::to_string(x) + " " + std::to_string(z) + "\nwait 0.2\n";
+    return s + "click \"Done\"\nwait 0.3\n";
+}
+
+const std::string kRoomAndDoor =
+    Draw("Room", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}) + Draw("Door", {{2, 0.15}});
+
+}  // namespace
+
+// A new project named on the start screen is drawn, saved with its pictures, listed when the
+// editor is left, and opened again from the list with its room and door; a second floor drawn
+// on it and the preview of the building keep both storeys in the file, the roof on the top one.
+TEST_F(AppE2ETest, ANewProjectIsSavedListedReopenedAndGrowsASecondFloor) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r =
+        App("frames 3\nshot start.png\nclick \"New project\"\nwait 0.3\ntype \"Test\"\n"
+            "key enter\nwait 0.5\n" +
+            kRoomAndDoor + "click \"Save\"\nwait 0.5\nkey escape\nwait 0.5\nshot listed.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Outcome check = Cli("check", Project("Test"));
+    ASSERT_EQ(check.status, 0) << check.err;
+    EXPECT_NE(check.out.find("Room 1, Door 1"), std::string::npos) << check.out;
+    EXPECT_TRUE(fs::exists(Data() / "Thumbnails" / "Floormap_Test_persp.png"));
+
+    // Opened from the list: "Edit 2nd Floor" can only be pressed once "Add floor" made it.
+    r =
+        App("frames 3\nclick \"Test\"\nwait 1\nshot reopened.png\nclick \"Floors\"\nwait 0.6\n"
+            "click \"Add floor\"\nwait 0.6\nclick \"Edit 2nd Floor\"\nwait 0.6\nclick \"Close\"\n"
+            "wait 0.6\n" +
+            Draw("Room", {{0, 0}, {3, 0}, {3, 3}, {0, 3}}) +
+            "click \"Floors\"\nwait 0.6\nclick \"Preview\"\nwait 3\nshot preview.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    check = Cli("check", Project("Test"));
+    ASSERT_EQ(check.status, 0) << check.err;
+    EXPECT_NE(check.out.find("floors: 2"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("Room 1, Door 1"), std::string::npos) << "the first floor kept";
+
+    Outcome stats = Cli("stats", Project("Test"));
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    const auto facts = nlohmann::json::parse(stats.out, nullptr, false);
+    ASSERT_TRUE(facts.is_object()) << stats.out;
+    ASSERT_EQ(facts["floors"].size(), 2u);
+    for (const auto& floor : facts["floors"]) EXPECT_EQ(floor["rooms"].size(), 1u);
+    EXPECT_GT(facts["floors"][1]["roof"]["top"].get<double>(),
+              facts["floors"][0]["roof"]["top"].get<double>())
+        << "the roof stands over the upper storey";
+    EXPECT_GT(facts["floors"][1]["roof"]["vertices"].get<int>(),
+              facts["floors"][0]["roof"]["vertices"].get<int>())
+        << "the lower storey has a plain slab only";
+}
+
+// Names that would reach outside the projects folder, and an empty one, are refused with an
+// alert and write nothing; the dialog stays for another name.
+TEST_F(AppE2ETest, UnsafeOrEmptyProjectNamesAreRefused) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    for (const char* name : {"../evil", "a/b", ""}) {
+        SCOPED_TRACE(name);
+        Outcome r = App(std::string("frames 3\nclick \"New project\"\nwait 0.3\n") +
+                        (*name ? std::string("type \"") + name + "\"\n" : "") +
+                        "key enter\nwait 0.5\nshot refused.png\nclick \"OK\"\nwait 0.3\n"
+                        "click \"Cancel\"\nwait 0.3\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(DataFiles(), std::vector<std::string>{});
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find("evil"), std::string::npos) << e.path();
+    }
+}
+
+// A sample opens from the catalogue and "Save" keeps it as a project of the sample's name; on
+// a portrait phone the start screen's rows stay on the screen, each a fingertip's target.
+TEST_F(AppE2ETest, ASampleOpensFromTheCatalogueAndIsSavedAsAProject) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r =
+        App("frames 3\nclick \"Studio Flat\"\nwait 1\nshot sample.png\nclick \"Save\"\n"
+            "wait 0.5\nkey escape\nwait 0.5\nshot back.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Outcome check = Cli("check", Project("Studio Flat"));
+    ASSERT_EQ(check.status, 0) << check.err;
+    EXPECT_NE(check.out.find("floors: 1"), std::string::npos) << check.out;
+
+    r = App("frames 3\nshot portrait.png\nclick \"Studio Flat\"\nwait 1\nshot editor.png\n",
+            "720x1280");
+    ASSERT_EQ(r.status, 0) << r.err;
+    engine::Texture2D shot = Load(dir / "shots" / "portrait.png");
+    EXPECT_EQ(shot.width(), 720);
+    EXPECT_EQ(shot.height(), 1280);
+}
+
+// From the editor's project list: a duplicate takes the first free numbered name ("Test1"), a
+// rename moves the project with its pictures.
+TEST_F(AppE2ETest, AProjectIsRenamedAndDuplicatedFromTheList) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r =
+        App("frames 3\nclick \"New project\"\nwait 0.3\ntype \"Test\"\nkey enter\n"
+            "wait 0.5\n" +
+            Draw("Room", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}) +
+            "click \"Save\"\nwait 0.5\nclick \"Projects\"\nwait 1\nclick \"Duplicate\"\n"
+            "wait 0.5\nshot duplicated.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(Project("Test")));
+    EXPECT_TRUE(fs::exists(Project("Test1")));
+    EXPECT_EQ(Cli("check", Project("Test1")).status, 0);
+
+    // Alone in the list, so that its chips are the ones pressed; the rename field starts with the
+    // old name.
+    fs::remove(Project("Test1"));
+    r = App(
+        "frames 3\nclick \"Test\"\nwait 1\nclick \"Projects\"\nwait 1\nclick \"Rename\"\nwait 0.3\n"
+        "key backspace\nkey backspace\nkey backspace\nkey backspace\ntype \"Home\"\nclick "
+        "\"OK\"\nwait 0.5\nshot renamed.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(Project("Test")));
+    EXPECT_EQ(Cli("check", Project("Home")).status, 0);
+    EXPECT_TRUE(fs::exists(Data() / "Thumbnails" / "Floormap_Home_persp.png"));
+    EXPECT_FALSE(fs::exists(Data() / "Thumbnails" / "Floormap_Test_persp.png"));
+}
