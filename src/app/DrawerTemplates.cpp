@@ -8,7 +8,9 @@
 #include "core/Layers.h"
 #include "core/Tags.h"
 #include "editor/OpeningController.h"
+#include "editor/OpeningPlanMark.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Tovrin {
 
@@ -36,11 +38,27 @@ engine::Template OutsideDrawerTemplate() {
     return WithDrawer<OutsideController>(OutsideTemplate(), "OutsideController");
 }
 
+engine::Template PlanOpeningTemplate() {
+    engine::Template insert = OpeningTemplate();
+    return {"ProceduralOpening", [insert](Transform* parent) {
+                GameObject* go = insert.build(parent);
+                engine::MeshFilter* mf = MeshHolder::Create("PlanMark", go->transform());
+                auto* mr = mf->GetComponent<engine::MeshRenderer>();
+                mr->shadowCastingMode = engine::ShadowCastingMode::Off;
+                mr->receiveShadows = false;
+                mf->gameObject()->AddComponent<OpeningPlanMark>([&](OpeningPlanMark& m) {
+                    m.mf = mf;
+                    m.mr = mr;
+                });
+                return go;
+            }};
+}
+
 engine::Template OpeningDrawerTemplate() {
     return {"OpeningController", [](Transform* parent) {
                 GameObject* go = GameObject::Create("OpeningController", parent);
                 go->AddComponent<OpeningController>(
-                    [](OpeningController& o) { o.openingPrefab = OpeningTemplate(); });
+                    [](OpeningController& o) { o.openingPrefab = PlanOpeningTemplate(); });
                 return go;
             }};
 }

@@ -255,6 +255,9 @@ void ControlPointsController::ReSnapControlPoints() {
             Vector3 w = SnapToAnyPathLine(pos, dir);
             pos.x = w.x;
             pos.z = w.z;
+            // A wall runs the way its room was drawn, and a wall between two rooms runs both
+            // ways: the point keeps the sense it has, and with it the side its door opens to.
+            if (glm::dot(dir, p->dir) < 0.0f) dir = -dir;
         }
         Vector3 ground(pos.x, 0.0f, pos.z);
         p->SetNormalizedPosition(grid->GetNormalizedPosition(ground));

@@ -5,7 +5,9 @@
 #include "building/ProceduralOpening.h"
 #include "core/AppController.h"
 #include "core/RCLogger.h"
+#include "editor/OpeningPlanMark.h"
 #include "engine/core/Time.h"
+#include "ui/menus/MyManager.h"
 
 namespace Corvane::Designer {
 
@@ -99,6 +101,11 @@ void OpeningController::Rebuild(bool sendRebuildRoomsEvent) {
     const float thickness = type == GenericOpening::OpeningType::Door ? settings.doorsThickness
                                                                       : settings.windowsThickness;
     const float w = Width();
+    if (!planMarkMaterial_) {
+        planMarkMaterial_ = std::make_shared<engine::Material>("PlanMark");
+        planMarkMaterial_->color = PlanMarkColor();
+    }
+    planMarksShown_ = PlanMarksWanted();
     for (size_t i = 0; i < positions.size(); ++i) {
         engine::GameObject* obj = static_cast<int>(i) < t->childCount()
                                       ? t->GetChild(static_cast<int>(i))->gameObject()
@@ -115,6 +122,11 @@ void OpeningController::Rebuild(bool sendRebuildRoomsEvent) {
             opening->buildSettings = settings;
             opening->Generate(MakeOpening(positions[i]), settings.wallsHeight, thickness);
         }
+        if (auto* mark = obj->GetComponentInChildren<Tovrin::OpeningPlanMark>(true)) {
+            mark->Generate(type, w, settings);
+            mark->SetMaterial(planMarkMaterial_);
+            mark->SetShown(planMarksShown_);
+        }
     }
     if (sendRebuildRoomsEvent) Events::OnRequestRebuildAllRooms();
 }
@@ -122,6 +134,33 @@ void OpeningController::Rebuild(bool sendRebuildRoomsEvent) {
 void OpeningController::Update() {
     if (queuedRebuild && lastRebuild < engine::Time::time - delayBetweenRebuilds)
         Rebuild(queuedSendRepositionOpeningsEvent);
+    if (PlanMarksWanted() != planMarksShown_) ShowPlanMarks(!planMarksShown_);
+}
+
+void OpeningController::SetDrawingColor(const engine::Color& value) {
+    doorColor = value;
+    if (planMarkMaterial_) planMarkMaterial_->color = PlanMarkColor();
+}
+
+bool OpeningController::PlanMarksWanted() {
+    const Tovrin::MyManager* manager = Tovrin::MyManager::instance.get();
+    return !(manager && manager->is3dCamera);
+}
+
+engine::Color OpeningController::PlanMarkColor() const {
+    // The menu entry hands its colour over on its first frame; until then the points' own
+    // colour, which it is made from.
+    if (doorColor.a > 0.0f || !cpc) return doorColor;
+    return cpc->pathColor;
+}
+
+void OpeningController::ShowPlanMarks(bool shown) {
+    planMarksShown_ = shown;
+    engine::Transform* t = transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (auto* mark =
+                t->GetChild(i)->gameObject()->GetComponentInChildren<Tovrin::OpeningPlanMark>(true))
+            mark->SetShown(shown);
 }
 
 void OpeningController::OnDestroy() {

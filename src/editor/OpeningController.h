@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "building/GenericOpening.h"
 #include "core/GameEditorEvents.h"
 #include "data/FloorMapRecords.h"
 #include "editor/ControlPointsController.h"
 #include "editor/IObjectDrawer.h"
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 #include "ui/menus/UIBaseItem.h"
 
 namespace Corvane::Designer {
@@ -33,7 +36,8 @@ class OpeningController : public engine::Behaviour, public IObjectDrawer {
     UIBaseItem* UI() const override { return ui.get(); }
     void SetUI(UIBaseItem* value) override { ui = value; }
     engine::Color DrawingColor() const override { return doorColor; }
-    void SetDrawingColor(const engine::Color& value) override { doorColor = value; }
+    // Also the colour of the item's marks on the plan.
+    void SetDrawingColor(const engine::Color& value) override;
     void Init() override;
     void Build(const DataModel::FloorMapItem& data) override;
     void Rebuild(bool sendRebuildRoomsEvent);
@@ -54,6 +58,16 @@ class OpeningController : public engine::Behaviour, public IObjectDrawer {
 
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    // The marks show the openings on the plan seen from above; in the 3D view they would float
+    // over the wall tops.
+    static bool PlanMarksWanted();
+    engine::Color PlanMarkColor() const;
+    void ShowPlanMarks(bool shown);
+
+    std::shared_ptr<engine::Material> planMarkMaterial_;
+    bool planMarksShown_ = true;
 };
 
 }  // namespace Corvane::Designer

@@ -1,4 +1,5 @@
 #include <any>
+#include <cmath>
 
 #include "data/FloorMapJson.h"
 #include "data/SerializerTestScene.h"
@@ -108,6 +109,52 @@ TEST_F(FloorMapSerializerRestoreTest, StoredFloorComesBackAsEntriesAndSavesTheSa
     saved = DeserializeFloorMapJsonFile(serializer->SerializeScene());
     ExpectSameItems(*(*saved.floors)[1].spaces, upper, "other floor");
     ExpectSameItems(*(*saved.floors)[0].spaces, {ground[0], ground[1], ground[3]}, "kept floor");
+}
+
+TEST_F(FloorMapSerializerRestoreTest, OpeningsSavedUnchangedKeepTheWayTheyFace) {
+    // Two rooms drawn counter-clockwise share the wall x = 4, which runs +z for the first and -z
+    // for the second; the top walls run -x.
+    auto opening = [](const char* type, const char* name, std::vector<Vector3> at,
+                      std::vector<Vector3> dirs) {
+        FloorMapItem item = Opening(type, name, at[0], 0.9f);
+        item.normalizedPositions = MakeList(at);
+        item.directions = MakeList(dirs);
+        return item;
+    };
+    const std::vector<FloorMapItem> ground = {
+        Item("Room", "Living", {At(0, 0), At(4, 0), At(4, 3), At(0, 3)}),
+        Item("Room", "Kitchen", {At(4, 0), At(7, 0), At(7, 3), At(4, 3)}),
+        opening("Door", "Between", {At(4, 1.5f)}, {{0, 0, -1}}),
+        opening("Door", "Front", {At(2, 3)}, {{1, 0, 0}}),
+        opening("Window", "Back", {At(1, 0), At(5.5f, 3)}, {{-1, 0, 0}, {1, 0, 0}}),
+    };
+    FloorMapV2 file;
+    file.version = "v2";
+    file.floors = MakeList({Level("ground", ground)});
+    file.settings = app->GetBuildingSettings();
+    serializer->DeserializeToScene(SerializeFloorMap(file));
+    Step(20);
+    FloorMapV2 saved = DeserializeFloorMapJsonFile(serializer->SerializeScene());
+    ASSERT_EQ((*saved.floors)[0].spaces->size(), ground.size());
+    for (size_t i = 2; i < ground.size(); ++i) {
+        const FloorMapItem& item = (*(*saved.floors)[0].spaces)[i];
+        ASSERT_TRUE(item.directions) << *item.name;
+        EXPECT_EQ(*item.directions, *ground[i].directions) << *item.name;
+    }
+
+    // A list shorter than the points leaves the last ones to their walls.
+    FloorMapItem shortList = ground[4];
+    shortList.directions = MakeList<Vector3>({{-1, 0, 0}});
+    file.floors = MakeList({Level("ground", {ground[0], ground[1], shortList})});
+    Events::OnRequestClearAll.Invoke(true, true, true);
+    Step();
+    serializer->DeserializeToScene(SerializeFloorMap(file));
+    Step(20);
+    saved = DeserializeFloorMapJsonFile(serializer->SerializeScene());
+    const FloorMapItem& window = (*(*saved.floors)[0].spaces)[2];
+    ASSERT_TRUE(window.directions && window.directions->size() == 2);
+    EXPECT_EQ((*window.directions)[0], Vector3(-1, 0, 0));
+    EXPECT_NEAR(std::fabs((*window.directions)[1].x), 1.0f, 1e-4f) << "along the top wall";
 }
 
 TEST_F(FloorMapSerializerRestoreTest, DuplicateOfTheShownFloorHoldsWhatIsOnScreen) {

@@ -8,6 +8,7 @@
 
 #include "data/FloorMapJson.h"
 #include "e2e/WindowRun.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Texture2D.h"
 
 namespace fs = std::filesystem;
@@ -266,4 +267,30 @@ TEST_F(EditorE2ETest, AFileThatCannotBeReadLeavesAnEmptyPlanWithAnAlertAndStaysA
     Outcome r = Edit(unwritable, "frames 3\nkey ctrl+s\n" + std::string(script));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(unwritable.parent_path()));
+}
+
+TEST_F(EditorE2ETest, TheSampleHouseSavedUnchangedKeepsTheWayItsOpeningsFace) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path sample =
+        fs::path(engine::Resources::root()) / "EmbeddedFloorMaps" / "Family House.json";
+    fs::copy_file(sample, Plan());
+    Outcome r = Edit(Plan(), "wait 1\nshot plan.png\nkey ctrl+s\nframes 2\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_NE(Read(Plan()), Read(sample)) << "written back in the editor's own form";
+    const FloorMapV2 before = DeserializeFloorMapJsonFile(Read(sample));
+    const FloorMapV2 after = DeserializeFloorMapJsonFile(Read(Plan()));
+    ASSERT_TRUE(before.floors && after.floors);
+    ASSERT_EQ(after.floors->size(), before.floors->size());
+    for (size_t f = 0; f < before.floors->size(); ++f) {
+        const auto& was = *(*before.floors)[f].spaces;
+        const auto& is = *(*after.floors)[f].spaces;
+        ASSERT_EQ(is.size(), was.size()) << "floor " << f;
+        for (size_t i = 0; i < was.size(); ++i) {
+            ASSERT_TRUE(is[i].directions && was[i].directions) << *was[i].name;
+            ASSERT_EQ(is[i].directions->size(), was[i].directions->size()) << *was[i].name;
+            for (size_t k = 0; k < was[i].directions->size(); ++k)
+                EXPECT_LT(engine::Distance((*is[i].directions)[k], (*was[i].directions)[k]), 1e-4f)
+                    << *was[i].name << " point " << k;
+        }
+    }
 }

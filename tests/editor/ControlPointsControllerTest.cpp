@@ -156,6 +156,43 @@ TEST_F(ControlPointsControllerTest, OpeningsSnapOntoTheNearestRoomWall) {
     EXPECT_EQ(LabelOf(placed[0]), "");
 }
 
+TEST_F(ControlPointsControllerTest, ReSnappingKeepsTheWayEachOpeningFacesAlongItsWall) {
+    Place(room, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}});
+    ControlPointsController::roomControllers = [this] {
+        return std::vector<ControlPointsController*>{room};
+    };
+    auto* doors = MakeController("Doors", false);
+    // Drawn counter-clockwise: the bottom wall runs +x, the top one -x, the left one -z.
+    struct Row {
+        const char* what;
+        Vector3 at, had, gets;
+    };
+    const Row rows[] = {
+        {"with its wall", {1, 0, 0}, {1, 0, 0}, {1, 0, 0}},
+        {"against its wall", {2, 0, 3}, {1, 0, 0}, {1, 0, 0}},
+        {"against the left wall", {0, 0, 1.5f}, {0, 0, 1}, {0, 0, 1}},
+        {"no direction yet", {3, 0, 3}, {0, 0, 0}, {-1, 0, 0}},
+        {"across the wall it lies on", {4, 0, 1.5f}, {1, 0, 0}, {0, 0, 1}},
+        {"against the bottom wall", {3, 0, 0}, {-1, 0, 0}, {-1, 0, 0}},
+    };
+    for (const Row& r : rows) Place(doors, {r.at});
+    auto points = doors->GetPointsList();
+    for (size_t i = 0; i < points.size(); ++i) points[i]->dir = rows[i].had;
+    doors->ReSnapControlPoints();
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        ExpectNear(points[i]->dir, rows[i].gets);
+        ExpectNear(points[i]->transform()->position(), rows[i].at);
+    }
+
+    // A corner moved down slants the bottom wall: its openings turn with it and keep their way.
+    room->GetPointsList()[1]->transform()->SetPosition({4, 0, -1});
+    doors->ReSnapControlPoints();
+    const Vector3 slant = glm::normalize(Vector3(4, 0, -1));
+    ExpectNear(points[0]->dir, slant);
+    ExpectNear(points[5]->dir, -slant);
+}
+
 TEST_F(ControlPointsControllerTest, DraggingMovesThePointAndReportsTheChangeOnRelease) {
     Place(room, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}});
     Step();

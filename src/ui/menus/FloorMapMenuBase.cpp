@@ -157,9 +157,14 @@ UIBaseItem* FloorMapMenuBase::CreateNewUIItem(const FloorMapItem& seq,
     // starts from its template.
     if (hasPoints || !newCreated) entry->SetData(seq);
     if (hasPoints && c) {
+        const std::vector<engine::Vector3>* dirs = seq.directions ? &*seq.directions : nullptr;
         std::uint32_t i = 0;
-        for (const engine::Vector3& p : *seq.normalizedPositions)
-            c->CreateControlPointBasedOnNormalizedPosition(p, false, i++, false);
+        for (const engine::Vector3& p : *seq.normalizedPositions) {
+            ControlPoint* cp = c->CreateControlPointBasedOnNormalizedPosition(p, false, i, false);
+            // The stored direction says which way an opening faces; re-snapping keeps it.
+            if (cp && dirs && i < dirs->size()) cp->dir = (*dirs)[i];
+            ++i;
+        }
         c->CreatePathVisualization();
         c->OnControlPointsChanged();
     }
