@@ -14,6 +14,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Storage.h"
 #include "ui/projects/AlertPopup.h"
+#include "ui/projects/UISaving.h"
 
 namespace Tovrin {
 
@@ -42,6 +43,33 @@ void EditorRecovery::Awake() {
     if (const char* s = std::getenv("VEXLO_TEST_RECOVERY_INTERVAL"))
         interval = static_cast<float>(std::atof(s));
 #endif
+}
+
+void EditorRecovery::Start() {
+    if (!followProjects) return;
+    using Events = Corvane::Events::GameEditorEvents;
+    Events::OnFileLoaded.Add(
+        [this](Events::FileType type) {
+            if (type != Events::FileType::FloorMapFile) return;
+            const auto* browser = Corvane::Designer::UI::UISaving::instance;
+            FollowProject(browser ? browser->CurrentFileName() : "");
+            beginPending_ = true;
+        },
+        this);
+    Events::OnFileSaved.Add(
+        [this](const std::string& fileName, Events::FileType type) {
+            if (type != Events::FileType::FloorMapFile) return;
+            FollowProject(fs::path(fileName).stem().string());
+            Saved();
+        },
+        this);
+}
+
+void EditorRecovery::FollowProject(const std::string& projectName) {
+    // Whatever was kept for the project before belongs to it; the new one starts clean.
+    writtenText_.clear();
+    name = projectName;
+    planPath = engine::Storage::PersistentDataPath() + "/FloorMaps/" + projectName + ".json";
 }
 
 std::string EditorRecovery::RecoveryPath() const {
@@ -144,6 +172,11 @@ bool EditorRecovery::WriteNow() {
 }
 
 void EditorRecovery::Update() {
+    if (beginPending_) {
+        beginPending_ = false;
+        Begin();
+        return;
+    }
     sinceWrite_ += engine::Time::unscaledDeltaTime;
     if (sinceWrite_ >= interval) WriteNow();
 }

@@ -27,6 +27,9 @@ class EditorRecovery : public engine::Behaviour {
     // The plan's own file, whose age decides whether a recovery file is worth offering.
     std::string planPath;
     float interval = 30.0f;
+    // In the project editor the plan is the project browser's: the name and file follow the
+    // project it opens and saves.
+    bool followProjects = false;
 
     // The recovery file's path, or "" when `name` is refused.
     std::string RecoveryPath() const;
@@ -41,15 +44,19 @@ class EditorRecovery : public engine::Behaviour {
     void Discard();
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
   private:
     void Remove();
+    void FollowProject(const std::string& projectName);
 
     std::string savedText_;
     std::string writtenText_;
     float sinceWrite_ = 0.0f;
     bool failureLogged_ = false;
+    // A project just opened: the old items go at the end of the frame, so Begin waits a frame.
+    bool beginPending_ = false;
 };
 
 }  // namespace Tovrin

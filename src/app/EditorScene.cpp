@@ -132,7 +132,13 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
     if (Transform* roof = building->transform()->Find("RoofMesh"))
         side.roof = roof->gameObject()->GetComponent<Renderer>();
     root->AddComponent<EditorMaterials>()->root = root;
-    if (projects) return side;
+    if (projects) {
+        side.recovery = root->AddComponent<EditorRecovery>([&](EditorRecovery& r) {
+            r.serializer = side.serializer;
+            r.followProjects = true;
+        });
+        return side;
+    }
     side.file = root->AddComponent<EditorPlanFile>([&](EditorPlanFile& f) {
         f.path = planPath;
         f.planName = std::filesystem::path(planPath).stem().string();

@@ -21,8 +21,9 @@ class AppE2ETest : public e2e::WindowRun {
         return Data() / "FloorMaps" / (name + ".json");
     }
 
-    Outcome App(const std::string& script, const char* size = "1280x800") const {
-        return Vexlo(Xvfb((std::string(size) + "x24").c_str()),
+    Outcome App(const std::string& script, const char* size = "1280x800",
+                const std::string& env = "") const {
+        return Vexlo(env + Xvfb((std::string(size) + "x24").c_str()),
                      std::string("--window-size ") + size + " --replay '" +
                          Write("script.txt", script).string() + "' --screenshot-dir '" +
                          (dir / "shots").string() + "' --data-dir '" + Data().string() + "'");
@@ -162,4 +163,31 @@ TEST_F(AppE2ETest, AProjectIsRenamedAndDuplicatedFromTheList) {
     EXPECT_EQ(Cli("check", Project("Home")).status, 0);
     EXPECT_TRUE(fs::exists(Data() / "Thumbnails" / "Floormap_Home_persp.png"));
     EXPECT_FALSE(fs::exists(Data() / "Thumbnails" / "Floormap_Test_persp.png"));
+}
+
+// Changes made after the last save of a project are kept in its recovery file while the app runs;
+// when the project is opened again they are offered back, and saving them removes the file.
+TEST_F(AppE2ETest, UnsavedChangesOfAProjectAreOfferedBackWhenItOpensAgain) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string quickAutosave = "VEXLO_TEST_RECOVERY_INTERVAL=0.2 ";
+    Outcome r =
+        App("frames 3\nclick \"New project\"\nwait 0.3\ntype \"Test\"\nkey enter\n"
+            "wait 0.5\n" +
+                kRoomAndDoor + "click \"Save\"\nwait 0.5\n" +
+                Draw("Room", {{5, 0}, {8, 0}, {8, 3}, {5, 3}}) + "wait 1\nquit\n",
+            "1280x800", quickAutosave);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path recovery = Data() / "Recovery" / "Test.json";
+    ASSERT_TRUE(fs::exists(recovery));
+    EXPECT_NE(Cli("check", recovery).out.find("Room 2"), std::string::npos);
+    EXPECT_NE(Cli("check", Project("Test")).out.find("Room 1, Door 1"), std::string::npos);
+
+    r =
+        App("frames 3\nclick \"Test\"\nwait 1\nshot offer.png\nclick \"Restore\"\nwait 0.6\n"
+            "click \"Save\"\nwait 0.5\nquit\n",
+            "1280x800", quickAutosave);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Cli("check", Project("Test")).out.find("Room 2, Door 1"), std::string::npos)
+        << Cli("check", Project("Test")).out;
+    EXPECT_FALSE(fs::exists(recovery));
 }
