@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "ui/menus/MyManager.h"
+#include "ui/projects/UISaving.h"
 
 namespace Tovrin {
 
@@ -51,6 +52,10 @@ void EditorControls::FrameInFreePart() {
 
 void EditorControls::Update() {
     if (Corvane::Designer::RCInputs::SavePressed()) Save();
+    // The browser names, opens and renames projects in more ways than one event tells.
+    if (const auto* browser = Corvane::Designer::UI::UISaving::instance; projectName && browser)
+        if (std::string n = browser->CurrentFileName(); projectName->text != n)
+            projectName->text = std::move(n);
     if (statusLeft_ > 0.0f) {
         statusLeft_ -= engine::Time::deltaTime;
         if (statusLeft_ <= 0.0f && status) status->text = "";

@@ -31,6 +31,8 @@ class EditorControls : public engine::Behaviour {
     engine::Ref<MyManager> manager;
     engine::Ref<engine::ui::Button> save, view;
     engine::Ref<engine::ui::Text> viewLabel, status;
+    // In the project editor: shows the name of the project the browser holds.
+    engine::Ref<engine::ui::Text> projectName;
     // Drawn in the 3D view only: from above it would hide the plan.
     engine::Ref<engine::Renderer> roof;
     // The plan is framed in the part of the window that the top bar and the menu (a panel along

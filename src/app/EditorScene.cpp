@@ -171,7 +171,7 @@ Transform* MakeCanvas() {
 
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
 // it, the view switch and "Save".
-EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
+EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Text** nameLabel) {
     GameObject* area = TopBand("TopBarArea", root);
     Arrange<ui::VerticalLayoutGroup>(area, 0.0f)->childForceExpandWidth = true;
     area->AddComponent<ui::ContentSizeFitter>()->verticalFit =
@@ -195,7 +195,8 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName) {
     GameObject* heading = ui::CreateUIObject("Heading", bar->transform());
     Arrange(heading, 28.0f);
     Label(heading->transform(), "Title", "Vexlo", 32, kAccent, ui::TextAnchor::MiddleLeft, true);
-    Label(heading->transform(), "PlanName", planName, 20, kInk, ui::TextAnchor::MiddleLeft, true);
+    *nameLabel = Label(heading->transform(), "PlanName", planName, 20, kInk,
+                       ui::TextAnchor::MiddleLeft, true);
     controls->status =
         Label(heading->transform(), "SaveStatus", "", 18, kMuted, ui::TextAnchor::MiddleLeft);
 
@@ -296,7 +297,9 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     PlanSide side = MakePlanSide(planPath, projects);
 
     Transform* canvas = MakeCanvas();
-    EditorControls* controls = MakeTopBar(canvas, side.file ? side.file->planName : "");
+    ui::Text* nameLabel = nullptr;
+    EditorControls* controls = MakeTopBar(canvas, side.file ? side.file->planName : "", &nameLabel);
+    if (projects) controls->projectName = nameLabel;
     GameObject* menu = Instantiate(FloorMapMenuTemplate(kTopBarHeight), canvas);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
