@@ -44,13 +44,14 @@ class EditorControls : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    // Moves the view so that what the camera frames shows in the part of the window left free.
+    void FrameInFreePart();
 
   private:
     void Save();
     void ToggleView();
     void Saved(bool ok);
     void Show3d(bool on);
-    void FrameInFreePart();
 
     float statusLeft_ = 0.0f;
     bool framed_ = false;
