@@ -17,6 +17,9 @@ using e2e::Outcome;
 bool Accent(const engine::Color& c) {
     return c.b > 0.7f && c.r < 0.35f;
 }
+bool Wood(const engine::Color& c) {
+    return c.r > 0.6f && c.g > 0.42f && c.g < 0.72f && c.b < 0.48f && c.r > c.b * 1.6f;
+}
 bool RoofRed(const engine::Color& c) {
     return c.r > 0.45f && c.r > c.g * 2.0f && c.r > c.b * 2.5f;
 }
@@ -101,11 +104,15 @@ TEST_F(ViewsE2ETest, EachViewOpensFromItsButtonAndThePlanComesBack) {
         }
     }
     // The house in the middle of the free part: seen from above without its roof, from the side
-    // with it.
+    // with it; in the presentation, near as it is, roof and exterior walls have faded away and
+    // the rooms' floors show.
     auto roof = [&](const char* name) { return Share(Shot(name), 250, 150, 850, 650, RoofRed); };
+    auto floors = [&](const char* name) { return Share(Shot(name), 250, 150, 850, 650, Wood); };
     EXPECT_LT(roof("plan.png"), 0.01f);
     EXPECT_GT(roof("orbit.png"), 0.1f);
-    EXPECT_GT(roof("presentation.png"), 0.1f);
+    EXPECT_LT(floors("orbit.png"), 0.01f);
+    EXPECT_LT(roof("presentation.png"), 0.01f);
+    EXPECT_GT(floors("presentation.png"), 0.05f);
 
     // Walking: the menu's panel gives way to the rooms, and the stick sits in the lower left.
     engine::Texture2D plan = Shot("plan.png"), walk = Shot("walk.png");
