@@ -34,6 +34,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +50,7 @@
 #include "ui/menus/UIFloorsMenu.h"
 #include "ui/projects/CompoName.h"
 #include "ui/projects/UISaving.h"
+#include "view/FadeMaterialsOnKey.h"
 #include "view/Navigation.h"
 
 namespace Tovrin {
@@ -320,6 +322,11 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
         m.gride = ground->transform()->Find("Grid")->gameObject();
     });
     MyManager::removeSelectedControlPoint = &RemoveSelectedPoint;
+    // The guides drawn over the plan, hidden and shown again with G.
+    GameObject::Create("Gizmos")->AddComponent<FadeMaterialsOnKey>([](FadeMaterialsOnKey& f) {
+        f.gizmos = {engine::MaterialLibrary::Get("Materials/DashedLine"),
+                    engine::MaterialLibrary::Get("Materials/OpeningLine")};
+    });
     controls->file = side.file;
     controls->camera = out.camera;
     views->manager = manager;
