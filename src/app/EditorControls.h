@@ -15,11 +15,12 @@ class TouchCameraController;
 
 namespace Tovrin {
 
+class EditorHistory;
 class EditorPlanFile;
 class MyManager;
 
 // Sits on the editor's top bar: "Save" and Ctrl+S (its one handler in the editor) write the plan,
-// a short "Saved" confirms it;
+// a short "Saved" confirms it; "Undo" and "Redo" step through the plan's history;
 // the view button turns between the plan seen from above, where one finger or the left button
 // draws, and the 3D view, where they turn the house and the roof is shown.
 class EditorControls : public engine::Behaviour {
@@ -29,7 +30,9 @@ class EditorControls : public engine::Behaviour {
     std::function<bool()> saveAction;
     engine::Ref<engine::TouchCameraController> camera;
     engine::Ref<MyManager> manager;
-    engine::Ref<engine::ui::Button> save, view;
+    engine::Ref<engine::ui::Button> save, view, undo, redo;
+    // A save confirmation goes as soon as an undo leaves the saved plan.
+    engine::Ref<EditorHistory> history;
     engine::Ref<engine::ui::Text> viewLabel, status;
     // In the project editor: shows the name of the project the browser holds.
     engine::Ref<engine::ui::Text> projectName;
@@ -51,6 +54,9 @@ class EditorControls : public engine::Behaviour {
     void Saved(bool ok);
     void Show3d(bool on);
     void FrameInFreePart();
+    // On a narrow screen the buttons keep their room: the app's name goes first, then the
+    // plan's.
+    void FitTopBar();
 
     float statusLeft_ = 0.0f;
     bool framed_ = false;

@@ -8,6 +8,7 @@
 #include "app/DrawerTemplates.h"
 #include "app/EditorControls.h"
 #include "app/EditorGround.h"
+#include "app/EditorHistory.h"
 #include "app/EditorMaterials.h"
 #include "app/EditorOpener.h"
 #include "app/EditorPlanFile.h"
@@ -47,6 +48,7 @@
 #include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
 #include "ui/projects/CompoName.h"
+#include "ui/projects/TooltipHandler.h"
 #include "ui/projects/UISaving.h"
 #include "view/Navigation.h"
 
@@ -111,6 +113,7 @@ struct PlanSide {
     FloorMapSerializer* serializer = nullptr;
     EditorPlanFile* file = nullptr;
     EditorRecovery* recovery = nullptr;
+    EditorHistory* history = nullptr;
     Renderer* roof = nullptr;
 };
 
@@ -132,6 +135,8 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
     if (Transform* roof = building->transform()->Find("RoofMesh"))
         side.roof = roof->gameObject()->GetComponent<Renderer>();
     root->AddComponent<EditorMaterials>()->root = root;
+    side.history = root->AddComponent<EditorHistory>(
+        [&](EditorHistory& h) { h.serializer = side.serializer; });
     if (projects) {
         side.recovery = root->AddComponent<EditorRecovery>([&](EditorRecovery& r) {
             r.serializer = side.serializer;
@@ -154,6 +159,11 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
             if (written && recovery) recovery->Saved();
         },
         side.recovery);
+    side.file->OnSaved.Add(
+        [history = Ref<EditorHistory>(side.history)](bool written) {
+            if (written && history) history->Saved();
+        },
+        side.history);
     return side;
 }
 
@@ -167,6 +177,17 @@ Transform* MakeCanvas() {
         s.matchWidthOrHeight = 0.5f;
     });
     return canvasGo->transform();
+}
+
+// A square chip with a turning arrow, found by its name and explained by its tooltip.
+ui::Button* HistoryButton(Transform* parent, const char* name, const char* arrow) {
+    ui::Button* button = MakeButton(parent, name, arrow);
+    auto* group = button->GetComponent<ui::HorizontalLayoutGroup>();
+    group->padding.left = group->padding.right = 0.0f;
+    button->GetComponent<ui::LayoutElement>()->preferredWidth = 52.0f;
+    button->GetComponentInChildren<ui::Text>()->fontSize = 30;
+    button->gameObject()->AddComponent<TooltipHandler>()->text = name;
+    return button;
 }
 
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
@@ -208,6 +229,8 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Tex
 
     GameObject* buttons = ui::CreateUIObject("EditorButtons", bar->transform());
     Arrange(buttons, 12.0f);
+    controls->undo = HistoryButton(buttons->transform(), "Undo", "\u21B6");
+    controls->redo = HistoryButton(buttons->transform(), "Redo", "\u21B7");
     controls->view = MakeButton(buttons->transform(), "ViewButton", "3D view");
     controls->viewLabel = controls->view->GetComponentInChildren<ui::Text>();
     controls->save = MakeButton(buttons->transform(), "SaveButton", "Save");
@@ -307,6 +330,9 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     GameObject* settings = Instantiate(BuildingSettingsTemplate(), canvas);
     ChipsIntoTopBar(controls, {{settings, "SettingsButton"}});
     if (projects) MakeProjectPanels(canvas, side, settings, out.camera, controls);
+    // Undo and redo lead the row, where the thumb finds them first.
+    controls->undo->transform()->SetSiblingIndex(0);
+    controls->redo->transform()->SetSiblingIndex(1);
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
     ui::CreateUIObject("PopupsContainer", canvas)
@@ -322,6 +348,9 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     controls->camera = out.camera;
     controls->manager = manager;
     controls->roof = side.roof;
+    controls->history = side.history;
+    side.history->undoButton = controls->undo;
+    side.history->redoButton = controls->redo;
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;
