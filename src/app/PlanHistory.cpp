@@ -7,19 +7,20 @@ namespace Tovrin {
 namespace {
 
 // A run ends after a line whose hash has these bits clear, or at this many lines: runs of about
-// sixteen lines, cut at the same places in every text that has the same lines there.
-constexpr std::size_t kBoundaryMask = 15;
-constexpr std::size_t kMaxRunLines = 64;
+// thirty lines, cut at the same places in every text that has the same lines there.
+constexpr std::size_t kBoundaryMask = 31;
+constexpr std::size_t kMaxRunLines = 128;
 
 }  // namespace
 
 PlanHistory::PlanHistory(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
 
 void PlanHistory::Reset(const std::string& text) {
-    steps_.clear();
-    runs_.clear();
-    freeRuns_.clear();
-    index_.clear();
+    // Given back, not only emptied: a large project's tables would stay with a small one.
+    steps_ = decltype(steps_)();
+    runs_ = decltype(runs_)();
+    freeRuns_ = decltype(freeRuns_)();
+    index_ = decltype(index_)();
     runBytes_ = 0;
     savedSerial_ = 0;
     steps_.push_back(Encode(text));
