@@ -9,12 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-<<<<<<< HEAD
-#include "engine/render/Renderer.h"
 #include "engine/ui/LayoutGroup.h"
-#include "ui/menus/MyManager.h"
-=======
->>>>>>> main
 #include "ui/projects/UISaving.h"
 
 namespace Tovrin {
@@ -55,7 +50,7 @@ void EditorControls::FrameInFreePart() {
 
 void EditorControls::FitTopBar() {
     namespace ui = engine::ui;
-    if (!topBar || !viewLabel) return;
+    if (!topBar) return;
     auto* bar = topBar->GetComponent<ui::HorizontalLayoutGroup>();
     ui::Text* title = nullptr;
     ui::Text* name = nullptr;

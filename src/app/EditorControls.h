@@ -18,29 +18,18 @@ class EditorHistory;
 class EditorPlanFile;
 
 // Sits on the editor's top bar: "Save" and Ctrl+S (its one handler in the editor) write the plan,
-<<<<<<< HEAD
-// a short "Saved" confirms it; "Undo" and "Redo" step through the plan's history;
-// the view button turns between the plan seen from above, where one finger or the left button
-// draws, and the 3D view, where they turn the house and the roof is shown.
-=======
-// a short "Saved" confirms it. The view buttons are the view panel's.
->>>>>>> main
+// a short "Saved" confirms it; "Undo" and "Redo" step through the plan's history. The view
+// buttons are the view panel's.
 class EditorControls : public engine::Behaviour {
   public:
     engine::Ref<EditorPlanFile> file;
     // Saves in place of the plan file (the project editor's save); true when written.
     std::function<bool()> saveAction;
     engine::Ref<engine::TouchCameraController> camera;
-<<<<<<< HEAD
-    engine::Ref<MyManager> manager;
-    engine::Ref<engine::ui::Button> save, view, undo, redo;
+    engine::Ref<engine::ui::Button> save, undo, redo;
     // A save confirmation goes as soon as an undo leaves the saved plan.
     engine::Ref<EditorHistory> history;
-    engine::Ref<engine::ui::Text> viewLabel, status;
-=======
-    engine::Ref<engine::ui::Button> save;
     engine::Ref<engine::ui::Text> status;
->>>>>>> main
     // In the project editor: shows the name of the project the browser holds.
     engine::Ref<engine::ui::Text> projectName;
     // The plan is framed in the part of the window that the top bar and the menu (a panel along

@@ -231,13 +231,8 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Tex
 
     GameObject* buttons = ui::CreateUIObject("EditorButtons", bar->transform());
     Arrange(buttons, 12.0f);
-<<<<<<< HEAD
     controls->undo = HistoryButton(buttons->transform(), "Undo", "\u21B6");
     controls->redo = HistoryButton(buttons->transform(), "Redo", "\u21B7");
-    controls->view = MakeButton(buttons->transform(), "ViewButton", "3D view");
-    controls->viewLabel = controls->view->GetComponentInChildren<ui::Text>();
-=======
->>>>>>> main
     controls->save = MakeButton(buttons->transform(), "SaveButton", "Save");
     controls->save->GetComponent<ui::Image>()->color = kAccent;
     controls->save->GetComponentInChildren<ui::Text>()->color = Color::white();
@@ -353,15 +348,10 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     MyManager::removeSelectedControlPoint = &RemoveSelectedPoint;
     controls->file = side.file;
     controls->camera = out.camera;
-<<<<<<< HEAD
-    controls->manager = manager;
-    controls->roof = side.roof;
+    views->manager = manager;
     controls->history = side.history;
     side.history->undoButton = controls->undo;
     side.history->redoButton = controls->redo;
-=======
-    views->manager = manager;
->>>>>>> main
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;
