@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "app/EditorHistory.h"
 #include "app/EditorPlanFile.h"
 #include "editor/RCInputs.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/LayoutGroup.h"
 #include "ui/projects/UISaving.h"
 
 namespace Tovrin {
@@ -19,6 +21,7 @@ void EditorControls::Start() {
 }
 
 void EditorControls::LateUpdate() {
+    FitTopBar();
     // Once the interface has its first layout on this screen, the menu's place is known.
     if (framed_) return;
     framed_ = true;
@@ -45,12 +48,45 @@ void EditorControls::FrameInFreePart() {
     camera->SnapToTarget();
 }
 
+void EditorControls::FitTopBar() {
+    namespace ui = engine::ui;
+    if (!topBar) return;
+    auto* bar = topBar->GetComponent<ui::HorizontalLayoutGroup>();
+    ui::Text* title = nullptr;
+    ui::Text* name = nullptr;
+    if (engine::Transform* heading = topBar->transform()->Find("Heading")) {
+        if (engine::Transform* t = heading->Find("Title")) title = t->GetComponent<ui::Text>();
+        if (engine::Transform* t = heading->Find("PlanName")) name = t->GetComponent<ui::Text>();
+    }
+    if (!bar || !title || !name) return;
+    auto* heading = title->transform()->parent()->GetComponent<ui::HorizontalLayoutGroup>();
+    const float gap = heading ? heading->spacing : 0.0f;
+    auto width = [&](ui::Text* t) {
+        return ui::LayoutGroup::PreferredSizeOf(t->GetComponent<ui::RectTransform>()).x + gap;
+    };
+    const bool titleShown = title->gameObject()->activeSelf();
+    const bool nameShown = name->gameObject()->activeSelf();
+    const float titleWidth = width(title), nameWidth = width(name);
+    const float rest =
+        bar->PreferredSize().x - (titleShown ? titleWidth : 0.0f) - (nameShown ? nameWidth : 0.0f);
+    const float room = topBar->rect().width;
+    const bool showName = rest + nameWidth <= room;
+    const bool showTitle = showName && rest + nameWidth + titleWidth <= room;
+    if (titleShown != showTitle) title->gameObject()->SetActive(showTitle);
+    if (nameShown != showName) name->gameObject()->SetActive(showName);
+}
+
 void EditorControls::Update() {
     if (Corvane::Designer::RCInputs::SavePressed()) Save();
     // The browser names, opens and renames projects in more ways than one event tells.
     if (const auto* browser = Corvane::Designer::UI::UISaving::instance; projectName && browser)
         if (std::string n = browser->CurrentFileName(); projectName->text != n)
             projectName->text = std::move(n);
+    // An undo away from the saved plan takes the confirmation with it.
+    if (statusLeft_ > 0.0f && history && !history->IsSaved()) {
+        statusLeft_ = 0.0f;
+        if (status) status->text = "";
+    }
     if (statusLeft_ > 0.0f) {
         statusLeft_ -= engine::Time::deltaTime;
         if (statusLeft_ <= 0.0f && status) status->text = "";

@@ -14,17 +14,21 @@ class TouchCameraController;
 
 namespace Tovrin {
 
+class EditorHistory;
 class EditorPlanFile;
 
 // Sits on the editor's top bar: "Save" and Ctrl+S (its one handler in the editor) write the plan,
-// a short "Saved" confirms it. The view buttons are the view panel's.
+// a short "Saved" confirms it; "Undo" and "Redo" step through the plan's history. The view
+// buttons are the view panel's.
 class EditorControls : public engine::Behaviour {
   public:
     engine::Ref<EditorPlanFile> file;
     // Saves in place of the plan file (the project editor's save); true when written.
     std::function<bool()> saveAction;
     engine::Ref<engine::TouchCameraController> camera;
-    engine::Ref<engine::ui::Button> save;
+    engine::Ref<engine::ui::Button> save, undo, redo;
+    // A save confirmation goes as soon as an undo leaves the saved plan.
+    engine::Ref<EditorHistory> history;
     engine::Ref<engine::ui::Text> status;
     // In the project editor: shows the name of the project the browser holds.
     engine::Ref<engine::ui::Text> projectName;
@@ -42,6 +46,9 @@ class EditorControls : public engine::Behaviour {
     void Save();
     void Saved(bool ok);
     void FrameInFreePart();
+    // On a narrow screen the buttons keep their room: the app's name goes first, then the
+    // plan's.
+    void FitTopBar();
 
     float statusLeft_ = 0.0f;
     bool framed_ = false;

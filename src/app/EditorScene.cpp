@@ -8,6 +8,7 @@
 #include "app/DrawerTemplates.h"
 #include "app/EditorControls.h"
 #include "app/EditorGround.h"
+#include "app/EditorHistory.h"
 #include "app/EditorMaterials.h"
 #include "app/EditorOpener.h"
 #include "app/EditorPlanFile.h"
@@ -49,6 +50,7 @@
 #include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
 #include "ui/projects/CompoName.h"
+#include "ui/projects/TooltipHandler.h"
 #include "ui/projects/UISaving.h"
 #include "view/FadeMaterialsOnKey.h"
 #include "view/Navigation.h"
@@ -115,6 +117,7 @@ struct PlanSide {
     FloorMapSerializer* serializer = nullptr;
     EditorPlanFile* file = nullptr;
     EditorRecovery* recovery = nullptr;
+    EditorHistory* history = nullptr;
     Renderer* roof = nullptr;
 };
 
@@ -136,6 +139,8 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
     if (Transform* roof = building->transform()->Find("RoofMesh"))
         side.roof = roof->gameObject()->GetComponent<Renderer>();
     root->AddComponent<EditorMaterials>()->root = root;
+    side.history = root->AddComponent<EditorHistory>(
+        [&](EditorHistory& h) { h.serializer = side.serializer; });
     if (projects) {
         side.recovery = root->AddComponent<EditorRecovery>([&](EditorRecovery& r) {
             r.serializer = side.serializer;
@@ -158,6 +163,11 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
             if (written && recovery) recovery->Saved();
         },
         side.recovery);
+    side.file->OnSaved.Add(
+        [history = Ref<EditorHistory>(side.history)](bool written) {
+            if (written && history) history->Saved();
+        },
+        side.history);
     return side;
 }
 
@@ -171,6 +181,17 @@ Transform* MakeCanvas() {
         s.matchWidthOrHeight = 0.5f;
     });
     return canvasGo->transform();
+}
+
+// A square chip with a turning arrow, found by its name and explained by its tooltip.
+ui::Button* HistoryButton(Transform* parent, const char* name, const char* arrow) {
+    ui::Button* button = MakeButton(parent, name, arrow);
+    auto* group = button->GetComponent<ui::HorizontalLayoutGroup>();
+    group->padding.left = group->padding.right = 0.0f;
+    button->GetComponent<ui::LayoutElement>()->preferredWidth = 52.0f;
+    button->GetComponentInChildren<ui::Text>()->fontSize = 30;
+    button->gameObject()->AddComponent<TooltipHandler>()->text = name;
+    return button;
 }
 
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
@@ -212,6 +233,8 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Tex
 
     GameObject* buttons = ui::CreateUIObject("EditorButtons", bar->transform());
     Arrange(buttons, 12.0f);
+    controls->undo = HistoryButton(buttons->transform(), "Undo", "\u21B6");
+    controls->redo = HistoryButton(buttons->transform(), "Redo", "\u21B7");
     controls->save = MakeButton(buttons->transform(), "SaveButton", "Save");
     controls->save->GetComponent<ui::Image>()->color = kAccent;
     controls->save->GetComponentInChildren<ui::Text>()->color = Color::white();
@@ -311,6 +334,9 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     GameObject* settings = Instantiate(BuildingSettingsTemplate(), canvas);
     ChipsIntoTopBar(controls, {{settings, "SettingsButton"}});
     if (projects) MakeProjectPanels(canvas, side, settings, out.camera, controls);
+    // Undo and redo lead the row, where the thumb finds them first.
+    controls->undo->transform()->SetSiblingIndex(0);
+    controls->redo->transform()->SetSiblingIndex(1);
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
     ui::CreateUIObject("PopupsContainer", canvas)
@@ -330,6 +356,9 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     controls->file = side.file;
     controls->camera = out.camera;
     views->manager = manager;
+    controls->history = side.history;
+    side.history->undoButton = controls->undo;
+    side.history->redoButton = controls->redo;
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;
