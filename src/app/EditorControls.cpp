@@ -3,24 +3,19 @@
 #include <algorithm>
 
 #include "app/EditorPlanFile.h"
-#include "editor/ControlPoint.h"
 #include "editor/RCInputs.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "ui/menus/MyManager.h"
 #include "ui/projects/UISaving.h"
 
 namespace Tovrin {
 
 void EditorControls::Start() {
     if (save) save->onClick.Add([this] { Save(); }, this);
-    if (view) view->onClick.Add([this] { ToggleView(); }, this);
     if (file) file->OnSaved.Add([this](bool ok) { Saved(ok); }, this);
     if (status) status->text = "";
-    Show3d(false);
 }
 
 void EditorControls::LateUpdate() {
@@ -74,22 +69,6 @@ void EditorControls::Saved(bool ok) {
     // A failure has its alert; the old confirmation must not linger beside it.
     status->text = ok ? "Saved" : "";
     statusLeft_ = ok ? statusSeconds : 0.0f;
-}
-
-void EditorControls::ToggleView() {
-    const bool to3d = !(manager && manager->is3dCamera);
-    // A point selected for dragging stays behind in the plan view.
-    if (to3d)
-        if (auto* selected = Corvane::Designer::ControlPoint::selectedControlPoint.get())
-            selected->DeselectThis();
-    if (manager) manager->CameraChange();
-    Show3d(to3d);
-}
-
-void EditorControls::Show3d(bool on) {
-    if (camera) camera->SetTopView(!on);
-    if (roof) roof->SetEnabled(on);
-    if (viewLabel) viewLabel->text = on ? "Plan view" : "3D view";
 }
 
 }  // namespace Tovrin

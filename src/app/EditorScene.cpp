@@ -20,6 +20,7 @@
 #include "app/ProjectTemplates.h"
 #include "app/SettingsTemplates.h"
 #include "app/UiWidgets.h"
+#include "app/ViewPanel.h"
 #include "app/ViewerLook.h"
 #include "core/AppController.h"
 #include "core/Tags.h"
@@ -84,7 +85,7 @@ TouchCameraController* MakeCamera() {
     });
 }
 
-void MakeSun() {
+GameObject* MakeSun() {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Euler(55.0f, 58.0f, 0.0f));
     sun->AddComponent<Light>([](Light& l) {
@@ -93,6 +94,7 @@ void MakeSun() {
         l.shadows = LightShadows::Soft;
         l.shadowStrength = 0.35f;
     });
+    return sun;
 }
 
 // Removes the selected point through the controller that selected it, and forgets the
@@ -170,7 +172,7 @@ Transform* MakeCanvas() {
 }
 
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
-// it, the view switch and "Save".
+// it, and "Save".
 EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Text** nameLabel) {
     GameObject* area = TopBand("TopBarArea", root);
     Arrange<ui::VerticalLayoutGroup>(area, 0.0f)->childForceExpandWidth = true;
@@ -208,8 +210,6 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Tex
 
     GameObject* buttons = ui::CreateUIObject("EditorButtons", bar->transform());
     Arrange(buttons, 12.0f);
-    controls->view = MakeButton(buttons->transform(), "ViewButton", "3D view");
-    controls->viewLabel = controls->view->GetComponentInChildren<ui::Text>();
     controls->save = MakeButton(buttons->transform(), "SaveButton", "Save");
     controls->save->GetComponent<ui::Image>()->color = kAccent;
     controls->save->GetComponentInChildren<ui::Text>()->color = Color::white();
@@ -288,7 +288,7 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
 EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     EditorObjects out;
     out.camera = MakeCamera();
-    MakeSun();
+    GameObject* sun = MakeSun();
     GameObject* ground = MakeEditorGround(Grid::SceneReferenceBounds());
     GameObject::Create("Grid")->AddComponent<Grid>()->ApplySceneDefaults();
     // Before every drawing controller: they read the finger it tracks in the same frame.
@@ -302,6 +302,8 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     if (projects) controls->projectName = nameLabel;
     GameObject* menu = Instantiate(FloorMapMenuTemplate(kTopBarHeight), canvas);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
+    ViewPanel* views =
+        MakeViewPanel(canvas, kTopBarHeight, out.camera, nullptr, side.roof, menu, sun);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     // Made with the scene, so that its sliders hear the first OnFileLoaded.
     GameObject* settings = Instantiate(BuildingSettingsTemplate(), canvas);
@@ -320,8 +322,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     MyManager::removeSelectedControlPoint = &RemoveSelectedPoint;
     controls->file = side.file;
     controls->camera = out.camera;
-    controls->manager = manager;
-    controls->roof = side.roof;
+    views->manager = manager;
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;
