@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "ui/projects/JsonLoadAndClose.h"
 #include "ui/projects/ProjectPenalSelection.h"
 #include "ui/projects/WizardPopup.h"
+#include "view/Navigation.h"
 
 namespace Tovrin {
 
@@ -193,17 +195,8 @@ engine::Template CatalogCardTemplate(const std::string& sample) {
                             Corvane::Designer::RCSettings::EMBEDDED_FLOORMAP_FOLDER + "/" + sample;
                         j.textureIcon = SamplePicture(sample);
                     });
-                Ref<Corvane::Designer::JsonLoadAndClose> self(entry);
                 card->AddComponent<ui::Button>()->onClick.Add(
-                    [self] {
-                        if (!self) return;
-                        if (CatalogManager* catalog = CatalogManager::instance.get())
-                            catalog->DisplayPenalWithThisName(self->name, self->thisSample,
-                                                              self->offSet);
-                        else
-                            self->LoadThisSample();
-                    },
-                    card);
+                    entry, &Corvane::Designer::JsonLoadAndClose::LoadThisSample);
                 return card;
             }};
 }
@@ -367,6 +360,47 @@ engine::Template StartTabsTemplate() {
                     s.CatalogPenal = catalogTab;
                     s.ProjectPenal = projectsTab;
                 });
+                return root;
+            }};
+}
+
+engine::Template NavigationTemplate(Vector2 chipCorner) {
+    return {"Navigation", [chipCorner](Transform* parent) {
+                GameObject* root = ui::CreateUIObject("Navigation", parent);
+                Stretch(root);
+                ui::Button* add =
+                    AccentButton(root->transform(), "AddAsProjectButton", "Add as project");
+                auto* addRt = add->GetComponent<ui::RectTransform>();
+                addRt->anchorMin = addRt->anchorMax = addRt->pivot = {0.0f, 1.0f};
+                addRt->anchoredPosition = {chipCorner.x, -chipCorner.y};
+                addRt->sizeDelta = ui::LayoutGroup::PreferredSizeOf(addRt);
+
+                GameObject* dialog = ui::CreateUIObject("AddAsProjectDialog", root->transform());
+                Transform* c = Modal(dialog, kDialogWidth)->transform();
+                Label(c, "Title", "Add as project", 30, kInk, ui::TextAnchor::MiddleLeft, true);
+                Label(c, "Text", "Keep this home among your projects, under a name of your own.",
+                      19, kMuted, ui::TextAnchor::MiddleLeft);
+                ui::Text* hint = nullptr;
+                ui::InputField* field = MakeField(c, "NameField", &hint);
+                hint->text = "Project name";
+                GameObject* row = ButtonRow(c);
+                ui::Button* leave =
+                    TallButton(row->transform(), "LeaveWithoutAdding", "Leave without adding");
+                ui::Button* cancel = TallButton(row->transform(), "Cancel", "Cancel");
+                ui::Button* confirm = AccentButton(row->transform(), "Add", "Add");
+                dialog->SetActive(false);
+
+                using Corvane::Designer::Navigation;
+                auto* navigation = root->AddComponent<Navigation>([&](Navigation& n) {
+                    n.catalogRenamePenal = dialog;
+                    n.nameField = field;
+                    n.addAsProject = add->gameObject();
+                    n.leaveWithoutAdding = leave->gameObject();
+                });
+                add->onClick.Add(navigation, &Navigation::AddButtonClicked);
+                confirm->onClick.Add([navigation] { navigation->AddAsProject(); }, navigation);
+                cancel->onClick.Add(navigation, &Navigation::CloseSaveProjectPenal);
+                leave->onClick.Add(navigation, &Navigation::LeaveWithoutAdding);
                 return root;
             }};
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
 
 namespace Tovrin {
 
@@ -15,8 +16,8 @@ namespace Tovrin {
 engine::Template CompoNameTemplate();
 // One card of the sample catalogue for the built-in sample `sample` ("Studio Flat"): its
 // picture from the built-in thumbnails and its name, the whole card a button labelled with the
-// name. It carries JsonLoadAndClose; a tap opens the sample through the scene's CatalogManager
-// (asking for a name when a project of the sample's name exists), or directly when there is none.
+// name. It carries JsonLoadAndClose; a tap opens the sample in the editor as a catalogue plan,
+// which the editor offers to keep as a project.
 engine::Template CatalogCardTemplate(const std::string& sample);
 // The sample catalogue, filling its parent (a canvas, or a page of the start tabs) below
 // `topInset` interface units: the heading "Sample homes" over a scrolling grid with one card per
@@ -32,6 +33,12 @@ engine::Template WizardPopupTemplate();
 // for the project list. It carries ProjectPenalSelection, which picks the tab once the screen
 // has settled.
 engine::Template StartTabsTemplate();
+// The project editor's way out, carrying Navigation: the accent chip "Add as project" with its top
+// left corner at `chipCorner` (interface units from the parent's top left), shown while the plan
+// is a catalogue sample not yet kept, and its dialog "Add as project" with the name field,
+// "Cancel", "Add" and, when offered on leaving, "Leave without adding". Place it over the
+// editor's canvas after the panels.
+engine::Template NavigationTemplate(engine::Vector2 chipCorner);
 // Registers the templates as resources ("UI/CompoName", "UI/Catalog", "UI/WizardPopup",
 // "UI/StartTabs").
 void RegisterCatalogTemplates();
