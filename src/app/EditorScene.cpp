@@ -15,6 +15,7 @@
 #include "app/EditorRequest.h"
 #include "app/EditorTemplates.h"
 #include "app/FloorsTemplates.h"
+#include "app/InteriorHandOver.h"
 #include "app/MenuTemplates.h"
 #include "app/OpenPanelOnTop.h"
 #include "app/ProjectTemplates.h"
@@ -22,6 +23,8 @@
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "core/AppController.h"
+#include "core/Scenes.h"
+#include "core/SwitchSceneBtn.h"
 #include "core/Tags.h"
 #include "data/FloorMapReader.h"
 #include "data/FloorMapSerializer.h"
@@ -249,6 +252,24 @@ void ChipsIntoTopBar(EditorControls* controls,
         }
 }
 
+// "Furnish": into the interior scene with the project, through the browser's save question. A
+// chip beside "Floors" under the top bar, whose row is full on a portrait phone; the floors
+// panel slides over it.
+void MakeFurnishChip(Transform* canvas, GameObject* floorsRoot) {
+    Transform* floorsChip = floorsRoot->transform()->Find("FloorsButton");
+    if (!floorsChip) return;
+    const auto* beside = floorsChip->GetComponent<ui::RectTransform>();
+    ui::Button* furnish = MakeButton(canvas, "FurnishButton", "Furnish");
+    auto* rt = furnish->GetComponent<ui::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 1.0f};
+    rt->anchoredPosition = beside->anchoredPosition + Vector2(beside->sizeDelta.x + 12.0f, 0.0f);
+    rt->sizeDelta = {ui::LayoutGroup::PreferredSizeOf(rt).x, beside->sizeDelta.y};
+    furnish->transform()->SetSiblingIndex(floorsRoot->transform()->GetSiblingIndex());
+    furnish->gameObject()->AddComponent<Corvane::Events::SwitchSceneBtn>()->sceneName =
+        Scenes::InteriorDesigner;
+    furnish->gameObject()->AddComponent<InteriorHandOver>();
+}
+
 // "Save" of the project editor: over the project's own file, or the browser opens for a name.
 bool SaveProject() {
     UISaving* browser = UISaving::instance;
@@ -273,6 +294,7 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
     GameObject* browserRoot = Instantiate(ProjectBrowserTemplate(), canvas);
     UISaving* browser = browserRoot->GetComponentInChildren<UISaving>(true);
     ChipsIntoTopBar(controls, {{browserRoot, "ProjectsButton"}});
+    MakeFurnishChip(canvas, floorsRoot);
     browser->dataSerializer = side.serializer;
     canvas->gameObject()->AddComponent<OpenPanelOnTop>()->panels = {
         {settings->GetComponentInChildren<UI::GenericLeftMenu>(true), settings->transform()},

@@ -5,7 +5,5 @@ namespace Tovrin {
 // The start screen (the scene of build index 0): the app's name, "New project", the user's
 // projects and the sample catalogue, built into the active scene.
 void BuildStartScene();
-// The interior designer's screen until it is built: a note and "Back" to the start screen.
-void BuildInteriorPlaceholderScene();
 
 }  // namespace Tovrin
