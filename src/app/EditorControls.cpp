@@ -2,28 +2,26 @@
 
 #include <algorithm>
 
+#include "app/EditorHistory.h"
 #include "app/EditorPlanFile.h"
-#include "editor/ControlPoint.h"
 #include "editor/RCInputs.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "ui/menus/MyManager.h"
+#include "engine/ui/LayoutGroup.h"
 #include "ui/projects/UISaving.h"
 
 namespace Tovrin {
 
 void EditorControls::Start() {
     if (save) save->onClick.Add([this] { Save(); }, this);
-    if (view) view->onClick.Add([this] { ToggleView(); }, this);
     if (file) file->OnSaved.Add([this](bool ok) { Saved(ok); }, this);
     if (status) status->text = "";
-    Show3d(false);
 }
 
 void EditorControls::LateUpdate() {
+    FitTopBar();
     // Once the interface has its first layout on this screen, the menu's place is known.
     if (framed_) return;
     framed_ = true;
@@ -50,12 +48,45 @@ void EditorControls::FrameInFreePart() {
     camera->SnapToTarget();
 }
 
+void EditorControls::FitTopBar() {
+    namespace ui = engine::ui;
+    if (!topBar) return;
+    auto* bar = topBar->GetComponent<ui::HorizontalLayoutGroup>();
+    ui::Text* title = nullptr;
+    ui::Text* name = nullptr;
+    if (engine::Transform* heading = topBar->transform()->Find("Heading")) {
+        if (engine::Transform* t = heading->Find("Title")) title = t->GetComponent<ui::Text>();
+        if (engine::Transform* t = heading->Find("PlanName")) name = t->GetComponent<ui::Text>();
+    }
+    if (!bar || !title || !name) return;
+    auto* heading = title->transform()->parent()->GetComponent<ui::HorizontalLayoutGroup>();
+    const float gap = heading ? heading->spacing : 0.0f;
+    auto width = [&](ui::Text* t) {
+        return ui::LayoutGroup::PreferredSizeOf(t->GetComponent<ui::RectTransform>()).x + gap;
+    };
+    const bool titleShown = title->gameObject()->activeSelf();
+    const bool nameShown = name->gameObject()->activeSelf();
+    const float titleWidth = width(title), nameWidth = width(name);
+    const float rest =
+        bar->PreferredSize().x - (titleShown ? titleWidth : 0.0f) - (nameShown ? nameWidth : 0.0f);
+    const float room = topBar->rect().width;
+    const bool showName = rest + nameWidth <= room;
+    const bool showTitle = showName && rest + nameWidth + titleWidth <= room;
+    if (titleShown != showTitle) title->gameObject()->SetActive(showTitle);
+    if (nameShown != showName) name->gameObject()->SetActive(showName);
+}
+
 void EditorControls::Update() {
     if (Corvane::Designer::RCInputs::SavePressed()) Save();
     // The browser names, opens and renames projects in more ways than one event tells.
     if (const auto* browser = Corvane::Designer::UI::UISaving::instance; projectName && browser)
         if (std::string n = browser->CurrentFileName(); projectName->text != n)
             projectName->text = std::move(n);
+    // An undo away from the saved plan takes the confirmation with it.
+    if (statusLeft_ > 0.0f && history && !history->IsSaved()) {
+        statusLeft_ = 0.0f;
+        if (status) status->text = "";
+    }
     if (statusLeft_ > 0.0f) {
         statusLeft_ -= engine::Time::deltaTime;
         if (statusLeft_ <= 0.0f && status) status->text = "";
@@ -74,22 +105,6 @@ void EditorControls::Saved(bool ok) {
     // A failure has its alert; the old confirmation must not linger beside it.
     status->text = ok ? "Saved" : "";
     statusLeft_ = ok ? statusSeconds : 0.0f;
-}
-
-void EditorControls::ToggleView() {
-    const bool to3d = !(manager && manager->is3dCamera);
-    // A point selected for dragging stays behind in the plan view.
-    if (to3d)
-        if (auto* selected = Corvane::Designer::ControlPoint::selectedControlPoint.get())
-            selected->DeselectThis();
-    if (manager) manager->CameraChange();
-    Show3d(to3d);
-}
-
-void EditorControls::Show3d(bool on) {
-    if (camera) camera->SetTopView(!on);
-    if (roof) roof->SetEnabled(on);
-    if (viewLabel) viewLabel->text = on ? "Plan view" : "3D view";
 }
 
 }  // namespace Tovrin

@@ -9,32 +9,29 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-class Renderer;
 class TouchCameraController;
 }  // namespace engine
 
 namespace Tovrin {
 
+class EditorHistory;
 class EditorPlanFile;
-class MyManager;
 
 // Sits on the editor's top bar: "Save" and Ctrl+S (its one handler in the editor) write the plan,
-// a short "Saved" confirms it;
-// the view button turns between the plan seen from above, where one finger or the left button
-// draws, and the 3D view, where they turn the house and the roof is shown.
+// a short "Saved" confirms it; "Undo" and "Redo" step through the plan's history. The view
+// buttons are the view panel's.
 class EditorControls : public engine::Behaviour {
   public:
     engine::Ref<EditorPlanFile> file;
     // Saves in place of the plan file (the project editor's save); true when written.
     std::function<bool()> saveAction;
     engine::Ref<engine::TouchCameraController> camera;
-    engine::Ref<MyManager> manager;
-    engine::Ref<engine::ui::Button> save, view;
-    engine::Ref<engine::ui::Text> viewLabel, status;
+    engine::Ref<engine::ui::Button> save, undo, redo;
+    // A save confirmation goes as soon as an undo leaves the saved plan.
+    engine::Ref<EditorHistory> history;
+    engine::Ref<engine::ui::Text> status;
     // In the project editor: shows the name of the project the browser holds.
     engine::Ref<engine::ui::Text> projectName;
-    // Drawn in the 3D view only: from above it would hide the plan.
-    engine::Ref<engine::Renderer> roof;
     // The plan is framed in the part of the window that the top bar and the menu (a panel along
     // the right side, or a sheet along the bottom) leave free.
     engine::Ref<engine::ui::RectTransform> topBar, menuPanel;
@@ -47,10 +44,11 @@ class EditorControls : public engine::Behaviour {
 
   private:
     void Save();
-    void ToggleView();
     void Saved(bool ok);
-    void Show3d(bool on);
     void FrameInFreePart();
+    // On a narrow screen the buttons keep their room: the app's name goes first, then the
+    // plan's.
+    void FitTopBar();
 
     float statusLeft_ = 0.0f;
     bool framed_ = false;

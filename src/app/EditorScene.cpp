@@ -8,6 +8,7 @@
 #include "app/DrawerTemplates.h"
 #include "app/EditorControls.h"
 #include "app/EditorGround.h"
+#include "app/EditorHistory.h"
 #include "app/EditorMaterials.h"
 #include "app/EditorOpener.h"
 #include "app/EditorPlanFile.h"
@@ -21,6 +22,7 @@
 #include "app/ProjectTemplates.h"
 #include "app/SettingsTemplates.h"
 #include "app/UiWidgets.h"
+#include "app/ViewPanel.h"
 #include "app/ViewerLook.h"
 #include "core/AppController.h"
 #include "core/Scenes.h"
@@ -36,6 +38,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -50,7 +53,9 @@
 #include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
 #include "ui/projects/CompoName.h"
+#include "ui/projects/TooltipHandler.h"
 #include "ui/projects/UISaving.h"
+#include "view/FadeMaterialsOnKey.h"
 #include "view/Navigation.h"
 
 namespace Tovrin {
@@ -87,7 +92,7 @@ TouchCameraController* MakeCamera() {
     });
 }
 
-void MakeSun() {
+GameObject* MakeSun() {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Euler(55.0f, 58.0f, 0.0f));
     sun->AddComponent<Light>([](Light& l) {
@@ -96,6 +101,7 @@ void MakeSun() {
         l.shadows = LightShadows::Soft;
         l.shadowStrength = 0.35f;
     });
+    return sun;
 }
 
 // Removes the selected point through the controller that selected it, and forgets the
@@ -114,6 +120,7 @@ struct PlanSide {
     FloorMapSerializer* serializer = nullptr;
     EditorPlanFile* file = nullptr;
     EditorRecovery* recovery = nullptr;
+    EditorHistory* history = nullptr;
     Renderer* roof = nullptr;
 };
 
@@ -135,6 +142,8 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
     if (Transform* roof = building->transform()->Find("RoofMesh"))
         side.roof = roof->gameObject()->GetComponent<Renderer>();
     root->AddComponent<EditorMaterials>()->root = root;
+    side.history = root->AddComponent<EditorHistory>(
+        [&](EditorHistory& h) { h.serializer = side.serializer; });
     if (projects) {
         side.recovery = root->AddComponent<EditorRecovery>([&](EditorRecovery& r) {
             r.serializer = side.serializer;
@@ -157,6 +166,11 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
             if (written && recovery) recovery->Saved();
         },
         side.recovery);
+    side.file->OnSaved.Add(
+        [history = Ref<EditorHistory>(side.history)](bool written) {
+            if (written && history) history->Saved();
+        },
+        side.history);
     return side;
 }
 
@@ -172,8 +186,19 @@ Transform* MakeCanvas() {
     return canvasGo->transform();
 }
 
+// A square chip with a turning arrow, found by its name and explained by its tooltip.
+ui::Button* HistoryButton(Transform* parent, const char* name, const char* arrow) {
+    ui::Button* button = MakeButton(parent, name, arrow);
+    auto* group = button->GetComponent<ui::HorizontalLayoutGroup>();
+    group->padding.left = group->padding.right = 0.0f;
+    button->GetComponent<ui::LayoutElement>()->preferredWidth = 52.0f;
+    button->GetComponentInChildren<ui::Text>()->fontSize = 30;
+    button->gameObject()->AddComponent<TooltipHandler>()->text = name;
+    return button;
+}
+
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
-// it, the view switch and "Save".
+// it, and "Save".
 EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Text** nameLabel) {
     GameObject* area = TopBand("TopBarArea", root);
     Arrange<ui::VerticalLayoutGroup>(area, 0.0f)->childForceExpandWidth = true;
@@ -211,8 +236,8 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Tex
 
     GameObject* buttons = ui::CreateUIObject("EditorButtons", bar->transform());
     Arrange(buttons, 12.0f);
-    controls->view = MakeButton(buttons->transform(), "ViewButton", "3D view");
-    controls->viewLabel = controls->view->GetComponentInChildren<ui::Text>();
+    controls->undo = HistoryButton(buttons->transform(), "Undo", "\u21B6");
+    controls->redo = HistoryButton(buttons->transform(), "Redo", "\u21B7");
     controls->save = MakeButton(buttons->transform(), "SaveButton", "Save");
     controls->save->GetComponent<ui::Image>()->color = kAccent;
     controls->save->GetComponentInChildren<ui::Text>()->color = Color::white();
@@ -310,7 +335,7 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
 EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     EditorObjects out;
     out.camera = MakeCamera();
-    MakeSun();
+    GameObject* sun = MakeSun();
     GameObject* ground = MakeEditorGround(Grid::SceneReferenceBounds());
     GameObject::Create("Grid")->AddComponent<Grid>()->ApplySceneDefaults();
     // Before every drawing controller: they read the finger it tracks in the same frame.
@@ -324,11 +349,16 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     if (projects) controls->projectName = nameLabel;
     GameObject* menu = Instantiate(FloorMapMenuTemplate(kTopBarHeight), canvas);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
+    ViewPanel* views =
+        MakeViewPanel(canvas, kTopBarHeight, out.camera, nullptr, side.roof, menu, sun);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     // Made with the scene, so that its sliders hear the first OnFileLoaded.
     GameObject* settings = Instantiate(BuildingSettingsTemplate(), canvas);
     ChipsIntoTopBar(controls, {{settings, "SettingsButton"}});
     if (projects) MakeProjectPanels(canvas, side, settings, out.camera, controls);
+    // Undo and redo lead the row, where the thumb finds them first.
+    controls->undo->transform()->SetSiblingIndex(0);
+    controls->redo->transform()->SetSiblingIndex(1);
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
     ui::CreateUIObject("PopupsContainer", canvas)
@@ -340,10 +370,17 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
         m.gride = ground->transform()->Find("Grid")->gameObject();
     });
     MyManager::removeSelectedControlPoint = &RemoveSelectedPoint;
+    // The guides drawn over the plan, hidden and shown again with G.
+    GameObject::Create("Gizmos")->AddComponent<FadeMaterialsOnKey>([](FadeMaterialsOnKey& f) {
+        f.gizmos = {engine::MaterialLibrary::Get("Materials/DashedLine"),
+                    engine::MaterialLibrary::Get("Materials/OpeningLine")};
+    });
     controls->file = side.file;
     controls->camera = out.camera;
-    controls->manager = manager;
-    controls->roof = side.roof;
+    views->manager = manager;
+    controls->history = side.history;
+    side.history->undoButton = controls->undo;
+    side.history->redoButton = controls->redo;
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;

@@ -126,6 +126,7 @@ void ReplayPlayer::StartCommand(const ReplayCommand& c, float dt) {
         case Kind::DragWorld:
         case Kind::TouchDrag:
         case Kind::Pinch:
+        case Kind::HoldKey:
             totalFrames_ =
                 std::max(1, static_cast<int>(std::lround(c.seconds / std::max(dt, 1e-4f))));
             break;
@@ -243,6 +244,15 @@ bool ReplayPlayer::StepCommand(const ReplayCommand& c, float dt) {
             } else {
                 return false;
             }
+            ++frame_;
+            return true;
+        case Kind::HoldKey:
+            // Down for the given time, then up: the frames between see the key held.
+            if (frame_ > totalFrames_) return false;
+            if (frame_ == 0)
+                for (engine::KeyCode k : c.keys) Input::InjectKey(k, true);
+            if (frame_ == totalFrames_)
+                for (auto k = c.keys.rbegin(); k != c.keys.rend(); ++k) Input::InjectKey(*k, false);
             ++frame_;
             return true;
         case Kind::Type:

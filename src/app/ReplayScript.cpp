@@ -121,6 +121,7 @@ constexpr Form kForms[] = {
     {"scroll", nullptr, Kind::Scroll, 3, "scroll X Y AMOUNT"},
     {"pinch", nullptr, Kind::Pinch, 4, "pinch X Y FACTOR SECONDS"},
     {"key", nullptr, Kind::Key, 1, "key NAME"},
+    {"hold-key", nullptr, Kind::HoldKey, 2, "hold-key NAME SECONDS"},
     {"click", nullptr, Kind::Click, -1, "click \"LABEL\""},
     {"type", nullptr, Kind::Type, -1, "type \"TEXT\""},
     {"shot", nullptr, Kind::Shot, 1, "shot NAME.png"},
@@ -226,6 +227,13 @@ bool ParseLine(const std::string& line, ReplayCommand& c, std::string& error) {
                 return error = usage, false;
             return true;
         case Kind::Key:
+            if (!ParseKeys(words[1], c.keys)) {
+                error = "unknown key '" + words[1] + "'";
+                return false;
+            }
+            return true;
+        case Kind::HoldKey:
+            if (!ParseFloat(words[2], c.seconds) || c.seconds < 0) return error = usage, false;
             if (!ParseKeys(words[1], c.keys)) {
                 error = "unknown key '" + words[1] + "'";
                 return false;

@@ -26,6 +26,7 @@ struct ReplayCommand {
         Scroll,
         Pinch,
         Key,
+        HoldKey,
         Click,
         Type,
         Shot,
@@ -36,7 +37,7 @@ struct ReplayCommand {
 
     Kind kind = Kind::Wait;
     int line = 0;          // 1-based line in the script
-    float seconds = 0.0f;  // wait, the drags, hold, pinch
+    float seconds = 0.0f;  // wait, the drags, hold, pinch, hold-key
     int frames = 0;        // frames
     // scroll: wheel notches, positive away from the user; pinch: how many times farther apart
     // the fingers end than they start (below 1: closer together).
@@ -46,7 +47,7 @@ struct ReplayCommand {
     // (from, to): plan points in metres, x and z on the ground.
     engine::Vector2 from{0.0f};
     engine::Vector2 to{0.0f};
-    // key: the modifiers in the order written, then the key.
+    // key and hold-key: the modifiers in the order written, then the key.
     std::vector<engine::KeyCode> keys;
     // click: the label; type: the text; shot and timing end: the file name.
     std::string text;

@@ -150,6 +150,7 @@ std::any FloorMapSerializer::DeserializeToScene(const std::string& text) {
     Clear(true, false, true);
     currentFloorMapFile = read;
     DeserializeProjectUI(currentFloorMapFile);
+    OnProjectRead.Invoke();
     return currentFloorMapFile;
 }
 

@@ -7,6 +7,7 @@
 #include "data/BaseSerializable.h"
 #include "data/FloorMapRecords.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace Corvane::Designer {
@@ -35,6 +36,9 @@ class FloorMapSerializer : public BaseSerializable {
     DataModel::FloorMapV2 currentFloorMapFile;
     engine::Ref<MyUIFloorMapMenu> floorMapMenu;
     engine::Ref<UIFloorsMenu> floorsMenu;
+    // Raised when a project text was read into the editor: another project, or the same one
+    // anew.
+    engine::Event<> OnProjectRead;
 
     std::string GetFolderName() const override;
     Events::FileType GetFileType() const override;

@@ -47,6 +47,8 @@ TEST(ReplayParseTest, ReadsEveryCommandWithItsLine) {
         "drag-world 0 0 4 -3 0.5\n"
         "touch-tap 70 80\n"
         "touch-drag 1 2 3 4 0.2\n"
+        "hold-key w 2\n"
+        "hold-key shift+Up 0.5\n"
         "timing begin\n"
         "timing end drag.json\n"
         "timing   begin\n"
@@ -107,11 +109,19 @@ TEST(ReplayParseTest, ReadsEveryCommandWithItsLine) {
         c.to = {3.0f, 4.0f};
         c.seconds = 0.2f;
     });
-    add(Kind::TimingBegin, 26, [](ReplayCommand&) {});
-    add(Kind::TimingEnd, 27, [](ReplayCommand& c) { c.text = "drag.json"; });
+    add(Kind::HoldKey, 26, [](ReplayCommand& c) {
+        c.keys = {KeyCode::W};
+        c.seconds = 2.0f;
+    });
+    add(Kind::HoldKey, 27, [](ReplayCommand& c) {
+        c.keys = {KeyCode::LeftShift, KeyCode::UpArrow};
+        c.seconds = 0.5f;
+    });
     add(Kind::TimingBegin, 28, [](ReplayCommand&) {});
     add(Kind::TimingEnd, 29, [](ReplayCommand& c) { c.text = "drag.json"; });
-    add(Kind::Quit, 30, [](ReplayCommand&) {});
+    add(Kind::TimingBegin, 30, [](ReplayCommand&) {});
+    add(Kind::TimingEnd, 31, [](ReplayCommand& c) { c.text = "drag.json"; });
+    add(Kind::Quit, 32, [](ReplayCommand&) {});
 
     std::string error;
     auto parsed = Tovrin::ParseReplayScript(script, error);
@@ -147,6 +157,9 @@ TEST(ReplayParseTest, ABadLineStopsTheRunNamingItsNumber) {
         {"pinch 1 2 2 -0.1\n", "line 1: expected 'pinch X Y FACTOR SECONDS'"},
         {"key\n", "line 1: expected 'key NAME'"},
         {"frames 1\nkey ctrl+banana\n", "line 2: unknown key 'ctrl+banana'"},
+        {"hold-key w\n", "line 1: expected 'hold-key NAME SECONDS'"},
+        {"hold-key w -1\n", "line 1: expected 'hold-key NAME SECONDS'"},
+        {"hold-key banana 1\n", "line 1: unknown key 'banana'"},
         {"click\n", "line 1: expected 'click \"LABEL\"'"},
         {"click \"\"\n", "line 1: expected 'click \"LABEL\"'"},
         {"click \"Top view\" extra\n", "line 1: expected 'click \"LABEL\"'"},

@@ -269,6 +269,36 @@ TEST_F(ReplayPlayerTest, ClicksHoldsAndFingersReachInputAsTheUserWouldMakeThem) 
 
 namespace {
 
+// Which of two keys each frame sees held.
+class KeyProbe : public engine::Behaviour {
+  public:
+    std::vector<std::pair<bool, bool>> frames;
+    void Update() override {
+        frames.emplace_back(engine::Input::GetKey(engine::KeyCode::LeftShift),
+                            engine::Input::GetKey(engine::KeyCode::W));
+    }
+};
+
+}  // namespace
+
+// A held key is down for its whole time, its modifier around it, and a key after it starts
+// from up: walking by keys goes as far as the time says.
+TEST_F(ReplayPlayerTest, AHeldKeyStaysDownForItsTime) {
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<KeyProbe>();
+    EXPECT_EQ(Play("hold-key shift+w 0.1\nframes 2\nhold-key w 0\nframes 2\n"), "");
+    const auto& f = probe->frames;
+    auto first = std::find_if(f.begin(), f.end(), [](auto& k) { return k.second; });
+    ASSERT_NE(first, f.end());
+    auto end = std::find_if(first, f.end(), [](auto& k) { return !k.second; });
+    EXPECT_EQ(end - first, 6) << "0.1 s at 60 frames a second";
+    EXPECT_TRUE(std::all_of(first, end, [](auto& k) { return k.first; })) << "shift held too";
+    EXPECT_TRUE(std::none_of(end, f.end(), [](auto& k) { return k.first; }));
+    EXPECT_EQ(std::count_if(end, f.end(), [](auto& k) { return k.second; }), 1)
+        << "a hold of no time is one frame down, as a key press";
+}
+
+namespace {
+
 // Records the pointer and where the camera stood in each frame, then moves the camera on, as a
 // pan would.
 class CameraMover : public engine::Behaviour {

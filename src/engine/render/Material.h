@@ -15,7 +15,9 @@ class Texture2D;
 // for a private one.
 class Material {
   public:
-    enum class RenderMode { Opaque, Transparent };
+    // Fade: drawn as Opaque while the colour's alpha is 1 and blended as Transparent below it,
+    // so that a material can be faded out and back without a different look at full opacity.
+    enum class RenderMode { Opaque, Transparent, Fade };
 
     struct TextureSlot {
         std::shared_ptr<Texture2D> texture;
@@ -66,7 +68,18 @@ class Material {
     Vector2 mainTextureOffset() const { return GetTextureOffset(MainTexture); }
     void SetMainTextureOffset(const Vector2& o) { SetTextureOffset(MainTexture, o); }
 
-    bool transparent() const { return renderMode == RenderMode::Transparent; }
+    bool transparent() const {
+        return renderMode == RenderMode::Transparent ||
+               (renderMode == RenderMode::Fade && color.a < 1.0f);
+    }
+    // Nothing of it shows: a blended material at alpha 0.
+    bool invisible() const { return transparent() && color.a <= 0.0f; }
+    // Whether its surfaces throw shadows: a fading one stops halfway through its fade, as a
+    // dithered shadow would.
+    bool castsShadows() const {
+        if (renderMode == RenderMode::Fade) return color.a >= 0.5f;
+        return !invisible();
+    }
 };
 
 }  // namespace engine

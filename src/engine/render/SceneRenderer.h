@@ -37,7 +37,8 @@ struct RenderStats {
 //
 // What is drawn: active, enabled MeshRenderers (with a MeshFilter mesh), LineRenderers and
 // TextLabels whose layer is in the camera's culling mask; opaque materials first, then
-// transparent ones blended back to front, then outlines. Lighting is the first active Light plus
+// transparent ones (and fading ones below full alpha) blended back to front, then outlines.
+// Blended materials at alpha 0 are skipped. Lighting is the first active Light plus
 // `ambientLight`, with its shadow map; fog follows RenderSettings.
 //
 // Meshes whose object, mesh and material stay the same for a few frames are merged per material

@@ -18,14 +18,35 @@ struct PixelRect {
     int x0, y0, x1, y1;
 };
 
+// Outlines of one look are drawn as one: a module made of several parts gets a single ring
+// around all of them instead of rings over its own parts.
+struct OutlineGroup {
+    const Outline* look;
+    std::vector<const MeshRenderer*> renderers;
+};
+
+bool SameLook(const Outline& a, const Outline& b) {
+    return a.color == b.color && a.width == b.width;
+}
+
+std::vector<OutlineGroup> GroupByLook(const std::vector<const Outline*>& outlines) {
+    std::vector<OutlineGroup> groups;
+    for (const Outline* o : outlines) {
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const OutlineGroup& g) { return SameLook(*g.look, *o); });
+        if (it == groups.end()) it = groups.insert(groups.end(), OutlineGroup{o, {}});
+        for (const Ref<MeshRenderer>& r : o->renderers)
+            if (r) it->renderers.push_back(r.get());
+        if (o->renderers.empty())
+            for (MeshRenderer* r : o->gameObject()->GetComponentsInChildren<MeshRenderer>())
+                it->renderers.push_back(r);
+    }
+    return groups;
+}
+
 // Only what is drawn this frame can be outlined.
-std::vector<const DrawItem*> OutlinedItems(RenderPass& pass, const Outline& o) {
-    std::vector<const MeshRenderer*> rs;
-    for (const Ref<MeshRenderer>& r : o.renderers)
-        if (r) rs.push_back(r.get());
-    if (o.renderers.empty())
-        for (MeshRenderer* r : o.gameObject()->GetComponentsInChildren<MeshRenderer>())
-            rs.push_back(r);
+std::vector<const DrawItem*> OutlinedItems(RenderPass& pass, const OutlineGroup& group) {
+    const auto& rs = group.renderers;
     std::vector<const DrawItem*> items;
     for (DrawItem& d : pass.frame.items) {
         if (!d.visible || std::find(rs.begin(), rs.end(), d.renderer) == rs.end()) continue;
@@ -102,8 +123,9 @@ void DrawRing(RenderPass& pass, const Outline& o, float w) {
 void DrawOutlines(RenderPass& pass, GLint target) {
     if (pass.frame.outlines.empty()) return;
     pass.g.outlineMask.ColorTexture(pass.width, pass.height);
-    for (const Outline* o : pass.frame.outlines) {
-        const std::vector<const DrawItem*> items = OutlinedItems(pass, *o);
+    for (const OutlineGroup& group : GroupByLook(pass.frame.outlines)) {
+        const Outline* o = group.look;
+        const std::vector<const DrawItem*> items = OutlinedItems(pass, group);
         if (items.empty()) continue;
         const Bounds box = DrawMask(pass, items);
 

@@ -190,7 +190,9 @@ void RenderPass::Run(const GameObject* onlyUnder, GLint target) {
     std::vector<DrawItem*> opaque, transparent, visible;
     for (DrawItem* dp : drawables) {
         DrawItem& d = *dp;
-        if (!d.visible || !InFrustum(planes, d.bounds) || PixelSize(d.bounds) < 1.5f) continue;
+        if (!d.visible || d.material->invisible() || !InFrustum(planes, d.bounds) ||
+            PixelSize(d.bounds) < 1.5f)
+            continue;
         visible.push_back(dp);
         d.depth = Dot(d.bounds.center - camPos, camForward);
         if (d.material->transparent())

@@ -71,7 +71,8 @@ std::vector<const DrawItem*> GatherCasters(const std::vector<DrawItem*>& drawabl
     const float minCaster = box.Width() / kShadowMapSize * 1.5f;
     std::vector<const DrawItem*> casters;
     for (const DrawItem* d : drawables) {
-        if (!d->casts || Magnitude(d->bounds.extents) < minCaster) continue;
+        if (!d->casts || !d->material->castsShadows() || Magnitude(d->bounds.extents) < minCaster)
+            continue;
         const Bounds lb = TransformBounds(box.view, d->bounds);
         if (lb.max().x < box.min.x || lb.min().x > box.max.x || lb.max().y < box.min.y ||
             lb.min().y > box.max.y)

@@ -42,9 +42,10 @@ constexpr int kAtlasCount = static_cast<int>(std::size(kAtlasSizes));
 // Interface units of the corner radius of a control.
 constexpr float kControlRadius = 12.0f;
 
-// Latin with its accented letters, typographic punctuation, the euro sign, arrows and ticks.
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2013, 0x2026, 0x20AC,
-                                0x20AC, 0x2190, 0x2193, 0x2713, 0x2714, 0};
+// Latin with its accented letters, typographic punctuation, the euro sign, arrows (with the
+// turning ones of undo and redo) and ticks.
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2013, 0x2026, 0x20AC, 0x20AC,
+                                0x2190, 0x2193, 0x21B6, 0x21B7, 0x2713, 0x2714, 0};
 
 struct GpuTexture {
     std::weak_ptr<Texture2D> source;

@@ -1,0 +1,234 @@
+#include "app/ViewPanel.h"
+
+#include "app/UiWidgets.h"
+#include "app/ViewerLook.h"
+#include "app/WalkThrough.h"
+#include "core/Layers.h"
+#include "core/Tags.h"
+#include "editor/ControlPoint.h"
+#include "engine/camera/FirstPersonRig.h"
+#include "engine/camera/TouchCameraController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/imgui/UiDrawer.h"
+#include "ui/menus/MyManager.h"
+#include "ui/menus/ToggleGp.h"
+#include "ui/menus/UIBaseItem.h"
+#include "ui/menus/UIButton.h"
+#include "view/CameraController.h"
+#include "view/MyJoystick.h"
+#include "view/PostProcessController.h"
+#include "view/ViewManager.h"
+
+namespace Tovrin {
+
+using namespace engine;
+using Corvane::Designer::ViewManager;
+using Corvane::Designer::Cameras::CameraController;
+using Tovrin::viewer::kAccent;
+using Tovrin::viewer::kChip;
+using Tovrin::viewer::kInk;
+
+namespace {
+
+constexpr const char* kViewLabels[] = {"Plan", "3D", "Walk", "Presentation"};
+constexpr const char* kViewNames[] = {"PlanViewButton", "OrbitViewButton", "WalkViewButton",
+                                      "PresentationViewButton"};
+// Room between the screen's edges and the column, the stick.
+constexpr float kMargin = 24.0f;
+constexpr float kStickSize = 200.0f;
+constexpr float kButtonHeight = 52.0f;
+
+bool IsPlan(ViewPanel::View v) {
+    return v == ViewPanel::View::Plan;
+}
+
+// The stick in the lower left corner: a ring with a knob, shown while walking.
+MyJoystick* MakeStick(Transform* canvas) {
+    GameObject* stick = Place("Joystick", canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {kMargin, kMargin},
+                              {kStickSize, kStickSize});
+    stick->AddComponent<ui::Image>([](ui::Image& i) {
+        i.sprite = ui::UiDrawer::kCircleSprite;
+        i.color = Color(0.08f, 0.11f, 0.17f, 0.35f);
+    });
+    GameObject* knob = Place("Knob", stick->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                             {kStickSize * 0.44f, kStickSize * 0.44f});
+    knob->AddComponent<ui::Image>([](ui::Image& i) {
+        i.sprite = ui::UiDrawer::kCircleSprite;
+        i.color = Color(1.0f, 1.0f, 1.0f, 0.9f);
+        i.raycastTarget = false;
+    });
+    auto* joystick = stick->AddComponent<MyJoystick>();
+    stick->SetActive(false);
+    return joystick;
+}
+
+// The walker with its camera, inactive until the walk view.
+GameObject* MakeWalker(MyJoystick* stick) {
+    GameObject* walker = GameObject::Create("Walker");
+    walker->SetActive(false);
+    auto* rig = walker->AddComponent<FirstPersonRig>([&](FirstPersonRig& r) {
+        r.collisionMask =
+            Corvane::Designer::Layers::WallMask | Corvane::Designer::Layers::ExteriorWallMask;
+        r.moveInput = [stick = Ref<MyJoystick>(stick)] {
+            return stick ? stick->inputVector : Vector2(0.0f);
+        };
+    });
+    // A drag across a phone's width turns the view about half round.
+    auto* look =
+        walker->AddComponent<CameraController>([](CameraController& c) { c.sensitivity = 0.25f; });
+    GameObject* eye = GameObject::Create("WalkCamera", walker->transform());
+    eye->tag = Corvane::Designer::Tags::MainCamera;
+    eye->AddComponent<Camera>([](Camera& c) {
+        c.fieldOfView = 62.0f;
+        // Walls come close when walking along them.
+        c.nearClipPlane = 0.05f;
+        c.backgroundColor = viewer::kSky;
+    });
+    walker->AddComponent<WalkThrough>([&](WalkThrough& w) {
+        w.rig = rig;
+        w.look = look;
+        w.stick = stick->gameObject();
+    });
+    return walker;
+}
+
+}  // namespace
+
+void ViewPanel::Start() {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i])
+            buttons[i]->OnEffectTrue.Add([this, i] { Apply(static_cast<View>(i)); }, this);
+    Enter(View::Plan);
+    Paint();
+}
+
+void ViewPanel::Show(View v) {
+    UIButton* button = buttons[static_cast<size_t>(v)].get();
+    if (button && !button->currentStatus)
+        button->ButtonClicked();
+    else
+        Apply(v);
+}
+
+void ViewPanel::Apply(View v) {
+    if (v == current_) return;
+    Leave(current_);
+    if (IsPlan(current_) != IsPlan(v) && manager) manager->CameraChange();
+    current_ = v;
+    Enter(v);
+    Paint();
+}
+
+void ViewPanel::Leave(View v) {
+    switch (v) {
+        case View::Plan:
+            // A point selected for dragging stays behind in the plan view.
+            if (auto* selected = Corvane::Designer::ControlPoint::selectedControlPoint.get())
+                selected->DeselectThis();
+            break;
+        case View::Orbit:
+            if (views) views->FLYOVERVIEW_OFF();
+            break;
+        case View::Walk:
+            if (views) views->Disable3dView();
+            if (camera) camera->gameObject()->SetActive(true);
+            break;
+        case View::Presentation:
+            if (views) {
+                views->PRESENTATION_OFF();
+                views->FLYOVERVIEW_OFF();
+            }
+            break;
+    }
+}
+
+void ViewPanel::Enter(View v) {
+    if (camera) camera->SetTopView(IsPlan(v));
+    if (roof) roof->SetEnabled(!IsPlan(v));
+    if (!views) return;
+    switch (v) {
+        case View::Plan:
+            views->BLUEPRINTVIEW();
+            break;
+        case View::Orbit:
+            views->FLYOVERVIEW_ON();
+            break;
+        case View::Walk:
+            // One camera draws at a time: the walker's takes over from the orbiting one.
+            if (camera) camera->gameObject()->SetActive(false);
+            views->On3DView();
+            break;
+        case View::Presentation:
+            views->PRESENTATION_ON();
+            break;
+    }
+}
+
+void ViewPanel::Paint() {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        const bool on = static_cast<size_t>(current_) == i;
+        if (auto* image = buttons[i]->GetComponent<ui::Image>())
+            image->color = on ? kAccent : kChip;
+        if (auto* text = buttons[i]->GetComponentInChildren<ui::Text>())
+            text->color = on ? Color::white() : kInk;
+    }
+}
+
+ViewPanel* MakeViewPanel(Transform* canvas, float topBarHeight, TouchCameraController* camera,
+                         MyManager* manager, Renderer* roof, GameObject* drawing, GameObject* sun) {
+    MyJoystick* stick = MakeStick(canvas);
+    auto* views = GameObject::Create("ViewManager")->AddComponent<ViewManager>([&](ViewManager& v) {
+        v.fpsObject = MakeWalker(stick);
+        v.CurrentCanvas = drawing;
+    });
+
+    GameObject* column = Place("ViewButtons", canvas, {0.0f, 1.0f}, {0.0f, 1.0f},
+                               {kMargin, -topBarHeight - kMargin}, {0.0f, 0.0f});
+    Arrange<ui::VerticalLayoutGroup>(column, 8.0f)->childForceExpandWidth = true;
+    column->AddComponent<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
+        f.horizontalFit = f.verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    });
+    // Before the buttons, which find their group when they wake.
+    column->AddComponent<ToggleGp>();
+    std::array<Ref<UIButton>, 4> buttons;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        ui::Button* b = MakeButton(column->transform(), kViewNames[i], kViewLabels[i]);
+        // At least 48 pixels high on a phone, where the interface is drawn a little smaller.
+        b->GetComponent<ui::LayoutElement>()->preferredHeight = kButtonHeight;
+        buttons[i] =
+            b->gameObject()->AddComponent<UIButton>([i](UIButton& u) { u.currentStatus = i == 0; });
+    }
+    auto* panel = column->AddComponent<ViewPanel>([&](ViewPanel& p) {
+        p.views = views;
+        p.camera = camera;
+        p.manager = manager;
+        p.roof = roof;
+        p.buttons = buttons;
+    });
+    views->bluePrintView = buttons[0];
+    Corvane::Designer::UIBaseItem::bluePrintView = [plan = buttons[0]] { return plan.get(); };
+    Corvane::Designer::UIBaseItem::disableWall = [views = Ref<ViewManager>(views)] {
+        if (views) views->DisableWall();
+    };
+
+    // Shadows from above would lie on the plan as dark blocks: the editor opens in the top view,
+    // so they start faded out and fade in when a 3D view opens.
+    if (auto* light = sun ? sun->GetComponent<Light>() : nullptr) {
+        sun->AddComponent<Corvane::Designer::PostProcessController>(
+            [&](Corvane::Designer::PostProcessController& p) {
+                p.directionalLight = light;
+                p.defaultShadowStrength = light->shadowStrength;
+            });
+        if (camera && (camera->isTopView() || camera->startInTopView)) light->shadowStrength = 0.0f;
+    }
+    return panel;
+}
+
+}  // namespace Tovrin
