@@ -15,6 +15,7 @@
 #include "app/EditorRecovery.h"
 #include "app/EditorTemplates.h"
 #include "app/FloorsTemplates.h"
+#include "app/InteriorHandOver.h"
 #include "app/MenuTemplates.h"
 #include "app/OpenPanelOnTop.h"
 #include "app/ProjectTemplates.h"
@@ -24,6 +25,8 @@
 #include "app/ViewPanel.h"
 #include "app/ViewerLook.h"
 #include "core/AppController.h"
+#include "core/Scenes.h"
+#include "core/SwitchSceneBtn.h"
 #include "core/Tags.h"
 #include "data/FloorMapReader.h"
 #include "data/FloorMapSerializer.h"
@@ -275,6 +278,25 @@ void ChipsIntoTopBar(EditorControls* controls,
         }
 }
 
+// "Furnish": into the interior scene with the project, through the browser's save question. A
+// chip beside "Floors" under the top bar, whose row is full on a portrait phone; the floors
+// panel slides over it.
+ui::RectTransform* MakeFurnishChip(Transform* canvas, GameObject* floorsRoot) {
+    Transform* floorsChip = floorsRoot->transform()->Find("FloorsButton");
+    if (!floorsChip) return nullptr;
+    const auto* beside = floorsChip->GetComponent<ui::RectTransform>();
+    ui::Button* furnish = MakeButton(canvas, "FurnishButton", "Furnish");
+    auto* rt = furnish->GetComponent<ui::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 1.0f};
+    rt->anchoredPosition = beside->anchoredPosition + Vector2(beside->sizeDelta.x + 12.0f, 0.0f);
+    rt->sizeDelta = {ui::LayoutGroup::PreferredSizeOf(rt).x, beside->sizeDelta.y};
+    furnish->transform()->SetSiblingIndex(floorsRoot->transform()->GetSiblingIndex());
+    furnish->gameObject()->AddComponent<Corvane::Events::SwitchSceneBtn>()->sceneName =
+        Scenes::InteriorDesigner;
+    furnish->gameObject()->AddComponent<InteriorHandOver>();
+    return rt;
+}
+
 // "Save" of the project editor: over the project's own file, or the browser opens for a name.
 bool SaveProject() {
     UISaving* browser = UISaving::instance;
@@ -303,13 +325,10 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
     canvas->gameObject()->AddComponent<OpenPanelOnTop>()->panels = {
         {settings->GetComponentInChildren<UI::GenericLeftMenu>(true), settings->transform()},
         {floors, floorsRoot->transform()}};
-    // Beside the floors chip.
-    const auto* floorsChip = floorsRoot->transform()
-                                 ->Find("FloorsButton")
-                                 ->gameObject()
-                                 ->GetComponent<ui::RectTransform>();
-    const Vector2 beside{floorsChip->anchoredPosition.x + floorsChip->sizeDelta.x + 12.0f,
-                         -floorsChip->anchoredPosition.y};
+    // Beside "Furnish", itself beside the floors chip.
+    const ui::RectTransform* furnish = MakeFurnishChip(canvas, floorsRoot);
+    const Vector2 beside{furnish->anchoredPosition.x + furnish->sizeDelta.x + 12.0f,
+                         -furnish->anchoredPosition.y};
     Instantiate(NavigationTemplate(beside), canvas)->GetComponent<Navigation>()->askForName = [] {
         StartScreen::ShowProjectsOverEditor();
     };
