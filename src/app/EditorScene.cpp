@@ -339,6 +339,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     controls->redo->transform()->SetSiblingIndex(1);
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
+    Instantiate(WallLengthPopupTemplate(), canvas);
     ui::CreateUIObject("PopupsContainer", canvas)
         ->GetComponent<ui::RectTransform>()
         ->StretchToParent();
