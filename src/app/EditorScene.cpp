@@ -368,6 +368,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     controls->redo->transform()->SetSiblingIndex(1);
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
+    Instantiate(WallLengthPopupTemplate(), canvas);
     // The start screen's popups show over both screens.
     if (!projects)
         ui::CreateUIObject("PopupsContainer", canvas)
