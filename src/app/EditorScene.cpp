@@ -17,6 +17,7 @@
 #include "app/FloorsTemplates.h"
 #include "app/MenuTemplates.h"
 #include "app/OpenPanelOnTop.h"
+#include "app/OptionMenuTemplate.h"
 #include "app/ProjectTemplates.h"
 #include "app/SettingsTemplates.h"
 #include "app/UiWidgets.h"
@@ -278,6 +279,8 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
         {settings->GetComponentInChildren<UI::GenericLeftMenu>(true), settings->transform()},
         {floors, floorsRoot->transform()},
         {browser, browserRoot->transform()}};
+    Instantiate(OptionMenuTemplate(), canvas);
+    UseOptionMenuForProjects();
     GameObject::Create("Navigation")->AddComponent<Navigation>();
     GameObject::Create("EditorOpener")->AddComponent<EditorOpener>([&](EditorOpener& o) {
         o.camera = camera;
@@ -323,6 +326,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     controls->file = side.file;
     controls->camera = out.camera;
     views->manager = manager;
+    views->lawn = ground->transform()->Find("Lawn")->gameObject();
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;
