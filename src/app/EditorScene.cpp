@@ -391,6 +391,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     controls->history = side.history;
     side.history->undoButton = controls->undo;
     side.history->redoButton = controls->redo;
+    views->lawn = ground->transform()->Find("Lawn")->gameObject();
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;
