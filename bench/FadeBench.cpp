@@ -62,6 +62,8 @@ void RenderFadedHouse(benchmark::State& state) {
     state.counters["draws"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["occluded"] = s.occludedDraws;
+    // What a fader on the shell measures: the distance from the camera to the floors' origin.
+    state.counters["camera_m"] = engine::Magnitude(camera->transform()->position());
     state.SetLabel(fading ? "shell and roofs at alpha " + std::to_string(state.range(0)) + "%"
                           : "opaque materials");
     engine::SceneRenderer::offscreenSamples = 4;
