@@ -277,19 +277,14 @@ void ChipsIntoTopBar(EditorControls* controls,
         }
 }
 
-// "Furnish": into the interior scene with the project, through the browser's save question. A
-// chip beside "Floors" under the top bar, whose row is full on a portrait phone; the floors
-// panel slides over it.
-void MakeFurnishChip(Transform* canvas, GameObject* floorsRoot) {
-    Transform* floorsChip = floorsRoot->transform()->Find("FloorsButton");
-    if (!floorsChip) return;
-    const auto* beside = floorsChip->GetComponent<ui::RectTransform>();
-    ui::Button* furnish = MakeButton(canvas, "FurnishButton", "Furnish");
-    auto* rt = furnish->GetComponent<ui::RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 1.0f};
-    rt->anchoredPosition = beside->anchoredPosition + Vector2(beside->sizeDelta.x + 12.0f, 0.0f);
-    rt->sizeDelta = {ui::LayoutGroup::PreferredSizeOf(rt).x, beside->sizeDelta.y};
-    furnish->transform()->SetSiblingIndex(floorsRoot->transform()->GetSiblingIndex());
+// "Furnish": into the interior scene with the project, through the browser's save question. The
+// last of the view buttons, as one more way to look at the plan.
+void MakeFurnishButton(Transform* canvas) {
+    Transform* views = canvas->Find("ViewButtons");
+    if (!views || views->childCount() == 0) return;
+    ui::Button* furnish = MakeButton(views, "FurnishButton", "Furnish");
+    const auto* plan = views->GetChild(0)->GetComponent<ui::LayoutElement>();
+    if (plan) furnish->GetComponent<ui::LayoutElement>()->preferredHeight = plan->preferredHeight;
     furnish->gameObject()->AddComponent<Corvane::Events::SwitchSceneBtn>()->sceneName =
         Scenes::InteriorDesigner;
     furnish->gameObject()->AddComponent<InteriorHandOver>();
@@ -319,7 +314,7 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
     GameObject* browserRoot = Instantiate(ProjectBrowserTemplate(), canvas);
     UISaving* browser = browserRoot->GetComponentInChildren<UISaving>(true);
     ChipsIntoTopBar(controls, {{browserRoot, "ProjectsButton"}});
-    MakeFurnishChip(canvas, floorsRoot);
+    MakeFurnishButton(canvas);
     browser->dataSerializer = side.serializer;
     canvas->gameObject()->AddComponent<OpenPanelOnTop>()->panels = {
         {settings->GetComponentInChildren<UI::GenericLeftMenu>(true), settings->transform()},
