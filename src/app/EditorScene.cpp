@@ -278,23 +278,17 @@ void ChipsIntoTopBar(EditorControls* controls,
         }
 }
 
-// "Furnish": into the interior scene with the project, through the browser's save question. A
-// chip beside "Floors" under the top bar, whose row is full on a portrait phone; the floors
-// panel slides over it.
-ui::RectTransform* MakeFurnishChip(Transform* canvas, GameObject* floorsRoot) {
-    Transform* floorsChip = floorsRoot->transform()->Find("FloorsButton");
-    if (!floorsChip) return nullptr;
-    const auto* beside = floorsChip->GetComponent<ui::RectTransform>();
-    ui::Button* furnish = MakeButton(canvas, "FurnishButton", "Furnish");
-    auto* rt = furnish->GetComponent<ui::RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 1.0f};
-    rt->anchoredPosition = beside->anchoredPosition + Vector2(beside->sizeDelta.x + 12.0f, 0.0f);
-    rt->sizeDelta = {ui::LayoutGroup::PreferredSizeOf(rt).x, beside->sizeDelta.y};
-    furnish->transform()->SetSiblingIndex(floorsRoot->transform()->GetSiblingIndex());
+// "Furnish": into the interior scene with the project, through the browser's save question. The
+// last of the view buttons, as one more way to look at the plan.
+void MakeFurnishButton(Transform* canvas) {
+    Transform* views = canvas->Find("ViewButtons");
+    if (!views || views->childCount() == 0) return;
+    ui::Button* furnish = MakeButton(views, "FurnishButton", "Furnish");
+    const auto* plan = views->GetChild(0)->GetComponent<ui::LayoutElement>();
+    if (plan) furnish->GetComponent<ui::LayoutElement>()->preferredHeight = plan->preferredHeight;
     furnish->gameObject()->AddComponent<Corvane::Events::SwitchSceneBtn>()->sceneName =
         Scenes::InteriorDesigner;
     furnish->gameObject()->AddComponent<InteriorHandOver>();
-    return rt;
 }
 
 // "Save" of the project editor: over the project's own file, or the browser opens for a name.
@@ -322,13 +316,17 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
     ui::Button* projectsChip = ProjectsChip(controls->save->transform()->parent());
     projectsChip->transform()->SetSiblingIndex(0);
     projectsChip->onClick.Add([] { StartScreen::ShowProjectsOverEditor(); }, nullptr);
+    MakeFurnishButton(canvas);
     canvas->gameObject()->AddComponent<OpenPanelOnTop>()->panels = {
         {settings->GetComponentInChildren<UI::GenericLeftMenu>(true), settings->transform()},
         {floors, floorsRoot->transform()}};
-    // Beside "Furnish", itself beside the floors chip.
-    const ui::RectTransform* furnish = MakeFurnishChip(canvas, floorsRoot);
-    const Vector2 beside{furnish->anchoredPosition.x + furnish->sizeDelta.x + 12.0f,
-                         -furnish->anchoredPosition.y};
+    // Beside the floors chip.
+    const auto* floorsChip = floorsRoot->transform()
+                                 ->Find("FloorsButton")
+                                 ->gameObject()
+                                 ->GetComponent<ui::RectTransform>();
+    const Vector2 beside{floorsChip->anchoredPosition.x + floorsChip->sizeDelta.x + 12.0f,
+                         -floorsChip->anchoredPosition.y};
     Instantiate(NavigationTemplate(beside), canvas)->GetComponent<Navigation>()->askForName = [] {
         StartScreen::ShowProjectsOverEditor();
     };

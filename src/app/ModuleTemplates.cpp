@@ -13,6 +13,7 @@
 #include "engine/render/MeshConversion.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "interior/Join.h"
 #include "interior/ModuleMeshes.h"
 #include "interior/ModulePlacementHooks.h"
 
@@ -76,6 +77,7 @@ void AddJoint(Transform* root, const char* name, const Vector3& position) {
     joint->layer = Layers::JoinNumber;
     joint->transform()->localPosition = position;
     joint->AddComponent<engine::SphereCollider>()->radius = kJointRadius;
+    joint->AddComponent<Corvane::Designer::Join>();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "interior/Join.h"
 #include "interior/ModuleMeshes.h"
 #include "interior/ModulePlacementHooks.h"
 
@@ -82,6 +83,7 @@ TEST_F(ModuleTemplatesTest, EveryCatalogueModuleHasATemplateWithJoints) {
             engine::Transform* j = go->transform()->Find(joint);
             ASSERT_NE(j, nullptr) << joint;
             EXPECT_NE(j->GetComponent<engine::SphereCollider>(), nullptr);
+            EXPECT_NE(j->GetComponent<Join>(), nullptr);
             EXPECT_NEAR(glm::dot(j->forward(), go->transform()->forward()), 1.0f, 1e-5f)
                 << "joints face the module's front";
         }

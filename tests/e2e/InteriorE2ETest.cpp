@@ -6,6 +6,7 @@
 
 #include "e2e/WindowRun.h"
 #include "engine/render/Texture2D.h"
+#include "support/PlanTexts.h"
 
 namespace fs = std::filesystem;
 
@@ -132,4 +133,56 @@ TEST_F(InteriorE2ETest, TheCatalogueIsABottomSheetOnAPortraitPhone) {
     EXPECT_TRUE(whiteRow(400)) << "the sheet at the bottom";
     EXPECT_FALSE(whiteRow(700)) << "the room above it";
     EXPECT_FALSE(whiteRow(1100)) << "the room above it";
+}
+
+// A room deleted in the editor leaves its furniture standing outside every room: the interior
+// scene says so in an alert, keeps that furniture and frames it in red on the ground.
+TEST_F(InteriorE2ETest, FurnitureLeftOutsideTheRoomsIsKeptAndShown) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    using namespace plan_texts;
+    fs::create_directories(Data() / "FloorMaps");
+    fs::create_directories(Data() / "Interior");
+    std::ofstream(Data() / "FloorMaps" / "Flat.json") << Plan({Floor(Rect("Bedroom", 0, 0, 3, 3))});
+    auto module = [](const char* prefab, float x, float z) {
+        return std::string("{\"prefabName\": \"") + prefab +
+               "\", \"position\": {\"x\": " + std::to_string(x) +
+               ", \"y\": 0, \"z\": " + std::to_string(z) +
+               "}, \"rotation\": {\"x\": 0, \"y\": 0, \"z\": 0}, \"scale\": {\"x\": 1, "
+               "\"y\": 1, \"z\": 1}}";
+    };
+    std::ofstream(Data() / "Interior" / "Flat.json")
+        << "{\"version\": \"v2\", \"floors\": [{\"floorUniqueId\": \"\", \"sceneObjects\": [" +
+               module("Bed", 1.5f, 1.5f) + ", " + module("Sofa", -1.5f, 1.5f) + "]}]}";
+
+    // Saved once in the editor, so that leaving it asks nothing; "OK" is only there to press
+    // when the alert shows.
+    const std::string open =
+        "frames 3\nclick \"Flat\"\nwait 1\nclick \"Save\"\nwait 0.5\nclick \"Furnish\"\n";
+    Outcome r = App(open +
+                    "wait 1\nshot alert.png\nclick \"OK\"\nwait 0.8\nshot marked.png\n"
+                    "click \"Save\"\nwait 0.3\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json saved = Furniture();
+    const auto& objects = saved["floors"][0]["sceneObjects"];
+    ASSERT_EQ(objects.size(), 2u) << "kept";
+    EXPECT_EQ(objects[1]["prefabName"], "Sofa");
+    EXPECT_NEAR(objects[1]["position"]["x"].get<double>(), -1.5, 1e-4) << "where it stood";
+
+    // The same floor with the sofa in the room: no alert, no frame; the bricks are as red.
+    std::ofstream(Data() / "Interior" / "Flat.json")
+        << "{\"version\": \"v2\", \"floors\": [{\"floorUniqueId\": \"\", \"sceneObjects\": [" +
+               module("Bed", 1.5f, 1.5f) + ", " + module("Sofa", 1.5f, 2.5f) + "]}]}";
+    r = App(open + "wait 1.8\nshot inside.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto redPixels = [](const engine::Texture2D& shot) {
+        int red = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width() * 7 / 10; ++x) {
+                const engine::Color c = shot.GetPixel(x, y);
+                red += c.r > 0.6f && c.g < 0.25f && c.b < 0.25f;
+            }
+        return red;
+    };
+    EXPECT_GT(redPixels(Load(Shot("marked.png"))), redPixels(Load(Shot("inside.png"))) + 200)
+        << "the red frame around the sofa";
 }
