@@ -165,7 +165,7 @@ bool EditorHistory::CanRedo() const {
 bool EditorHistory::Undo() {
     NoteInput();
     // A change not taken yet is the step to undo.
-    Check();
+    if (pending_) Check();
     if (!CanUndo() || !Settled()) return false;
     Restore(history_.Undo());
     return true;
@@ -173,7 +173,7 @@ bool EditorHistory::Undo() {
 
 bool EditorHistory::Redo() {
     NoteInput();
-    Check();
+    if (pending_) Check();
     if (!CanRedo() || !Settled()) return false;
     Restore(history_.Redo());
     return true;
