@@ -21,21 +21,6 @@ double R(double v) {
     return std::isfinite(v) ? std::round(v * 1e4) / 1e4 : 0.0;
 }
 
-// Counter-clockwise (x right, z up) positive.
-double SignedPlanArea(const std::vector<engine::Vector3>& pts) {
-    double a = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const auto& p = pts[i];
-        const auto& q = pts[(i + 1) % pts.size()];
-        a += double(p.x) * q.z - double(q.x) * p.z;
-    }
-    return a * 0.5;
-}
-
-double PolygonArea(const std::vector<engine::Vector3>& pts) {
-    return std::fabs(SignedPlanArea(pts));
-}
-
 // Plan area under the faces that look up: what the roof covers seen from above. Slopes and
 // flat tops tile the roof outline; borders, gable walls and undersides add nothing.
 double UpFacingPlanArea(const engine::Mesh& mesh) {
@@ -98,17 +83,8 @@ const char* OpeningTypeName(GenericOpening::OpeningType t) {
     }
 }
 
-// An outline split into parts: the area of the parts (holes counted negative).
-double SpaceArea(const ProceduralSpace& space) {
-    if (space.outlineParts.empty()) return PolygonArea(space.normalRoomPoints);
-    if (space.outlineParts.size() == 1) return PolygonArea(space.outlineParts.front());
-    double area = 0;
-    for (const auto& part : space.outlineParts) area += SignedPlanArea(part);
-    return area;
-}
-
 json RoomJson(const ProceduralSpace& space, const std::string& name) {
-    json room = {{"name", name}, {"area", R(SpaceArea(space))}};
+    json room = {{"name", name}, {"area", R(space.FloorArea())}};
     json walls = json::array();
     if (auto* r = dynamic_cast<const ProceduralRoom*>(&space)) {
         for (size_t i = 0; i < r->roomWalls.size() && i < r->separateWallsList.size(); ++i) {
@@ -154,7 +130,7 @@ std::string BuildingStatsJson(const DataModel::FloorMapV2& plan, const BuiltPlan
         for (size_t i = 0; i < fc->allOutsideSpaces.size(); ++i)
             if (const auto& ref = fc->allOutsideSpaces[i])
                 outside.push_back({{"name", nameOf(outsideItems, fc->outsideItemIndices, i)},
-                                   {"area", R(SpaceArea(*ref))}});
+                                   {"area", R(ref->FloorArea())}});
         floor["outside"] = outside;
 
         json openings = json::array();

@@ -9,8 +9,10 @@
 #include "core/Tags.h"
 #include "editor/OpeningController.h"
 #include "editor/OpeningPlanMark.h"
+#include "editor/RoomPlanLabel.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel.h"
 
 namespace Tovrin {
 
@@ -31,7 +33,18 @@ engine::Template WithDrawer(engine::Template generator, const char* name) {
 }  // namespace
 
 engine::Template RoomDrawerTemplate() {
-    return WithDrawer<RoomController>(RoomTemplate(), "RoomController");
+    engine::Template drawer = WithDrawer<RoomController>(RoomTemplate(), "RoomController");
+    return {"RoomController", [drawer](Transform* parent) {
+                GameObject* go = drawer.build(parent);
+                GameObject* labelObject = GameObject::Create("PlanLabel", go->transform());
+                auto* label = labelObject->AddComponent<engine::TextLabel>();
+                label->color = {0.12f, 0.16f, 0.23f, 1.0f};
+                labelObject->AddComponent<RoomPlanLabel>([&](RoomPlanLabel& l) {
+                    l.drawer = go->GetComponent<RoomController>();
+                    l.label = label;
+                });
+                return go;
+            }};
 }
 
 engine::Template OutsideDrawerTemplate() {

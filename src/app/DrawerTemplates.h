@@ -8,10 +8,10 @@ class AppController;
 
 namespace Tovrin {
 
-// The plan editor's drawers, built in code: a room and an outside area that carry their
-// generators and drawer, an opening group whose children are the door or window inserts with
-// their marks on the plan, and the live building (shell, roof and the controller that rebuilds
-// them).
+// The plan editor's drawers, built in code: a room (with its name and area on the plan) and an
+// outside area that carry their generators and drawer, an opening group whose children are the
+// door or window inserts with their marks on the plan, and the live building (shell, roof and
+// the controller that rebuilds them).
 engine::Template RoomDrawerTemplate();
 engine::Template OutsideDrawerTemplate();
 engine::Template OpeningDrawerTemplate();

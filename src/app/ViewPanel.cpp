@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/imgui/UiDrawer.h"
 #include "ui/menus/MyManager.h"
 #include "ui/menus/ToggleGp.h"
@@ -41,6 +42,7 @@ constexpr const char* kViewNames[] = {"PlanViewButton", "OrbitViewButton", "Walk
 // Room between the screen's edges and the column, the stick.
 constexpr float kMargin = 24.0f;
 constexpr float kStickSize = 200.0f;
+constexpr float kButtonHeight = 52.0f;
 
 bool IsPlan(ViewPanel::View v) {
     return v == ViewPanel::View::Plan;
@@ -198,6 +200,8 @@ ViewPanel* MakeViewPanel(Transform* canvas, float topBarHeight, TouchCameraContr
     std::array<Ref<UIButton>, 4> buttons;
     for (size_t i = 0; i < buttons.size(); ++i) {
         ui::Button* b = MakeButton(column->transform(), kViewNames[i], kViewLabels[i]);
+        // At least 48 pixels high on a phone, where the interface is drawn a little smaller.
+        b->GetComponent<ui::LayoutElement>()->preferredHeight = kButtonHeight;
         buttons[i] =
             b->gameObject()->AddComponent<UIButton>([i](UIButton& u) { u.currentStatus = i == 0; });
     }

@@ -8,6 +8,7 @@
 #include "app/DrawerTemplates.h"
 #include "app/EditorTemplates.h"
 #include "app/MenuTemplates.h"
+#include "app/ModuleTemplates.h"
 #include "app/SettingsTemplates.h"
 #include "app/UiTemplates.h"
 #include "engine/platform/CacheFolder.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     Tovrin::RegisterMenuTemplates();
     Tovrin::RegisterSettingsTemplates();
     Tovrin::RegisterCatalogTemplates();
+    Tovrin::RegisterModuleTemplates();
     // The program keeps what it can remake in the data folder; in-process tests do not.
     engine::CacheFolder::Enable(true);
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -13,6 +13,27 @@ namespace Corvane::Designer {
 using Maths::MathUtils;
 using Maths::PlanType;
 
+namespace {
+// Counter-clockwise (x right, z up) positive.
+double SignedPlanArea(const std::vector<engine::Vector3>& pts) {
+    double a = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const auto& p = pts[i];
+        const auto& q = pts[(i + 1) % pts.size()];
+        a += double(p.x) * q.z - double(q.x) * p.z;
+    }
+    return a * 0.5;
+}
+}  // namespace
+
+double ProceduralSpace::FloorArea() const {
+    if (outlineParts.empty()) return std::fabs(SignedPlanArea(normalRoomPoints));
+    if (outlineParts.size() == 1) return std::fabs(SignedPlanArea(outlineParts.front()));
+    double area = 0;
+    for (const auto& part : outlineParts) area += SignedPlanArea(part);
+    return area;
+}
+
 void ProceduralSpace::Generate() {
     std::vector<engine::Vector3> points;
     if (engine::Transform* container = pointsContainer.get()) {

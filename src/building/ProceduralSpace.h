@@ -45,6 +45,10 @@ class ProceduralSpace : public engine::Behaviour {
     const OpeningList& Openings() const { return openings; }
     void SetOpenings(OpeningList list) { openings = std::move(list); }
 
+    // The floor area in square metres: of the outline's parts once built (holes taken off), else
+    // of the outline itself. The one area the plan shows and the statistics report.
+    double FloorArea() const;
+
     virtual void GenerateEmpty() {}
     // Reads the corners from pointsContainer (world positions) and builds from them.
     virtual void Generate();

@@ -1,12 +1,15 @@
 #include "view/ViewManager.h"
 
 #include "core/GameEditorEvents.h"
+#include "core/Tags.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "ui/menus/CloseAll.h"
 #include "ui/menus/MyManager.h"
 #include "ui/menus/PenalBehave.h"
 #include "ui/menus/UIButton.h"
+#include "view/MaterialAlphaFade.h"
 
 namespace Corvane::Designer {
 
@@ -70,12 +73,34 @@ void ViewManager::FLYOVERVIEW_OFF() {
     DisableWall();
 }
 
-void ViewManager::PRESENTATION_ON() {
-    EnableWall();
-    // The fading by distance joins here once it exists; until then the presentation shows the
-    // walls and roof whole.
+void ViewManager::FadeTagged(const std::string& tag) {
+    const std::vector<engine::GameObject*> tagged = engine::GameObject::FindGameObjectsWithTag(tag);
+    // All exterior walls wear one material, all roof parts another: the first one found.
+    std::shared_ptr<engine::Material> shared;
+    for (engine::GameObject* go : tagged)
+        if (auto* r = go->GetComponent<engine::Renderer>(); r && r->sharedMaterial()) {
+            shared = r->sharedMaterial();
+            break;
+        }
+    if (!shared) return;
+    for (engine::GameObject* go : tagged)
+        materialAlphaFades.emplace_back(go->AddComponent<MaterialAlphaFade>(
+            [&](MaterialAlphaFade& f) { f.material = shared; }));
 }
 
-void ViewManager::PRESENTATION_OFF() {}
+void ViewManager::PRESENTATION_ON() {
+    EnableWall();
+    FadeTagged(Tags::ExteriorWall);
+    FadeTagged(Tags::Roof);
+}
+
+void ViewManager::PRESENTATION_OFF() {
+    for (MaterialAlphaFade* fade : engine::FindObjectsOfType<MaterialAlphaFade>(true)) {
+        // Disabled first: that leaves its material opaque.
+        fade->SetEnabled(false);
+        engine::Destroy(fade);
+    }
+    materialAlphaFades.clear();
+}
 
 }  // namespace Corvane::Designer

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+
+class MaterialAlphaFade;
 
 namespace engine {
 class Material;
@@ -35,6 +38,8 @@ class ViewManager : public engine::Behaviour {
     engine::Ref<Tovrin::CloseAll> closeall;
     engine::Ref<Tovrin::PenalBehave> viewPneal;
     engine::Ref<Tovrin::UIButton> wall, roof, bluePrintView;
+    // The fading components of the presentation view; a destroyed one reads as null.
+    std::vector<engine::Ref<MaterialAlphaFade>> materialAlphaFades;
 
     void Awake() override;
     void OnDestroy() override;
@@ -52,6 +57,8 @@ class ViewManager : public engine::Behaviour {
 
   private:
     void SetWallInteractable(bool on);
+    // Every object tagged `tag` fades with the material its kind shares.
+    void FadeTagged(const std::string& tag);
 };
 
 }  // namespace Corvane::Designer

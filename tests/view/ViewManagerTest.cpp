@@ -3,12 +3,16 @@
 #include <vector>
 
 #include "core/GameEditorEvents.h"
+#include "core/Tags.h"
 #include "engine/core/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "ui/menus/MyManager.h"
 #include "ui/menus/UIButton.h"
+#include "view/MaterialAlphaFade.h"
 #include "view/ViewManager.h"
 
 using Corvane::Designer::ViewManager;
@@ -112,4 +116,41 @@ TEST_F(ViewManagerTest, TheThreeDViewsBringTheWalkerAndTheFirstPersonOneWhitensM
     EXPECT_TRUE(fps->activeSelf());
     EXPECT_EQ(material->color, engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     EXPECT_EQ(walls.back(), false) << "the walker sees the rooms' own walls";
+}
+
+// Two exterior walls sharing a material and a roof: each presentation adds one fading component
+// per object, with its kind's material; leaving removes them all and leaves both opaque.
+TEST_F(ViewManagerTest, ThePresentationFadesExteriorWallsAndRoofUntilItEnds) {
+    auto wallLook = std::make_shared<engine::Material>("Brick");
+    auto roofLook = std::make_shared<engine::Material>("Tiles");
+    std::vector<engine::GameObject*> parts;
+    for (auto [tag, look] : {std::pair(&Corvane::Designer::Tags::ExteriorWall, wallLook),
+                             {&Corvane::Designer::Tags::ExteriorWall, wallLook},
+                             {&Corvane::Designer::Tags::Roof, roofLook}}) {
+        engine::GameObject* go = engine::GameObject::Create("Part");
+        go->tag = *tag;
+        go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(look);
+        parts.push_back(go);
+    }
+    // The camera is at the origin, as the parts are: nearer than the fade's distance.
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    views->PRESENTATION_ON();
+    views->PRESENTATION_ON();
+    engine::Application::Step(1.0f / 60.0f);
+    for (engine::GameObject* go : parts) {
+        auto fades = go->GetComponents<MaterialAlphaFade>();
+        ASSERT_EQ(fades.size(), 2u);
+        EXPECT_EQ(fades[0]->material, go->GetComponent<engine::MeshRenderer>()->sharedMaterial());
+    }
+    EXPECT_EQ(views->materialAlphaFades.size(), 6u);
+    EXPECT_EQ(wallLook->color.a, 0.0f);
+    EXPECT_EQ(roofLook->color.a, 0.0f);
+
+    views->PRESENTATION_OFF();
+    engine::Application::Step(1.0f / 60.0f);
+    for (engine::GameObject* go : parts)
+        EXPECT_TRUE(go->GetComponents<MaterialAlphaFade>().empty());
+    EXPECT_TRUE(views->materialAlphaFades.empty());
+    EXPECT_EQ(wallLook->color.a, 1.0f);
+    EXPECT_EQ(roofLook->color.a, 1.0f);
 }

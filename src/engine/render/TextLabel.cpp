@@ -10,11 +10,9 @@ namespace engine {
 
 Bounds TextLabel::bounds() const {
     const Transform* t = transform();
-    const gl::Font* font = gl::Font::Get();
-    if (!font || text.empty()) return Bounds(t->position(), Vector3(0.0f));
-    std::vector<gl::GlyphQuad> quads;
     Vector2 mn, mx;
-    font->Layout(text, fontSize, alignment, quads, &mn, &mx);
+    LocalBox(mn, mx);
+    if (mn == mx) return Bounds(t->position(), Vector3(0.0f));
     if (facing == TextFacing::Billboard) {
         const Vector3 s = glm::abs(t->lossyScale());
         const float r = std::max(glm::length(mn), glm::length(mx)) * std::max({s.x, s.y, s.z});
@@ -23,6 +21,14 @@ Bounds TextLabel::bounds() const {
     Bounds local;
     local.SetMinMax(Vector3(mn, 0.0f), Vector3(mx, 0.0f));
     return TransformBounds(t->localToWorldMatrix(), local);
+}
+
+void TextLabel::LocalBox(Vector2& min, Vector2& max) const {
+    min = max = Vector2(0.0f);
+    const gl::Font* font = gl::Font::Get();
+    if (!font || text.empty()) return;
+    std::vector<gl::GlyphQuad> quads;
+    font->Layout(text, fontSize, alignment, quads, &min, &max);
 }
 
 }  // namespace engine

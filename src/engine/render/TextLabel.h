@@ -38,6 +38,9 @@ class TextLabel : public Renderer {
 
     // World box around the text (approximate for billboards).
     Bounds bounds() const override;
+    // The text's box in the label's own plane (x along the text, y up), in units of the object
+    // before its scale; a zero box at the origin for no text or no font.
+    void LocalBox(Vector2& min, Vector2& max) const;
 };
 
 }  // namespace engine
