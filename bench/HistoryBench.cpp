@@ -109,6 +109,21 @@ void UndoRedoOnFiftyRoomFloor(benchmark::State& state) {
     state.SetLabel("50 rooms with their doors and windows; one room changes");
 }
 
+// For comparison, the step put back the plain way: the whole text read into the editor again,
+// every item made anew.
+void WholeReloadOfFiftyRoomFloor(benchmark::State& state) {
+    engine::Debug::logEnabled = false;
+    EditorOn editor(Tovrin::bench::FiftyRoomFloor());
+    auto* serializer = engine::FindObjectOfType<Corvane::Designer::FloorMapSerializer>();
+    const std::string text = serializer->SerializeScene();
+    for (auto _ : state) {
+        Corvane::Events::GameEditorEvents::OnRequestClearAll.Invoke(true, true, true);
+        serializer->DeserializeToScene(text);
+        engine::Application::StepFrames(1, kDt);
+    }
+    state.SetLabel("50 rooms with their doors and windows, all made again");
+}
+
 // The history's look at the plan after a finished input: the whole 3-floor text made and
 // compared with the current step.
 void StepTakenOn150RoomHouse(benchmark::State& state) {
@@ -150,5 +165,6 @@ void HundredStepsOf150RoomHouse(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(UndoRedoOnFiftyRoomFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(WholeReloadOfFiftyRoomFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(StepTakenOn150RoomHouse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(HundredStepsOf150RoomHouse)->Unit(benchmark::kMillisecond)->Iterations(3);
