@@ -65,19 +65,23 @@ target_compile_definitions(vexlo_web_tests PRIVATE VEXLO_VERSION="${PROJECT_VERS
 target_link_options(vexlo_web_tests PRIVATE ${WEB_LINK_OPTIONS} -sENVIRONMENT=node -sNODERAWFS=1
   -sTOTAL_STACK=8MB)
 set_property(TARGET vexlo_web_tests APPEND PROPERTY LINK_DEPENDS ${WEB_BROWSER_LIBRARY})
-# Left out: tests of what node does not offer the browser build (threads, sockets, file times and
-# permissions, the desktop's opener, malloc's 16-byte alignment and 64-bit sizes), and tests that still differ in
-# the browser build (scene loads on leaving the editor, one rare roof shape): known, to be fixed.
+# Left out: tests of what node does not offer the browser build (threads, sockets, file times,
+# write failures, the desktop's opener, malloc's 16-byte alignment and 64-bit sizes), and one
+# that still differs in the browser build (a rare roof shape): known, to be fixed.
 set(WEB_UNIT_TESTS_OFF
   ObjectPoolTest.BlocksMayBeFreedOnAnotherThread SidePenalTest.*
   EditorRecoveryTest.OfferedOnlyWhenNewerThanThePlanAndDifferentAndRestoredUnsaved
   SaveSystemTest.AFailedWriteKeepsTheOldFile UISavingTest.AFailedSaveIsNotCountedAsSaved
+  NavigationTest.ADrawingThatCannotBeSavedKeepsTheEditor
   SaveSystemTest.ShareHandsTheFileToTheOpenerOrSaysItCannot
   UISavingItemTest.SharingHandsOverTheShareImage ObjectPoolTest.BlocksInUseAreAlignedAndApart
   PlanHistoryTest.StepsThatChangeOneLineShareTheRestAndFreeWhatNoStepUses
-  NavigationTest.* RandomPlanProperty.SlantedAndRectangularRooms)
+  RandomPlanProperty.SlantedAndRectangularRooms)
 list(JOIN WEB_UNIT_TESTS_OFF ":" WEB_UNIT_FILTER)
-# Node 20 runs this emscripten's output only without its own fetch.
-add_test(NAME WebUnitTests COMMAND ${NODE_EXECUTABLE} --no-experimental-fetch
-  $<TARGET_FILE:vexlo_web_tests> --gtest_filter=-${WEB_UNIT_FILTER})
-set_tests_properties(WebUnitTests PROPERTIES LABELS web TIMEOUT 900)
+# One node process a test, as the desktop's ctest runs them. Node 20 runs this emscripten's output
+# only without its own fetch.
+include(GoogleTest)
+set_target_properties(vexlo_web_tests PROPERTIES CROSSCOMPILING_EMULATOR
+  "${NODE_EXECUTABLE};--no-experimental-fetch")
+gtest_discover_tests(vexlo_web_tests TEST_PREFIX "Web." TEST_FILTER "-${WEB_UNIT_FILTER}"
+  PROPERTIES LABELS web DISCOVERY_TIMEOUT 120)
