@@ -5,6 +5,7 @@
 #include "app/DrawerTemplates.h"
 #include "app/EditorTemplates.h"
 #include "app/MenuTemplates.h"
+#include "app/ModuleTemplates.h"
 #include "app/SettingsTemplates.h"
 #include "app/UiTemplates.h"
 
@@ -18,6 +19,7 @@ void RegisterAppTemplates() {
     RegisterMenuTemplates();
     RegisterSettingsTemplates();
     RegisterCatalogTemplates();
+    RegisterModuleTemplates();
 }
 
 }  // namespace Tovrin
