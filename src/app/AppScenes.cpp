@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "app/EditorScene.h"
+#include "app/InteriorScene.h"
 #include "app/SceneBuild.h"
 #include "app/StartScene.h"
 #include "app/StartScreen.h"
+#include "app/ThumbnailScene.h"
 #include "core/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -39,7 +41,9 @@ void RegisterAppScenes() {
     engine::SceneManager::AddToBuild(StartScreen::kSceneName, Built(&BuildStartScene));
     engine::SceneManager::AddToBuild(kEditorSceneName, Built([] { BuildProjectEditorScene(); }));
     engine::SceneManager::AddToBuild(Corvane::Designer::Scenes::InteriorDesigner,
-                                     Built(&BuildInteriorPlaceholderScene));
+                                     Built(&BuildInteriorScene));
+    engine::SceneManager::AddToBuild(Corvane::Designer::Scenes::GenerateThumbnails,
+                                     Built(&BuildGenerateThumbnailsScene));
 }
 
 }  // namespace Tovrin

@@ -3,6 +3,7 @@
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "core/RCSettings.h"
+#include "editor/WallLengthPopup.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -40,6 +41,9 @@ namespace {
 const Color kDim{0.04f, 0.06f, 0.09f, 0.55f};
 const Color kPage{0.95f, 0.96f, 0.98f, 1.0f};
 constexpr float kDialogWidth = 560.0f;
+// Narrow enough for a phone held upright, wide enough for the refusal's message.
+constexpr float kNumberDialogWidth = 460.0f;
+const Color kWarning{0.75f, 0.18f, 0.16f, 1.0f};
 constexpr float kFieldHeight = 56.0f;
 // A card: the picture above a band with the name. Two cards side by side fit a phone held
 // upright, four a landscape window.
@@ -315,6 +319,55 @@ engine::Template WizardPopupTemplate() {
             }};
 }
 
+engine::Template WallLengthPopupTemplate() {
+    return {"WallLengthPopup", [](Transform* parent) {
+                GameObject* root = ui::CreateUIObject("WallLengthPopup", parent);
+                Stretch(root);
+                GameObject* content = ui::CreateUIObject("WallLengthDialog", root->transform());
+                Stretch(content);
+                GameObject* bg = ui::CreateUIObject("Background", content->transform());
+                Stretch(bg);
+                bg->AddComponent<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
+                bg->AddComponent<ui::Button>();
+                GameObject* card = Place("Window", content->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                         {0.0f, 0.0f}, {kNumberDialogWidth, 0.0f});
+                card->AddComponent<ui::Image>([](ui::Image& i) {
+                    i.sprite = ui::UiDrawer::kRoundedSprite;
+                    i.color = Color::white();
+                });
+                auto* group = Arrange<ui::VerticalLayoutGroup>(
+                    card, 14.0f, {32.0f, 32.0f, 28.0f, 28.0f}, ui::TextAnchor::UpperLeft);
+                group->childForceExpandWidth = true;
+                group->childForceExpandHeight = false;
+                card->AddComponent<ui::ContentSizeFitter>()->verticalFit =
+                    ui::ContentSizeFitter::FitMode::PreferredSize;
+                Transform* c = card->transform();
+                Label(c, "Title", "Wall length", 30, kInk, ui::TextAnchor::MiddleLeft, true);
+                Label(c, "FieldLabel", "Length in metres", 18, kMuted, ui::TextAnchor::MiddleLeft);
+                ui::Text* hint = nullptr;
+                ui::InputField* field = MakeField(c, "LengthField", &hint);
+                hint->text = "3.75";
+                field->characterLimit = 12;
+                ui::Text* message =
+                    Label(c, "LengthMessage", "", 18, kWarning, ui::TextAnchor::MiddleLeft);
+                GameObject* row = ButtonRow(c);
+                ui::Button* cancel = TallButton(row->transform(), "LengthCancel", "Cancel");
+                ui::Button* ok = AccentButton(row->transform(), "LengthOK", "Set length");
+                root->AddComponent<WallLengthPopup>([&](WallLengthPopup& p) {
+                    p.contentGo = content;
+                    p.bgGo = bg;
+                    p.clickBgToClosePopup = true;
+                    p.openingMove.halfLife = 0.08f;
+                    p.openBgColor = kDim;
+                    p.field = field;
+                    p.message = message;
+                    p.okBtn = ok;
+                    p.cancelBtn = cancel;
+                });
+                return root;
+            }};
+}
+
 engine::Template StartTabsTemplate() {
     return {"StartTabs", [](Transform* parent) {
                 GameObject* root = ui::CreateUIObject("StartTabs", parent);
@@ -352,14 +405,13 @@ engine::Template StartTabsTemplate() {
                     page->SetActive(false);
                     return std::pair(toggle, page);
                 };
-                auto [catalogTab, catalogPage] = tab("CatalogTab", "Sample homes", "CatalogPage");
-                auto [projectsTab, projectsPage] =
-                    tab("ProjectsTab", "My projects", "ProjectsPage");
-                (void)projectsPage;
-                Instantiate(CatalogTemplate(), catalogPage->transform());
+                // Pairs, not structured bindings: not every compiler lets a lambda see those.
+                const auto catalog = tab("CatalogTab", "Sample homes", "CatalogPage");
+                const auto projects = tab("ProjectsTab", "My projects", "ProjectsPage");
+                Instantiate(CatalogTemplate(), catalog.second->transform());
                 root->AddComponent<ProjectPenalSelection>([&](ProjectPenalSelection& s) {
-                    s.CatalogPenal = catalogTab;
-                    s.ProjectPenal = projectsTab;
+                    s.CatalogPenal = catalog.first;
+                    s.ProjectPenal = projects.first;
                 });
                 return root;
             }};
@@ -415,6 +467,7 @@ void RegisterCatalogTemplates() {
     engine::Resources::RegisterTemplate("UI/CompoName", CompoNameTemplate());
     engine::Resources::RegisterTemplate("UI/Catalog", CatalogTemplate());
     engine::Resources::RegisterTemplate("UI/WizardPopup", WizardPopupTemplate());
+    engine::Resources::RegisterTemplate("UI/WallLengthPopup", WallLengthPopupTemplate());
     engine::Resources::RegisterTemplate("UI/StartTabs", StartTabsTemplate());
 }
 

@@ -28,6 +28,11 @@ engine::Template CatalogTemplate(float topInset = 0.0f);
 // beside the card closes it. It carries WizardPopup, starts hidden and is shown by the project
 // browser (its start and create actions).
 engine::Template WizardPopupTemplate();
+// The length field of a wall: a dimmed screen with a card holding "Wall length", the number
+// field, a line for the message that refuses a bad length, "Cancel" and "Set length"; a tap
+// beside the card closes it. It carries WallLengthPopup, which the point controllers open when a
+// length label is tapped. Place it over the editor's canvas, after the menu.
+engine::Template WallLengthPopupTemplate();
 // The start screen's tabs "Sample homes" and "My projects" along the top of their parent, each
 // showing its page below them: "CatalogPage" holds the catalogue, "ProjectsPage" is left empty
 // for the project list. It carries ProjectPenalSelection, which picks the tab once the screen
@@ -40,7 +45,7 @@ engine::Template StartTabsTemplate();
 // over the editor's canvas after the panels.
 engine::Template NavigationTemplate(engine::Vector2 chipCorner);
 // Registers the templates as resources ("UI/CompoName", "UI/Catalog", "UI/WizardPopup",
-// "UI/StartTabs").
+// "UI/WallLengthPopup", "UI/StartTabs").
 void RegisterCatalogTemplates();
 
 }  // namespace Tovrin

@@ -15,6 +15,8 @@
 #include "app/EditorRecovery.h"
 #include "app/EditorTemplates.h"
 #include "app/FloorsTemplates.h"
+#include "app/HistoryButtons.h"
+#include "app/InteriorHandOver.h"
 #include "app/MenuTemplates.h"
 #include "app/OpenPanelOnTop.h"
 #include "app/ProjectTemplates.h"
@@ -24,6 +26,8 @@
 #include "app/ViewPanel.h"
 #include "app/ViewerLook.h"
 #include "core/AppController.h"
+#include "core/Scenes.h"
+#include "core/SwitchSceneBtn.h"
 #include "core/Tags.h"
 #include "data/FloorMapReader.h"
 #include "data/FloorMapSerializer.h"
@@ -50,7 +54,6 @@
 #include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
 #include "ui/projects/CompoName.h"
-#include "ui/projects/TooltipHandler.h"
 #include "ui/projects/UISaving.h"
 #include "view/FadeMaterialsOnKey.h"
 #include "view/Navigation.h"
@@ -184,17 +187,6 @@ Transform* MakeCanvas(bool projects) {
     return canvasGo->transform();
 }
 
-// A square chip with a turning arrow, found by its name and explained by its tooltip.
-ui::Button* HistoryButton(Transform* parent, const char* name, const char* arrow) {
-    ui::Button* button = MakeButton(parent, name, arrow);
-    auto* group = button->GetComponent<ui::HorizontalLayoutGroup>();
-    group->padding.left = group->padding.right = 0.0f;
-    button->GetComponent<ui::LayoutElement>()->preferredWidth = 52.0f;
-    button->GetComponentInChildren<ui::Text>()->fontSize = 30;
-    button->gameObject()->AddComponent<TooltipHandler>()->text = name;
-    return button;
-}
-
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
 // it, and "Save".
 EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Text** nameLabel) {
@@ -234,8 +226,6 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Tex
 
     GameObject* buttons = ui::CreateUIObject("EditorButtons", bar->transform());
     Arrange(buttons, 12.0f);
-    controls->undo = HistoryButton(buttons->transform(), "Undo", "\u21B6");
-    controls->redo = HistoryButton(buttons->transform(), "Redo", "\u21B7");
     controls->save = MakeButton(buttons->transform(), "SaveButton", "Save");
     controls->save->GetComponent<ui::Image>()->color = kAccent;
     controls->save->GetComponentInChildren<ui::Text>()->color = Color::white();
@@ -273,6 +263,19 @@ void ChipsIntoTopBar(EditorControls* controls,
             chip->SetParent(buttons, false);
             chip->SetSiblingIndex(at++);
         }
+}
+
+// "Furnish": into the interior scene with the project, through the browser's save question. The
+// last of the view buttons, as one more way to look at the plan.
+void MakeFurnishButton(Transform* canvas) {
+    Transform* views = canvas->Find("ViewButtons");
+    if (!views || views->childCount() == 0) return;
+    ui::Button* furnish = MakeButton(views, "FurnishButton", "Furnish");
+    const auto* plan = views->GetChild(0)->GetComponent<ui::LayoutElement>();
+    if (plan) furnish->GetComponent<ui::LayoutElement>()->preferredHeight = plan->preferredHeight;
+    furnish->gameObject()->AddComponent<Corvane::Events::SwitchSceneBtn>()->sceneName =
+        Scenes::InteriorDesigner;
+    furnish->gameObject()->AddComponent<InteriorHandOver>();
 }
 
 // "Save" of the project editor: over the project's own file, or the browser opens for a name.
@@ -316,6 +319,7 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
     ui::Button* projectsChip = ProjectsChip(controls->save->transform()->parent());
     projectsChip->transform()->SetSiblingIndex(0);
     projectsChip->onClick.Add([] { StartScreen::ShowProjectsOverEditor(); }, nullptr);
+    MakeFurnishButton(canvas);
     canvas->gameObject()->AddComponent<OpenPanelOnTop>()->panels = {
         {settings->GetComponentInChildren<UI::GenericLeftMenu>(true), settings->transform()},
         {floors, floorsRoot->transform()}};
@@ -358,10 +362,13 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     ChipsIntoTopBar(controls, {{settings, "SettingsButton"}});
     if (projects) MakeProjectPanels(canvas, side, settings, out.camera, controls);
     // Undo and redo lead the row, where the thumb finds them first.
-    controls->undo->transform()->SetSiblingIndex(0);
-    controls->redo->transform()->SetSiblingIndex(1);
+    const HistoryButtons arrows =
+        MakeHistoryButtons(controls->save->transform()->parent(), side.history);
+    controls->undo = arrows.undo;
+    controls->redo = arrows.redo;
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
+    Instantiate(WallLengthPopupTemplate(), canvas);
     // The start screen's popups show over both screens.
     if (!projects)
         ui::CreateUIObject("PopupsContainer", canvas)
@@ -382,8 +389,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     controls->camera = out.camera;
     views->manager = manager;
     controls->history = side.history;
-    side.history->undoButton = controls->undo;
-    side.history->redoButton = controls->redo;
+    views->lawn = ground->transform()->Find("Lawn")->gameObject();
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;

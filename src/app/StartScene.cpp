@@ -187,24 +187,4 @@ void BuildStartScene() {
         ->StretchToParent();
 }
 
-void BuildInteriorPlaceholderScene() {
-    Transform* canvas = MakeCanvas("InteriorCanvas");
-    GameObject* card =
-        Place("InteriorNote", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 0.0f});
-    Arrange<ui::VerticalLayoutGroup>(card, 20.0f, {28.0f, 28.0f, 24.0f, 24.0f},
-                                     ui::TextAnchor::MiddleCenter);
-    card->AddComponent<ui::ContentSizeFitter>()->verticalFit =
-        ui::ContentSizeFitter::FitMode::PreferredSize;
-    card->AddComponent<ui::Image>([](ui::Image& i) {
-        i.sprite = ui::UiDrawer::kRoundedSprite;
-        i.color = Color::white();
-    });
-    Label(card->transform(), "Title", "Interior designer", 28, kInk, ui::TextAnchor::MiddleCenter,
-          true);
-    Label(card->transform(), "Note", "Furnishing rooms comes in a later version.", 20, kMuted,
-          ui::TextAnchor::MiddleCenter);
-    MakeButton(card->transform(), "BackButton", "Back")
-        ->onClick.Add([] { engine::SceneManager::LoadScene(0); }, nullptr);
-}
-
 }  // namespace Tovrin

@@ -6,7 +6,5 @@ namespace Tovrin {
 // "New project", the tabs of the sample catalogue and of the user's projects, and the start
 // wizard over it, built into the active scene. It loads the project editor beneath it.
 void BuildStartScene();
-// The interior designer's screen until it is built: a note and "Back" to the start screen.
-void BuildInteriorPlaceholderScene();
 
 }  // namespace Tovrin

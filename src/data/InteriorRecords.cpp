@@ -49,6 +49,12 @@ std::optional<InteriorProjectV2> DeserializeInteriorJsonFile(const std::string& 
     return upgraded;
 }
 
+std::string SerializeInteriorProject(const InteriorProjectV2& project) {
+    JsonTextWriter writer;
+    RecordJson::Write(writer, project);
+    return writer.Text();
+}
+
 InteriorCategories DeserializeInteriorCategories(const std::string& text) {
     InteriorCategories categories;
     if (std::optional<JsonNode> document = ParseJson(text))

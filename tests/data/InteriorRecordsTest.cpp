@@ -109,3 +109,27 @@ TEST(InteriorProjectV2, GetInteriorLevelByUniqueId) {
     EXPECT_FALSE(unknown.roomSettings);
     EXPECT_EQ(InteriorProjectV2{}.GetInteriorLevelByUniqueId("a"), InteriorLevel{}) << "no floors";
 }
+
+// What the interior scene writes reads back as the same project, in either case of a level
+// without furniture, with odd values kept exactly.
+TEST(InteriorJson, WrittenProjectsReadBackUnchanged) {
+    SceneObject bed;
+    bed.prefabName = "Bed";
+    bed.colorVariant = engine::Color(1, 0.5f, 0.25f, 1);
+    bed.position = Vector3(1.25f, 0, -3.1f);
+    bed.rotation = Vector3(0, 270, 0);
+    bed.scale = Vector3(1);
+    InteriorProjectV2 project;
+    project.version = "v2";
+    project.title = "Flat \xC3\xA9t\xC3\xA9";
+    project.floorMapFile = "Flat";
+    project.floors = MakeList<InteriorLevel>({{"f1", MakeList({bed, bed}), MakeList<RoomSetting>()},
+                                              {"f2", MakeList<SceneObject>(), {}}});
+
+    const std::string text = SerializeInteriorProject(project);
+    EXPECT_NE(text.find("\n  \"floors\": [\n"), std::string::npos) << "indented:\n" << text;
+    EXPECT_LT(text.find("\"prefabName\""), text.find("\"position\"")) << "keys in field order";
+    auto back = DeserializeInteriorJsonFile(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, project);
+}

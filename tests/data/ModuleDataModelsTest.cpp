@@ -76,7 +76,7 @@ TEST_F(ModuleDataModelsTest, ShippedCatalogueMatchesTheCategories) {
         EXPECT_FALSE(m.title.empty() || m.sku.empty() || m.description.empty()) << m.prefab;
         EXPECT_GT(m.price, 0.0f) << m.prefab;
     }
-    EXPECT_TRUE(prefabs.count("Bed_Double"));
+    EXPECT_TRUE(prefabs.count("Bed"));
     EXPECT_NO_THROW(Modules::GetAllModules(nullptr));
 }
 

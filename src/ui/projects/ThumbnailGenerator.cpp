@@ -45,6 +45,7 @@ int ThumbnailGenerator::GenerateAll() {
     });
     engine::ModelPreview::Settings settings;
     settings.background = bgColor;
+    settings.direction = kModuleViewDirection;
     const fs::path folder = engine::Resources::root() + outputPath;
     int written = 0;
     for (const std::string& name : names) {

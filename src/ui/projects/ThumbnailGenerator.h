@@ -15,6 +15,8 @@ class ThumbnailGenerator : public engine::Behaviour {
     bool regenerate = false;
     engine::Color bgColor{0.3f, 0.3f, 0.3f, 0.0f};
     std::string outputPath = "/Corvane/InteriorDesigner/Resources/Thumbnails/";
+    // Modules face +z: seen from in front and above, a little from their right.
+    static constexpr engine::Vector3 kModuleViewDirection{-0.8f, -1.0f, -1.2f};
 
     void Start() override;
 

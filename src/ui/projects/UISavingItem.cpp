@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/RCSettings.h"
+#include "data/InteriorFiles.h"
 #include "data/SaveSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
@@ -156,6 +157,7 @@ void UISavingItem::Edit(const std::string& name, const std::string& newName) {
     if (!Files().RenameFileItem(name, newName, SaveSystem::defaultSubFolderName, nullptr, kJson))
         return;
     if (UISaving::instance) UISaving::instance->OnProjectRenamed(name, newName);
+    if (fileType == Events::FileType::FloorMapFile) InteriorFiles::Rename(name, newName);
     if (!ProjectPictures(UISaving::PrefixName(thumbnailPrefix)).Move(name, newName)) return;
     Events::OnFileChanged.Invoke(newName, Events::FileType::ScreenshotFile);
 }
@@ -192,6 +194,7 @@ void UISavingItem::DeleteProject(const std::string& name, UISaving::ThumbnailPre
         [&] {
             ProjectPictures(UISaving::PrefixName(prefix)).Delete(name);
             ProjectPictures::DeleteUnusedFloorPictures(floors, folder);
+            if (fileType == Events::FileType::FloorMapFile) InteriorFiles::Delete(name);
             Events::OnFileChanged.Invoke(name, fileType);
         },
         kJson);

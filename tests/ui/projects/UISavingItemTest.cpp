@@ -83,10 +83,14 @@ TEST_F(UISavingItemTest, TheRowShowsTheProjectsNameWithoutFolderAndExtension) {
     }
 }
 
-// A rename moves the file and every picture named after the project (stale pictures of a gone
-// project of the new name are replaced); the open project keeps its file under the new name.
+// A rename moves the file, its furniture and every picture named after the project (stale
+// pictures and furniture of a gone project of the new name are replaced); the open project keeps
+// its file under the new name.
 TEST_F(UISavingItemTest, RenamingTakesThePicturesAlong) {
     Write(Project("Plan"), RoomPlan());
+    fs::create_directories(dir / "Interior");
+    Write(dir / "Interior" / "Plan.json", "{\"title\": \"Plan\"}");
+    Write(dir / "Interior" / "New.json", "{\"title\": \"gone\"}");
     WritePictures("Plan");
     WritePicture("Building_New_persp", 0.9f);
     MakeBrowser();
@@ -98,6 +102,8 @@ TEST_F(UISavingItemTest, RenamingTakesThePicturesAlong) {
     row->nameInput->SetText("New");
     row->OnClickValidate();
     EXPECT_EQ(ProjectNames(), std::set<std::string>{"New"});
+    EXPECT_FALSE(fs::exists(dir / "Interior" / "Plan.json"));
+    EXPECT_EQ(Read(dir / "Interior" / "New.json"), "{\"title\": \"Plan\"}") << "its furniture";
     EXPECT_EQ(Pictures(), (std::set<std::string>{"Floormap_New_persp", "Share_New_persp",
                                                  "Building_New_persp"}));
     engine::Texture2D building;
@@ -179,8 +185,8 @@ TEST_F(UISavingItemTest, DuplicatesGetPicturesAndFloorsOfTheirOwn) {
     EXPECT_TRUE(fs::exists(Picture("Share_Plan copy_persp")));
 }
 
-// Deleting asks first; then the file goes with its pictures and with the pictures of floors no
-// other project uses. A file already gone counts as deleted.
+// Deleting asks first; then the file goes with its furniture, its pictures and the pictures of
+// floors no other project uses. A file already gone counts as deleted.
 TEST_F(UISavingItemTest, DeletingAsksFirstAndTakesThePicturesAlong) {
     const std::string own = "33333333-3333-4333-8333-333333333333",
                       shared = "44444444-4444-4444-8444-444444444444";
@@ -190,6 +196,9 @@ TEST_F(UISavingItemTest, DeletingAsksFirstAndTakesThePicturesAlong) {
     WritePictures("Plan");
     WritePicture("Floormap_" + own + "_persp");
     WritePicture("Floormap_" + shared + "_persp");
+    fs::create_directories(dir / "Interior");
+    Write(dir / "Interior" / "Plan.json", "{}");
+    Write(dir / "Interior" / "Copy.json", "{}");
     MakeBrowser();
     Row("Plan")->OnClickDelete();
     EXPECT_EQ(Shown("confirm"), "Confirm?: Do you really want to delete this configuration?");
@@ -198,6 +207,8 @@ TEST_F(UISavingItemTest, DeletingAsksFirstAndTakesThePicturesAlong) {
     browser->GetFileList("", Events::FileType::FloorMapFile);
     Alert("confirm")->OnClickOk();
     EXPECT_EQ(ProjectNames(), std::set<std::string>{"Copy"});
+    EXPECT_FALSE(fs::exists(dir / "Interior" / "Plan.json")) << "its furniture goes with it";
+    EXPECT_TRUE(fs::exists(dir / "Interior" / "Copy.json"));
     EXPECT_EQ(Pictures(), std::set<std::string>{"Floormap_" + shared + "_persp"});
     EXPECT_EQ(changed, std::vector<std::string>{"Plan:0"});
     EXPECT_EQ(Row("Plan"), nullptr);

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "e2e/WindowRun.h"
+#include "engine/render/Texture2D.h"
+#include "support/PlanTexts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using e2e::Outcome;
+
+// The app from its start screen with a project of one room, furnished through "Furnish".
+class InteriorE2ETest : public e2e::WindowRun {
+  protected:
+    fs::path Data() const { return dir / "data"; }
+    fs::path Shot(const std::string& name) const { return dir / "shots" / name; }
+
+    Outcome App(const std::string& script, const char* size = "1280x800") const {
+        return Vexlo(Xvfb((std::string(size) + "x24").c_str()),
+                     std::string("--window-size ") + size + " --replay '" +
+                         Write("script.txt", script).string() + "' --screenshot-dir '" +
+                         (dir / "shots").string() + "' --data-dir '" + Data().string() + "'");
+    }
+    // A new project "Flat" with one room of 3 x 3 m, saved.
+    static std::string NewFlat() {
+        std::string s =
+            "frames 3\nclick \"New project\"\nwait 0.3\ntype \"Flat\"\nkey enter\nwait 0.5\n"
+            "click \"Room\"\nwait 0.3\nkey enter\nwait 0.2\n";
+        for (const char* p : {"0 0", "3 0", "3 3", "0 3"})
+            s += std::string("tap-world ") + p + "\nwait 0.2\n";
+        return s + "click \"Done\"\nwait 0.3\nclick \"Save\"\nwait 0.5\n";
+    }
+    nlohmann::json Furniture() const {
+        return nlohmann::json::parse(Read(Data() / "Interior" / "Flat.json"), nullptr, false);
+    }
+    // The mean difference of two pictures of the same size, per channel in 0..1, over the box
+    // [x0, x1) x [y0, y1) given as fractions of the picture.
+    static double MeanDifference(const engine::Texture2D& a, const engine::Texture2D& b,
+                                 float x0 = 0, float y0 = 0, float x1 = 1, float y1 = 1) {
+        EXPECT_EQ(a.width(), b.width());
+        EXPECT_EQ(a.height(), b.height());
+        double sum = 0;
+        int n = 0;
+        for (int y = int(y0 * a.height()); y < int(y1 * a.height()); ++y)
+            for (int x = int(x0 * a.width()); x < int(x1 * a.width()); ++x) {
+                const engine::Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+                sum += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b);
+                n += 3;
+            }
+        return n ? sum / n : 0.0;
+    }
+};
+
+}  // namespace
+
+// "Furnish" shows the saved room with the catalogue; "Bed" puts a bed on its floor; "Save" keeps
+// it in the project's interior file, and the next time the project is furnished the bed stands
+// where it was, in the same picture.
+TEST_F(InteriorE2ETest, APlacedBedIsSavedAndComesBackWhereItWas) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r = App(NewFlat() +
+                    "click \"Furnish\"\nwait 1\nshot empty.png\nclick \"Bed\"\nwait 0.5\n"
+                    "shot bed.png\nclick \"Save\"\nwait 0.3\nclick \"Back\"\nwait 1\n"
+                    "shot editor.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json saved = Furniture();
+    ASSERT_TRUE(saved.is_object()) << Read(Data() / "Interior" / "Flat.json");
+    EXPECT_EQ(saved["floorMapFile"], "Flat");
+    ASSERT_EQ(saved["floors"].size(), 1u);
+    const auto& objects = saved["floors"][0]["sceneObjects"];
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["prefabName"], "Bed");
+    const auto& at = objects[0]["position"];
+    EXPECT_NEAR(at["y"].get<double>(), 0.0, 1e-4) << "on the floor";
+    EXPECT_GT(at["x"].get<double>(), 0.0);
+    EXPECT_LT(at["x"].get<double>(), 3.0) << "in the room";
+    EXPECT_GT(at["z"].get<double>(), 0.0);
+    EXPECT_LT(at["z"].get<double>(), 3.0) << "in the room";
+
+    const engine::Texture2D empty = Load(Shot("empty.png")), bed = Load(Shot("bed.png"));
+    // The room stands left of the catalogue; the bed changes its middle, nothing of the rest.
+    EXPECT_GT(MeanDifference(empty, bed, 0.3f, 0.35f, 0.5f, 0.65f), 0.03) << "the bed shows";
+    EXPECT_LT(MeanDifference(empty, bed, 0.75f, 0.1f, 1.0f, 0.9f), 0.01) << "the catalogue stays";
+
+    // Opened again from the start screen: the same bed in the same place, the same picture.
+    r =
+        App("frames 3\nclick \"Flat\"\nwait 1\nclick \"Furnish\"\nwait 1\nshot reopened.png\n"
+            "click \"Save\"\nwait 0.3\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json reopened = Furniture();
+    const auto& again = reopened["floors"][0]["sceneObjects"];
+    ASSERT_EQ(again.size(), 1u);
+    for (const char* axis : {"x", "y", "z"}) {
+        EXPECT_NEAR(again[0]["position"][axis].get<double>(), at[axis].get<double>(), 1e-4);
+        EXPECT_NEAR(again[0]["rotation"][axis].get<double>(),
+                    objects[0]["rotation"][axis].get<double>(), 1e-3);
+    }
+    EXPECT_LT(MeanDifference(bed, Load(Shot("reopened.png"))), 0.01);
+}
+
+// On a portrait phone the catalogue is a sheet along the bottom under the room, its cards a
+// fingertip's size, and picking one works there as well.
+TEST_F(InteriorE2ETest, TheCatalogueIsABottomSheetOnAPortraitPhone) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r = App(NewFlat() +
+                        "click \"Furnish\"\nwait 1\nshot portrait.png\nclick \"Sofa\"\nwait 0.5\n"
+                        "click \"Save\"\nwait 0.3\n",
+                    "720x1280");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json saved = Furniture();
+    const auto& objects = saved["floors"][0]["sceneObjects"];
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["prefabName"], "Sofa");
+
+    const engine::Texture2D shot = Load(Shot("portrait.png"));
+    ASSERT_EQ(shot.width(), 720);
+    ASSERT_EQ(shot.height(), 1280);
+    // Rows from the bottom: the sheet's white right of the cards, the scene's ground above it.
+    auto whiteRow = [&](int y) {
+        int white = 0;
+        for (int x = 360; x < 720; ++x) {
+            const engine::Color c = shot.GetPixel(x, y);
+            white += c.r > 0.95f && c.g > 0.95f && c.b > 0.95f;
+        }
+        return white > 340;
+    };
+    EXPECT_TRUE(whiteRow(100)) << "the sheet at the bottom";
+    EXPECT_TRUE(whiteRow(400)) << "the sheet at the bottom";
+    EXPECT_FALSE(whiteRow(700)) << "the room above it";
+    EXPECT_FALSE(whiteRow(1100)) << "the room above it";
+}
+
+// A room deleted in the editor leaves its furniture standing outside every room: the interior
+// scene says so in an alert, keeps that furniture and frames it in red on the ground.
+TEST_F(InteriorE2ETest, FurnitureLeftOutsideTheRoomsIsKeptAndShown) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    using namespace plan_texts;
+    fs::create_directories(Data() / "FloorMaps");
+    fs::create_directories(Data() / "Interior");
+    std::ofstream(Data() / "FloorMaps" / "Flat.json") << Plan({Floor(Rect("Bedroom", 0, 0, 3, 3))});
+    auto module = [](const char* prefab, float x, float z) {
+        return std::string("{\"prefabName\": \"") + prefab +
+               "\", \"position\": {\"x\": " + std::to_string(x) +
+               ", \"y\": 0, \"z\": " + std::to_string(z) +
+               "}, \"rotation\": {\"x\": 0, \"y\": 0, \"z\": 0}, \"scale\": {\"x\": 1, "
+               "\"y\": 1, \"z\": 1}}";
+    };
+    std::ofstream(Data() / "Interior" / "Flat.json")
+        << "{\"version\": \"v2\", \"floors\": [{\"floorUniqueId\": \"\", \"sceneObjects\": [" +
+               module("Bed", 1.5f, 1.5f) + ", " + module("Sofa", -1.5f, 1.5f) + "]}]}";
+
+    // Saved once in the editor, so that leaving it asks nothing; "OK" is only there to press
+    // when the alert shows.
+    const std::string open =
+        "frames 3\nclick \"Flat\"\nwait 1\nclick \"Save\"\nwait 0.5\nclick \"Furnish\"\n";
+    Outcome r = App(open +
+                    "wait 1\nshot alert.png\nclick \"OK\"\nwait 0.8\nshot marked.png\n"
+                    "click \"Save\"\nwait 0.3\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json saved = Furniture();
+    const auto& objects = saved["floors"][0]["sceneObjects"];
+    ASSERT_EQ(objects.size(), 2u) << "kept";
+    EXPECT_EQ(objects[1]["prefabName"], "Sofa");
+    EXPECT_NEAR(objects[1]["position"]["x"].get<double>(), -1.5, 1e-4) << "where it stood";
+
+    // The same floor with the sofa in the room: no alert, no frame; the bricks are as red.
+    std::ofstream(Data() / "Interior" / "Flat.json")
+        << "{\"version\": \"v2\", \"floors\": [{\"floorUniqueId\": \"\", \"sceneObjects\": [" +
+               module("Bed", 1.5f, 1.5f) + ", " + module("Sofa", 1.5f, 2.5f) + "]}]}";
+    r = App(open + "wait 1.8\nshot inside.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto redPixels = [](const engine::Texture2D& shot) {
+        int red = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width() * 7 / 10; ++x) {
+                const engine::Color c = shot.GetPixel(x, y);
+                red += c.r > 0.6f && c.g < 0.25f && c.b < 0.25f;
+            }
+        return red;
+    };
+    EXPECT_GT(redPixels(Load(Shot("marked.png"))), redPixels(Load(Shot("inside.png"))) + 200)
+        << "the red frame around the sofa";
+}
