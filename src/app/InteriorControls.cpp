@@ -64,8 +64,9 @@ void InteriorControls::Leave() {
         engine::SceneManager::LoadScene(0);
         return;
     }
+    // The start screen opens it in the editor beneath it.
     EditorRequest::Pending() = {EditorRequest::Kind::OpenProject, project, ""};
-    engine::SceneManager::LoadScene(kEditorSceneName);
+    engine::SceneManager::LoadScene(0);
 }
 
 }  // namespace Tovrin

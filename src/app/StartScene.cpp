@@ -9,7 +9,6 @@
 #include "app/ViewerLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -46,16 +45,6 @@ ui::CanvasScaler* AddScaler(GameObject* canvasGo) {
         s.referenceResolution = {1280.0f, 800.0f};
         s.matchWidthOrHeight = 0.5f;
     });
-}
-
-Transform* MakeCanvas(const char* name) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->AddComponent<engine::Camera>([](engine::Camera& c) { c.backgroundColor = kSky; });
-    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
-    GameObject* canvasGo = ui::CreateUIObject(name);
-    canvasGo->AddComponent<ui::Canvas>();
-    AddScaler(canvasGo);
-    return canvasGo->transform();
 }
 
 ui::Button* AccentButton(Transform* parent, const std::string& name, const std::string& text) {

@@ -1,5 +1,6 @@
 #include "app/StartScreen.h"
 
+#include "app/EditorRequest.h"
 #include "core/RCSettings.h"
 #include "data/SaveSystem.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,7 @@
 #include "ui/projects/JsonLoadAndClose.h"
 #include "ui/projects/ProjectPenalSelection.h"
 #include "ui/projects/UISaving.h"
+#include "ui/projects/WizardPopup.h"
 
 namespace Tovrin {
 
@@ -42,7 +44,31 @@ void StartScreen::OnDestroy() {
     Events::OnRequestButtonAction.Remove(this, &StartScreen::OnRequestAction);
 }
 
+void StartScreen::OpenPending() {
+    UISaving* b = browser.get();
+    if (!b || !b->dataSerializer) return;
+    const EditorRequest request = EditorRequest::Pending();
+    if (request.name.empty() && request.text.empty()) return;
+    EditorRequest::Pending() = {};
+    if (auto* wizard = engine::FindObjectOfType<WizardPopup>()) wizard->Hide();
+    switch (request.kind) {
+        case EditorRequest::Kind::NewProject:
+            pendingName_ = request.name;
+            b->CreateNewScene();
+            break;
+        case EditorRequest::Kind::OpenProject:
+            b->isNotNew = true;
+            b->Load(false, request.name, true);
+            b->Close();
+            break;
+        case EditorRequest::Kind::OpenSample:
+            b->LoadThisJson(request.text, request.name);
+            break;
+    }
+}
+
 void StartScreen::LateUpdate() {
+    OpenPending();
     // After the field took this frame's typing.
     if (nameDialog && nameDialog->activeSelf() &&
         engine::Input::GetKeyDown(engine::KeyCode::Return))

@@ -51,6 +51,8 @@ class StartScreen : public engine::Behaviour {
     static bool ShowProjectsOverEditor();
 
   private:
+    // Opens what EditorRequest::Pending asks for, once the editor beneath has started.
+    void OpenPending();
     void OnRequestAction(Corvane::Events::GameEditorEvents::Action action, bool active);
     void ShowOverProject(bool on);
 
