@@ -7,6 +7,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -428,6 +429,11 @@ engine::Template NavigationTemplate(Vector2 chipCorner) {
                 addRt->sizeDelta = ui::LayoutGroup::PreferredSizeOf(addRt);
 
                 GameObject* dialog = ui::CreateUIObject("AddAsProjectDialog", root->transform());
+                // Over the editor's panels, which lie over the chip.
+                dialog->AddComponent<ui::Canvas>([](ui::Canvas& canvas) {
+                    canvas.overrideSorting = true;
+                    canvas.sortingOrder = 5;
+                });
                 Transform* c = Modal(dialog, kDialogWidth)->transform();
                 Label(c, "Title", "Add as project", 30, kInk, ui::TextAnchor::MiddleLeft, true);
                 Label(c, "Text", "Keep this home among your projects, under a name of your own.",

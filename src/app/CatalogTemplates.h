@@ -40,9 +40,9 @@ engine::Template WallLengthPopupTemplate();
 engine::Template StartTabsTemplate();
 // The project editor's way out, carrying Navigation: the accent chip "Add as project" with its top
 // left corner at `chipCorner` (interface units from the parent's top left), shown while the plan
-// is a catalogue sample not yet kept, and its dialog "Add as project" with the name field,
-// "Cancel", "Add" and, when offered on leaving, "Leave without adding". Place it over the
-// editor's canvas after the panels.
+// is a catalogue sample not yet kept and no point is selected, and its dialog "Add as project" with
+// the name field, "Cancel", "Add" and, when offered on leaving, "Leave without adding". Place it
+// over the editor's canvas after the panels.
 engine::Template NavigationTemplate(engine::Vector2 chipCorner);
 // Registers the templates as resources ("UI/CompoName", "UI/Catalog", "UI/WizardPopup",
 // "UI/WallLengthPopup", "UI/StartTabs").

@@ -1,9 +1,13 @@
 #include "app/EditorOpener.h"
 
 #include "app/EditorControls.h"
+#include "core/AppController.h"
 #include "engine/camera/TouchCameraController.h"
+#include "engine/core/Time.h"
 
 namespace Tovrin {
+
+using Corvane::Designer::AppController;
 
 void EditorOpener::Start() {
     Events::OnFileLoaded.Add(this, &EditorOpener::OnFileLoaded);
@@ -16,21 +20,49 @@ void EditorOpener::OnDestroy() {
 }
 
 void EditorOpener::OnFileLoaded(Events::FileType type) {
-    if (type == Events::FileType::FloorMapFile) framesToWait_ = kSettleFrames;
+    if (type == Events::FileType::FloorMapFile) FrameLater(plan.get());
+    if (type == Events::FileType::BuildingRead) FrameLater(building.get());
 }
 
 void EditorOpener::OnRequestAction(Events::Action action, bool) {
-    if (action == Events::Action::NewProject) framesToWait_ = kSettleFrames;
+    if (action == Events::Action::NewProject) FrameLater(plan.get());
+}
+
+void EditorOpener::FrameLater(engine::GameObject* target) {
+    target_ = target;
+    framesToWait_ = kSettleFrames;
+    secondsToWait_ = target && target == building.get() ? kBuildingSettleSeconds : 0.0f;
 }
 
 void EditorOpener::LateUpdate() {
+    // Back from the preview, the plan is framed as when it opened.
+    if (previewing_ && AppController::Instance &&
+        AppController::Instance->currentState != AppController::States::PreviewBuilding) {
+        previewing_ = false;
+        FrameLater(plan.get());
+    }
+    if (!target_) return;
     // The drawn items build their geometry when they start, a frame after the project opened.
-    if (framesToWait_ > 0 && --framesToWait_ == 0) Frame();
+    secondsToWait_ -= engine::Time::deltaTime;
+    if (--framesToWait_ > 0 || secondsToWait_ > 0.0f) return;
+    Frame(target_.get());
+    target_ = nullptr;
 }
 
-void EditorOpener::Frame() {
-    if (!camera || !plan) return;
-    camera->FocusObject(plan.get(), false);
+void EditorOpener::Frame(engine::GameObject* target) {
+    if (!camera || !target) return;
+    if (target == building.get()) {
+        // The camera glides out until the whole stacked building and its grounds are in sight,
+        // clear of the top bar, in the middle of the window: the panels fade while previewing.
+        camera->SetViewOffset(engine::Vector3(0.0f));
+        const float margin = camera->focusMargin;
+        camera->focusMargin = margin * kPreviewMargin;
+        camera->FocusObject(target, true);
+        camera->focusMargin = margin;
+        previewing_ = true;
+        return;
+    }
+    camera->FocusObject(target, false);
     camera->SnapToTarget();
     if (controls) controls->FrameInFreePart();
 }

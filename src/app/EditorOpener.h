@@ -13,12 +13,15 @@ namespace Tovrin {
 class EditorControls;
 
 // Frames the plan at once whenever the project browser opens a project, a sample or a new
-// project into the editor, so that it never shows where the previous one was.
+// project into the editor, so that it never shows where the previous one was; frames the whole
+// stacked building when the building preview has built it.
 class EditorOpener : public engine::Behaviour {
   public:
     engine::Ref<engine::TouchCameraController> camera;
     // What the camera frames: the editor's root.
     engine::Ref<engine::GameObject> plan;
+    // The building preview's holder.
+    engine::Ref<engine::GameObject> building;
     // Puts the framed plan into the part of the window the panels leave free.
     engine::Ref<EditorControls> controls;
 
@@ -30,10 +33,20 @@ class EditorOpener : public engine::Behaviour {
     using Events = Corvane::Events::GameEditorEvents;
     void OnFileLoaded(Events::FileType type);
     void OnRequestAction(Events::Action action, bool active);
-    void Frame();
+    void Frame(engine::GameObject* target);
+    void FrameLater(engine::GameObject* target);
 
     static constexpr int kSettleFrames = 2;
+    // After the storeys' rebuild delay, and after the application controller's own refocus half
+    // a second after any load, which frames the editor's (emptied) plan.
+    static constexpr float kBuildingSettleSeconds = 0.6f;
+    float secondsToWait_ = 0.0f;
+    // Room around the previewed building beyond the camera's own: the top bar and the corner
+    // chips take part of the window.
+    static constexpr float kPreviewMargin = 1.3f;
+    bool previewing_ = false;
     int framesToWait_ = 0;
+    engine::Ref<engine::GameObject> target_;
 };
 
 }  // namespace Tovrin

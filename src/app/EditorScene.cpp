@@ -294,6 +294,22 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
                        TouchCameraController* camera, EditorControls* controls) {
     GameObject* floorsRoot = Instantiate(FloorsMenuTemplate(kTopBarHeight), canvas);
     UIFloorsMenu* floors = floorsRoot->GetComponentInChildren<UIFloorsMenu>(true);
+    // The floors chip and the preview's controls stand beside the view buttons' column, the
+    // chip that keeps a sample beside the floors chip.
+    auto* floorsChip = floorsRoot->transform()
+                           ->Find("FloorsButton")
+                           ->gameObject()
+                           ->GetComponent<ui::RectTransform>();
+    if (Transform* views = canvas->Find("ViewButtons")) {
+        auto* column = views->gameObject()->GetComponent<ui::RectTransform>();
+        const float right =
+            column->anchoredPosition.x + ui::LayoutGroup::PreferredSizeOf(column).x + 12.0f;
+        for (const char* part : {"FloorsButton", "PreviewControls"})
+            if (Transform* t = floorsRoot->transform()->Find(part))
+                t->gameObject()->GetComponent<ui::RectTransform>()->anchoredPosition.x = right;
+    }
+    const Vector2 besideFloors{floorsChip->anchoredPosition.x + floorsChip->sizeDelta.x + 12.0f,
+                               -floorsChip->anchoredPosition.y};
     floors->finalBuilding = CreateFinalBuilding();
     floors->autoSave = [] { return UISaving::instance && UISaving::instance->AutoSave(nullptr); };
     floors->currentFileName = [] {
@@ -307,20 +323,17 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
     canvas->gameObject()->AddComponent<OpenPanelOnTop>()->panels = {
         {settings->GetComponentInChildren<UI::GenericLeftMenu>(true), settings->transform()},
         {floors, floorsRoot->transform()}};
-    // Beside the floors chip.
-    const auto* floorsChip = floorsRoot->transform()
-                                 ->Find("FloorsButton")
-                                 ->gameObject()
-                                 ->GetComponent<ui::RectTransform>();
-    const Vector2 beside{floorsChip->anchoredPosition.x + floorsChip->sizeDelta.x + 12.0f,
-                         -floorsChip->anchoredPosition.y};
-    Instantiate(NavigationTemplate(beside), canvas)->GetComponent<Navigation>()->askForName = [] {
+    GameObject* navigation = Instantiate(NavigationTemplate(besideFloors), canvas);
+    navigation->GetComponent<Navigation>()->askForName = [] {
         StartScreen::ShowProjectsOverEditor();
     };
+    // Its chip beneath the panels that open over the plan.
+    navigation->transform()->SetSiblingIndex(floorsRoot->transform()->GetSiblingIndex());
     GameObject::Create("EditorOpener")->AddComponent<EditorOpener>([&](EditorOpener& o) {
         o.camera = camera;
         o.plan = side.app->gameObject();
         o.controls = controls;
+        o.building = floors->finalBuilding ? floors->finalBuilding->gameObject() : nullptr;
     });
 }
 

@@ -35,7 +35,7 @@ using namespace Tovrin::viewer;
 using Corvane::Designer::UIFloorItem;
 using Corvane::Designer::UIFloorsMenu;
 
-constexpr float kTarget = 48.0f;  // a fingertip's target
+constexpr float kTarget = 52.0f;  // a fingertip, in pixels on a portrait phone too
 constexpr float kPanelWidth = 480.0f;
 constexpr float kThumbnail = 96.0f;
 constexpr float kMargin = 24.0f;

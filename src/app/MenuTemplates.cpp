@@ -45,7 +45,8 @@ const Color kCard{0.97f, 0.98f, 0.99f, 1.0f};
 const Color kDanger{0.78f, 0.20f, 0.18f, 1.0f};
 const Color kHidden{0.78f, 0.80f, 0.84f, 1.0f};
 constexpr float kPanelWidth = 380.0f;
-constexpr float kChipHeight = 40.0f;
+// A fingertip, in pixels on a phone held upright too (an interface unit is about 0.95 px there).
+constexpr float kChipHeight = 52.0f;
 constexpr float kRowHeight = 34.0f;
 
 template <class Group = ui::HorizontalLayoutGroup>

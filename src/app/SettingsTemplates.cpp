@@ -35,7 +35,7 @@ using Corvane::Designer::DefaultBuildSettings;
 using Corvane::Designer::UI::UIBuildingSettings;
 
 constexpr int kLabelSize = 19;
-constexpr float kRowHeight = 48.0f;  // a fingertip's target
+constexpr float kRowHeight = 52.0f;  // a fingertip, in pixels on a portrait phone too
 constexpr float kHandle = 28.0f;
 constexpr float kTrack = 8.0f;
 // A shade darker than the chips, so that the empty part of a track shows on white.

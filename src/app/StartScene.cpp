@@ -164,12 +164,8 @@ void BuildStartScene() {
     GameObject* tabs = Instantiate(StartTabsTemplate(), panel->transform());
     tabs->GetComponent<ui::RectTransform>()->SetOffsetMax({0.0f, -kTopBarHeight});
     screen->tabs = tabs->GetComponent<ProjectPenalSelection>();
-    if (Transform* page = tabs->transform()->Find("Pages/ProjectsPage")) {
+    if (Transform* page = tabs->transform()->Find("Pages/ProjectsPage"))
         screen->currentProject = FillProjectsPage(page, *browser);
-        // Shown from the start, so that the rows the browser makes when it starts are awake
-        // (the tabs settle on the page to show a few frames later).
-        page->gameObject()->SetActive(true);
-    }
     MakeTopBar(panel->transform(), *screen);
 
     // Over the panel, which raises itself among its siblings when it opens; the naming dialog

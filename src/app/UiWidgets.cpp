@@ -44,7 +44,8 @@ ui::Button* MakeButton(Transform* parent, const std::string& name, const std::st
     go->AddComponent<ui::Image>([](ui::Image& i) { i.color = viewer::kChip; });
     Arrange(go, 0.0f, {26.0f, 26.0f, 0.0f, 0.0f}, ui::TextAnchor::MiddleCenter)
         ->childForceExpandHeight = true;
-    go->AddComponent<ui::LayoutElement>()->preferredHeight = 48.0f;
+    // 48 pixels or more on a phone held upright, where an interface unit is a little under one.
+    go->AddComponent<ui::LayoutElement>()->preferredHeight = 52.0f;
     Label(go->transform(), "Text", text, 19, viewer::kInk, ui::TextAnchor::MiddleCenter, true);
     return go->AddComponent<ui::Button>();
 }

@@ -4,6 +4,7 @@
 #include "core/RCLogger.h"
 #include "data/BaseSerializable.h"
 #include "data/SaveSystem.h"
+#include "editor/ControlPoint.h"
 #include "editor/RCInputs.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
@@ -68,8 +69,9 @@ void Navigation::Update() {
 
 void Navigation::LateUpdate() {
     idleLastFrame_ = Idle() && !FieldHasFocus();
-    if (addAsProject && addAsProject->activeSelf() != UnkeptCatalogPlan())
-        addAsProject->SetActive(UnkeptCatalogPlan());
+    // A selected point's delete button shows where the chip is.
+    const bool offer = UnkeptCatalogPlan() && !ControlPoint::selectedControlPoint;
+    if (addAsProject && addAsProject->activeSelf() != offer) addAsProject->SetActive(offer);
 }
 
 void Navigation::OnDestroy() {

@@ -64,6 +64,23 @@ std::vector<int> InkColumns(const engine::Texture2D& shot, int x0, int x1, int y
     return columns;
 }
 
+// Pixels of the built house and its grounds (brick, tiles, grass) in a band `band` pixels wide
+// along the window's sides and bottom and under its top bar.
+int BuildingPixelsAtTheEdges(const engine::Texture2D& shot, int band, int topBar) {
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const bool edge = x < band || x >= shot.width() - band || y >= shot.height() - band ||
+                              (y >= topBar && y < topBar + band);
+            if (!edge) continue;
+            const engine::Color c = shot.GetPixel(x, shot.height() - 1 - y);
+            const bool brickOrTile = c.r > c.b + 0.25f && c.r > c.g + 0.15f;
+            const bool grass = c.g > c.b + 0.2f && c.g > c.r + 0.05f;
+            count += brickOrTile || grass;
+        }
+    return count;
+}
+
 // A drawn item: its create button, the name its naming dialog offers kept with Return, its
 // points tapped in plan metres, and "Done".
 std::string Draw(const char* button, const std::vector<std::pair<double, double>>& points) {
@@ -110,6 +127,9 @@ TEST_F(AppE2ETest, ANewProjectIsSavedListedReopenedAndGrowsASecondFloor) {
     ASSERT_EQ(check.status, 0) << check.err;
     EXPECT_NE(check.out.find("floors: 2"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("Room 1, Door 1"), std::string::npos) << "the first floor kept";
+
+    // The preview frames the whole building, clear of the window's edges and the top bar.
+    EXPECT_EQ(BuildingPixelsAtTheEdges(Load(dir / "shots" / "preview.png"), 12, 76), 0);
 
     Outcome stats = Cli("stats", Project("Test"));
     ASSERT_EQ(stats.status, 0) << stats.err;

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/AppScenes.h"
+#include "app/BuildingTemplates.h"
+#include "app/CatalogTemplates.h"
+#include "app/DrawerTemplates.h"
+#include "app/EditorTemplates.h"
+#include "app/MenuTemplates.h"
+#include "app/Replay.h"
+#include "app/SettingsTemplates.h"
+#include "app/UiTemplates.h"
+#include "core/GameEditorEvents.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Storage.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/HeadlessContext.h"
+#include "engine/render/gl/OffscreenTarget.h"
+#include "engine/render/gl/RenderTarget.h"
+#include "engine/ui/imgui/UiDrawer.h"
+#include "support/LayoutCheck.h"
+#include "ui/projects/ProjectThumbnailCache.h"
+#include "view/Navigation.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += "\n  " + l;
+    return s;
+}
+
+// The whole app from its start screen on a screen of the given size, driven as a user drives it,
+// over a fresh private storage folder.
+class LayoutE2ETest : public ::testing::TestWithParam<std::pair<int, int>> {
+  protected:
+    void SetUp() override {
+        engine::Debug::logEnabled = false;
+        std::tie(width, height) = GetParam();
+        dir = fs::temp_directory_path() / ("vexlo-layout-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Storage::SetOverride(dir.string());
+        engine::Application::Reset();
+        Corvane::Events::GameEditorEvents::ClearAll();
+        Corvane::Designer::Navigation::IsCatalog = false;
+        Corvane::Designer::ProjectThumbnailCache::Shared().Clear();
+        Tovrin::RegisterUiTemplates();
+        Tovrin::RegisterBuildingTemplates();
+        Tovrin::RegisterEditorTemplates();
+        Tovrin::RegisterDrawerTemplates();
+        Tovrin::RegisterMenuTemplates();
+        Tovrin::RegisterSettingsTemplates();
+        Tovrin::RegisterCatalogTemplates();
+        engine::Input::SetScreenSize(width, height);
+        Tovrin::RegisterAppScenes();
+        engine::SceneManager::LoadSceneNow(0);
+        Step(40);
+    }
+    void TearDown() override {
+        engine::Application::Reset();
+        Corvane::Designer::ProjectThumbnailCache::Shared().Clear();
+        engine::Storage::ClearOverride();
+        fs::remove_all(dir);
+        engine::Debug::logEnabled = true;
+    }
+
+    static void Step(int frames = 1) { engine::Application::StepFrames(frames, kDt); }
+
+    // A press where the replay's `click "LABEL"` presses, then time for what it opens.
+    void Click(const std::string& label, int settle = 40) {
+        engine::GameObject* go = Tovrin::FindControlByLabel(label);
+        ASSERT_NE(go, nullptr) << label;
+        const engine::Vector2 at =
+            go->GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
+        engine::Input::InjectMousePosition(at);
+        engine::Input::InjectMouseButton(0, true);
+        Step();
+        engine::Input::InjectMouseButton(0, false);
+        Step(settle);
+    }
+    void Key(engine::KeyCode key, int settle = 40) {
+        engine::Input::InjectKey(key, true);
+        Step();
+        engine::Input::InjectKey(key, false);
+        Step(settle);
+    }
+
+    // The layout check of the screen as shown, and its picture in artefacts/ to be looked at.
+    void Check(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        const auto problems = support::LayoutProblems(width, height);
+        EXPECT_TRUE(problems.empty()) << Joined(problems);
+        Shoot(screen);
+    }
+    void Shoot(const std::string& screen) const {
+        if (!engine::gl::HeadlessContext::Ensure()) return;
+        engine::gl::RenderTarget target;
+        if (!target.Renderbuffers(width, height, 0, true)) return;
+        target.Bind();
+        glViewport(0, 0, width, height);
+        glClearColor(0.93f, 0.94f, 0.95f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (engine::Camera* cam = engine::Camera::main())
+            engine::SceneRenderer::Render(*cam, width, height);
+        if (!engine::ui::UiDrawer::initialized()) engine::ui::UiDrawer::Init(1.0f);
+        engine::ui::UiDrawer::Draw(width, height);
+        auto picture = engine::gl::ReadFramebuffer(width, height);
+        target.Release(true);
+        if (!picture) return;
+        fs::create_directories("artefacts");
+        const auto png = picture->EncodeToPNG();
+        std::ofstream("artefacts/Layout_" + std::to_string(width) + "x" + std::to_string(height) +
+                          "_" + screen + ".png",
+                      std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+    }
+
+    int width = 0, height = 0;
+    fs::path dir;
+};
+
+}  // namespace
+
+// Every screen and panel a user meets holds its layout: the start wizard, both tabs of the start
+// screen and its naming dialog; the editor with a sample, the offer to keep it, each of its
+// panels, the project list over it, an item's naming dialog and the building preview.
+TEST_P(LayoutE2ETest, EveryScreenKeepsItsControlsOnScreenApartAndFingertipSized) {
+    Check("wizard");
+    Click("Open project");
+    Check("start_projects");
+    Click("New project");
+    Check("start_naming");
+    Click("Cancel");
+    Click("Sample homes");
+    Check("start_samples");
+
+    Click("Family House", 90);
+    Check("editor");
+    Key(engine::KeyCode::Escape);
+    Check("add_as_project");
+    Click("Cancel");
+    Click("Floors");
+    Check("floors");
+    Click("Close");
+    Click("Settings");
+    Check("settings");
+    Click("Close");
+    Click("Projects");
+    Check("projects_over_editor");
+    Click("Close");
+    Click("Room");
+    Check("item_naming");
+    Click("Cancel");
+    // The preview saves the sample first.
+    Click("Floors");
+    Click("Preview", 180);
+    Check("preview");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutE2ETest,
+                         ::testing::Values(std::pair{1280, 800}, std::pair{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
