@@ -1,6 +1,7 @@
 #include "app/AppScenes.h"
 
 #include <functional>
+#include <utility>
 
 #include "app/EditorScene.h"
 #include "app/InteriorScene.h"
@@ -11,6 +12,9 @@
 #include "core/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "ui/projects/JsonLoadAndClose.h"
+#include "ui/projects/ProjectPenalSelection.h"
+#include "view/Navigation.h"
 
 namespace Tovrin {
 
@@ -26,6 +30,14 @@ engine::SceneManager::Setup Built(std::function<void()> build) {
 
 void RegisterAppScenes() {
     if (engine::SceneManager::IsInBuild(StartScreen::kSceneName)) return;
+    // A sample opened from the catalogue is the editor's catalogue plan until it is kept as a
+    // project; the start screen coming back from one shows the catalogue.
+    Corvane::Designer::JsonLoadAndClose::showAsCatalogPlan = [] {
+        Corvane::Designer::Navigation::IsCatalog = true;
+    };
+    ProjectPenalSelection::takeIsCatalog = [] {
+        return std::exchange(Corvane::Designer::Navigation::IsCatalog, false);
+    };
     engine::SceneManager::AddToBuild(StartScreen::kSceneName, Built(&BuildStartScene));
     engine::SceneManager::AddToBuild(kEditorSceneName, Built([] { BuildProjectEditorScene(); }));
     engine::SceneManager::AddToBuild(Corvane::Designer::Scenes::InteriorDesigner,

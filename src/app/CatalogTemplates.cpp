@@ -3,6 +3,7 @@
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "core/RCSettings.h"
+#include "editor/WallLengthPopup.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +28,7 @@
 #include "ui/projects/JsonLoadAndClose.h"
 #include "ui/projects/ProjectPenalSelection.h"
 #include "ui/projects/WizardPopup.h"
+#include "view/Navigation.h"
 
 namespace Tovrin {
 
@@ -37,6 +40,9 @@ namespace {
 const Color kDim{0.04f, 0.06f, 0.09f, 0.55f};
 const Color kPage{0.95f, 0.96f, 0.98f, 1.0f};
 constexpr float kDialogWidth = 560.0f;
+// Narrow enough for a phone held upright, wide enough for the refusal's message.
+constexpr float kNumberDialogWidth = 460.0f;
+const Color kWarning{0.75f, 0.18f, 0.16f, 1.0f};
 constexpr float kFieldHeight = 56.0f;
 // A card: the picture above a band with the name. Two cards side by side fit a phone held
 // upright, four a landscape window.
@@ -193,17 +199,8 @@ engine::Template CatalogCardTemplate(const std::string& sample) {
                             Corvane::Designer::RCSettings::EMBEDDED_FLOORMAP_FOLDER + "/" + sample;
                         j.textureIcon = SamplePicture(sample);
                     });
-                Ref<Corvane::Designer::JsonLoadAndClose> self(entry);
                 card->AddComponent<ui::Button>()->onClick.Add(
-                    [self] {
-                        if (!self) return;
-                        if (CatalogManager* catalog = CatalogManager::instance.get())
-                            catalog->DisplayPenalWithThisName(self->name, self->thisSample,
-                                                              self->offSet);
-                        else
-                            self->LoadThisSample();
-                    },
-                    card);
+                    entry, &Corvane::Designer::JsonLoadAndClose::LoadThisSample);
                 return card;
             }};
 }
@@ -321,6 +318,55 @@ engine::Template WizardPopupTemplate() {
             }};
 }
 
+engine::Template WallLengthPopupTemplate() {
+    return {"WallLengthPopup", [](Transform* parent) {
+                GameObject* root = ui::CreateUIObject("WallLengthPopup", parent);
+                Stretch(root);
+                GameObject* content = ui::CreateUIObject("WallLengthDialog", root->transform());
+                Stretch(content);
+                GameObject* bg = ui::CreateUIObject("Background", content->transform());
+                Stretch(bg);
+                bg->AddComponent<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
+                bg->AddComponent<ui::Button>();
+                GameObject* card = Place("Window", content->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                         {0.0f, 0.0f}, {kNumberDialogWidth, 0.0f});
+                card->AddComponent<ui::Image>([](ui::Image& i) {
+                    i.sprite = ui::UiDrawer::kRoundedSprite;
+                    i.color = Color::white();
+                });
+                auto* group = Arrange<ui::VerticalLayoutGroup>(
+                    card, 14.0f, {32.0f, 32.0f, 28.0f, 28.0f}, ui::TextAnchor::UpperLeft);
+                group->childForceExpandWidth = true;
+                group->childForceExpandHeight = false;
+                card->AddComponent<ui::ContentSizeFitter>()->verticalFit =
+                    ui::ContentSizeFitter::FitMode::PreferredSize;
+                Transform* c = card->transform();
+                Label(c, "Title", "Wall length", 30, kInk, ui::TextAnchor::MiddleLeft, true);
+                Label(c, "FieldLabel", "Length in metres", 18, kMuted, ui::TextAnchor::MiddleLeft);
+                ui::Text* hint = nullptr;
+                ui::InputField* field = MakeField(c, "LengthField", &hint);
+                hint->text = "3.75";
+                field->characterLimit = 12;
+                ui::Text* message =
+                    Label(c, "LengthMessage", "", 18, kWarning, ui::TextAnchor::MiddleLeft);
+                GameObject* row = ButtonRow(c);
+                ui::Button* cancel = TallButton(row->transform(), "LengthCancel", "Cancel");
+                ui::Button* ok = AccentButton(row->transform(), "LengthOK", "Set length");
+                root->AddComponent<WallLengthPopup>([&](WallLengthPopup& p) {
+                    p.contentGo = content;
+                    p.bgGo = bg;
+                    p.clickBgToClosePopup = true;
+                    p.openingMove.halfLife = 0.08f;
+                    p.openBgColor = kDim;
+                    p.field = field;
+                    p.message = message;
+                    p.okBtn = ok;
+                    p.cancelBtn = cancel;
+                });
+                return root;
+            }};
+}
+
 engine::Template StartTabsTemplate() {
     return {"StartTabs", [](Transform* parent) {
                 GameObject* root = ui::CreateUIObject("StartTabs", parent);
@@ -371,10 +417,52 @@ engine::Template StartTabsTemplate() {
             }};
 }
 
+engine::Template NavigationTemplate(Vector2 chipCorner) {
+    return {"Navigation", [chipCorner](Transform* parent) {
+                GameObject* root = ui::CreateUIObject("Navigation", parent);
+                Stretch(root);
+                ui::Button* add =
+                    AccentButton(root->transform(), "AddAsProjectButton", "Add as project");
+                auto* addRt = add->GetComponent<ui::RectTransform>();
+                addRt->anchorMin = addRt->anchorMax = addRt->pivot = {0.0f, 1.0f};
+                addRt->anchoredPosition = {chipCorner.x, -chipCorner.y};
+                addRt->sizeDelta = ui::LayoutGroup::PreferredSizeOf(addRt);
+
+                GameObject* dialog = ui::CreateUIObject("AddAsProjectDialog", root->transform());
+                Transform* c = Modal(dialog, kDialogWidth)->transform();
+                Label(c, "Title", "Add as project", 30, kInk, ui::TextAnchor::MiddleLeft, true);
+                Label(c, "Text", "Keep this home among your projects, under a name of your own.",
+                      19, kMuted, ui::TextAnchor::MiddleLeft);
+                ui::Text* hint = nullptr;
+                ui::InputField* field = MakeField(c, "NameField", &hint);
+                hint->text = "Project name";
+                GameObject* row = ButtonRow(c);
+                ui::Button* leave =
+                    TallButton(row->transform(), "LeaveWithoutAdding", "Leave without adding");
+                ui::Button* cancel = TallButton(row->transform(), "Cancel", "Cancel");
+                ui::Button* confirm = AccentButton(row->transform(), "Add", "Add");
+                dialog->SetActive(false);
+
+                using Corvane::Designer::Navigation;
+                auto* navigation = root->AddComponent<Navigation>([&](Navigation& n) {
+                    n.catalogRenamePenal = dialog;
+                    n.nameField = field;
+                    n.addAsProject = add->gameObject();
+                    n.leaveWithoutAdding = leave->gameObject();
+                });
+                add->onClick.Add(navigation, &Navigation::AddButtonClicked);
+                confirm->onClick.Add([navigation] { navigation->AddAsProject(); }, navigation);
+                cancel->onClick.Add(navigation, &Navigation::CloseSaveProjectPenal);
+                leave->onClick.Add(navigation, &Navigation::LeaveWithoutAdding);
+                return root;
+            }};
+}
+
 void RegisterCatalogTemplates() {
     engine::Resources::RegisterTemplate("UI/CompoName", CompoNameTemplate());
     engine::Resources::RegisterTemplate("UI/Catalog", CatalogTemplate());
     engine::Resources::RegisterTemplate("UI/WizardPopup", WizardPopupTemplate());
+    engine::Resources::RegisterTemplate("UI/WallLengthPopup", WallLengthPopupTemplate());
     engine::Resources::RegisterTemplate("UI/StartTabs", StartTabsTemplate());
 }
 

@@ -41,11 +41,12 @@ class EditorControls : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    // Moves the view so that what the camera frames shows in the part of the window left free.
+    void FrameInFreePart();
 
   private:
     void Save();
     void Saved(bool ok);
-    void FrameInFreePart();
     // On a narrow screen the buttons keep their room: the app's name goes first, then the
     // plan's.
     void FitTopBar();

@@ -1,40 +1,38 @@
 #include "app/EditorOpener.h"
 
-#include "app/EditorRequest.h"
+#include "app/EditorControls.h"
 #include "engine/camera/TouchCameraController.h"
-#include "engine/ui/InputField.h"
-#include "ui/projects/UISaving.h"
-#include "view/Navigation.h"
 
 namespace Tovrin {
 
-using Corvane::Designer::Navigation;
-using Corvane::Designer::UI::UISaving;
-
 void EditorOpener::Start() {
-    UISaving* browser = UISaving::instance;
-    if (!browser) return;
-    const EditorRequest request = EditorRequest::Pending();
-    EditorRequest::Pending() = {};
-    Navigation::IsCatalog = false;
-    switch (request.kind) {
-        case EditorRequest::Kind::NewProject:
-            browser->CreateNewScene();
-            if (browser->saveNameInputField) browser->saveNameInputField->SetText(request.name);
-            break;
-        case EditorRequest::Kind::OpenProject:
-            browser->isNotNew = true;
-            browser->Load(false, request.name, true);
-            break;
-        case EditorRequest::Kind::OpenSample:
-            if (browser->LoadThisJson(request.text, request.name)) Navigation::IsCatalog = true;
-            break;
-    }
-    if (camera && plan) {
-        // At once, before the editor frames the plan in the part of the window left free.
-        camera->FocusObject(plan.get(), false);
-        camera->SnapToTarget();
-    }
+    Events::OnFileLoaded.Add(this, &EditorOpener::OnFileLoaded);
+    Events::OnRequestButtonAction.Add(this, &EditorOpener::OnRequestAction);
+}
+
+void EditorOpener::OnDestroy() {
+    Events::OnFileLoaded.Remove(this, &EditorOpener::OnFileLoaded);
+    Events::OnRequestButtonAction.Remove(this, &EditorOpener::OnRequestAction);
+}
+
+void EditorOpener::OnFileLoaded(Events::FileType type) {
+    if (type == Events::FileType::FloorMapFile) framesToWait_ = kSettleFrames;
+}
+
+void EditorOpener::OnRequestAction(Events::Action action, bool) {
+    if (action == Events::Action::NewProject) framesToWait_ = kSettleFrames;
+}
+
+void EditorOpener::LateUpdate() {
+    // The drawn items build their geometry when they start, a frame after the project opened.
+    if (framesToWait_ > 0 && --framesToWait_ == 0) Frame();
+}
+
+void EditorOpener::Frame() {
+    if (!camera || !plan) return;
+    camera->FocusObject(plan.get(), false);
+    camera->SnapToTarget();
+    if (controls) controls->FrameInFreePart();
 }
 
 }  // namespace Tovrin

@@ -13,7 +13,6 @@
 #include "app/EditorOpener.h"
 #include "app/EditorPlanFile.h"
 #include "app/EditorRecovery.h"
-#include "app/EditorRequest.h"
 #include "app/EditorTemplates.h"
 #include "app/FloorsTemplates.h"
 #include "app/InteriorHandOver.h"
@@ -21,6 +20,7 @@
 #include "app/OpenPanelOnTop.h"
 #include "app/ProjectTemplates.h"
 #include "app/SettingsTemplates.h"
+#include "app/StartScreen.h"
 #include "app/UiWidgets.h"
 #include "app/ViewPanel.h"
 #include "app/ViewerLook.h"
@@ -174,8 +174,9 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
     return side;
 }
 
-Transform* MakeCanvas() {
-    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+// The project editor lies beneath the start screen, whose event system serves both.
+Transform* MakeCanvas(bool projects) {
+    if (!projects) GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("EditorCanvas");
     canvasGo->AddComponent<ui::Canvas>();
     canvasGo->AddComponent<ui::CanvasScaler>([](ui::CanvasScaler& s) {
@@ -277,17 +278,23 @@ void ChipsIntoTopBar(EditorControls* controls,
         }
 }
 
-// "Furnish": into the interior scene with the project, through the browser's save question. The
-// last of the view buttons, as one more way to look at the plan.
-void MakeFurnishButton(Transform* canvas) {
-    Transform* views = canvas->Find("ViewButtons");
-    if (!views || views->childCount() == 0) return;
-    ui::Button* furnish = MakeButton(views, "FurnishButton", "Furnish");
-    const auto* plan = views->GetChild(0)->GetComponent<ui::LayoutElement>();
-    if (plan) furnish->GetComponent<ui::LayoutElement>()->preferredHeight = plan->preferredHeight;
+// "Furnish": into the interior scene with the project, through the browser's save question. A
+// chip beside "Floors" under the top bar, whose row is full on a portrait phone; the floors
+// panel slides over it.
+ui::RectTransform* MakeFurnishChip(Transform* canvas, GameObject* floorsRoot) {
+    Transform* floorsChip = floorsRoot->transform()->Find("FloorsButton");
+    if (!floorsChip) return nullptr;
+    const auto* beside = floorsChip->GetComponent<ui::RectTransform>();
+    ui::Button* furnish = MakeButton(canvas, "FurnishButton", "Furnish");
+    auto* rt = furnish->GetComponent<ui::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 1.0f};
+    rt->anchoredPosition = beside->anchoredPosition + Vector2(beside->sizeDelta.x + 12.0f, 0.0f);
+    rt->sizeDelta = {ui::LayoutGroup::PreferredSizeOf(rt).x, beside->sizeDelta.y};
+    furnish->transform()->SetSiblingIndex(floorsRoot->transform()->GetSiblingIndex());
     furnish->gameObject()->AddComponent<Corvane::Events::SwitchSceneBtn>()->sceneName =
         Scenes::InteriorDesigner;
     furnish->gameObject()->AddComponent<InteriorHandOver>();
+    return rt;
 }
 
 // "Save" of the project editor: over the project's own file, or the browser opens for a name.
@@ -295,13 +302,13 @@ bool SaveProject() {
     UISaving* browser = UISaving::instance;
     if (!browser) return false;
     if (browser->CurrentFileName().empty()) {
-        browser->Open(false);
+        StartScreen::ShowProjectsOverEditor();
         return false;
     }
     return browser->AutoSave(nullptr);
 }
 
-// The floors menu, the project browser and the way back, wired to each other.
+// The floors menu, the way to the project browser and the way back, wired to each other.
 void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* settings,
                        TouchCameraController* camera, EditorControls* controls) {
     GameObject* floorsRoot = Instantiate(FloorsMenuTemplate(kTopBarHeight), canvas);
@@ -311,19 +318,24 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
     floors->currentFileName = [] {
         return UISaving::instance ? UISaving::instance->CurrentFileName() : std::string();
     };
-    GameObject* browserRoot = Instantiate(ProjectBrowserTemplate(), canvas);
-    UISaving* browser = browserRoot->GetComponentInChildren<UISaving>(true);
-    ChipsIntoTopBar(controls, {{browserRoot, "ProjectsButton"}});
-    MakeFurnishButton(canvas);
-    browser->dataSerializer = side.serializer;
+    // The browser is the start screen above the editor: "Projects" brings it back.
+    ui::Button* projectsChip = ProjectsChip(controls->save->transform()->parent());
+    projectsChip->transform()->SetSiblingIndex(0);
+    projectsChip->onClick.Add([] { StartScreen::ShowProjectsOverEditor(); }, nullptr);
     canvas->gameObject()->AddComponent<OpenPanelOnTop>()->panels = {
         {settings->GetComponentInChildren<UI::GenericLeftMenu>(true), settings->transform()},
-        {floors, floorsRoot->transform()},
-        {browser, browserRoot->transform()}};
-    GameObject::Create("Navigation")->AddComponent<Navigation>();
+        {floors, floorsRoot->transform()}};
+    // Beside "Furnish", itself beside the floors chip.
+    const ui::RectTransform* furnish = MakeFurnishChip(canvas, floorsRoot);
+    const Vector2 beside{furnish->anchoredPosition.x + furnish->sizeDelta.x + 12.0f,
+                         -furnish->anchoredPosition.y};
+    Instantiate(NavigationTemplate(beside), canvas)->GetComponent<Navigation>()->askForName = [] {
+        StartScreen::ShowProjectsOverEditor();
+    };
     GameObject::Create("EditorOpener")->AddComponent<EditorOpener>([&](EditorOpener& o) {
         o.camera = camera;
         o.plan = side.app->gameObject();
+        o.controls = controls;
     });
 }
 
@@ -338,7 +350,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     // Before the menu, which finds the serializer when it is made.
     PlanSide side = MakePlanSide(planPath, projects);
 
-    Transform* canvas = MakeCanvas();
+    Transform* canvas = MakeCanvas(projects);
     ui::Text* nameLabel = nullptr;
     EditorControls* controls = MakeTopBar(canvas, side.file ? side.file->planName : "", &nameLabel);
     if (projects) controls->projectName = nameLabel;
@@ -356,9 +368,12 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     controls->redo->transform()->SetSiblingIndex(1);
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
-    ui::CreateUIObject("PopupsContainer", canvas)
-        ->GetComponent<ui::RectTransform>()
-        ->StretchToParent();
+    Instantiate(WallLengthPopupTemplate(), canvas);
+    // The start screen's popups show over both screens.
+    if (!projects)
+        ui::CreateUIObject("PopupsContainer", canvas)
+            ->GetComponent<ui::RectTransform>()
+            ->StretchToParent();
 
     auto* manager = GameObject::Create("MyManager")->AddComponent<MyManager>([&](MyManager& m) {
         m.deleteButton = deleteButton;

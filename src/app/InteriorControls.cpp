@@ -1,8 +1,7 @@
 #include "app/InteriorControls.h"
 
-#include "app/EditorRequest.h"
-#include "app/EditorScene.h"
 #include "app/InteriorFurniture.h"
+#include "app/ProjectReopener.h"
 #include "core/RCSettings.h"
 #include "data/SaveSystem.h"
 #include "editor/RCInputs.h"
@@ -64,8 +63,7 @@ void InteriorControls::Leave() {
         engine::SceneManager::LoadScene(0);
         return;
     }
-    EditorRequest::Pending() = {EditorRequest::Kind::OpenProject, project, ""};
-    engine::SceneManager::LoadScene(kEditorSceneName);
+    ProjectReopener::ReturnTo(project);
 }
 
 }  // namespace Tovrin

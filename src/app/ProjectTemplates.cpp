@@ -180,8 +180,8 @@ void MakeNameArea(Transform* details, UISavingItem& row) {
     row.validBtn = ok;
 }
 
-// The open project: its name field, "Save" and "New project".
-void MakeCurrentProject(Transform* panel, UISaving& browser) {
+// The open project: its name field, "Save" and, when asked, "New project". Returns the row.
+GameObject* MakeCurrentProject(Transform* panel, UISaving& browser, bool withNewProject = true) {
     Label(panel, "CurrentLabel", "This project", 16, kMuted);
     GameObject* row = ui::CreateUIObject("CurrentProject", panel);
     Arrange(row, 10.0f);
@@ -190,12 +190,14 @@ void MakeCurrentProject(Transform* panel, UISaving& browser) {
     browser.saveNameInputField = name;
     ui::Button* save = Chip(row->transform(), "SaveButton", "Save", kAccent, Color::white());
     browser.saveButton = save;
+    if (!withNewProject) return row;
     ui::Button* create = Chip(row->transform(), "NewProjectButton", "New project");
     create->onClick.Add(
         [b = Ref<UISaving>(&browser)] {
             if (b) b->SaveAndCreateNewLevel(true);
         },
         &browser);
+    return row;
 }
 
 // The "Saved" pill: above the panel's top edge until a save drops it into view.
@@ -215,7 +217,8 @@ void MakeSavedFeedback(Transform* panel, UISaving& browser) {
     browser.savingFeedback = pill;
 }
 
-void MakeList(Transform* panel, UISaving& browser) {
+void MakeList(Transform* panel, UISaving& browser,
+              const char* hint = "Name your plan above and press Save.") {
     Label(panel, "ListLabel", "Saved projects", 16, kMuted);
     ui::InputField* filter = Field(panel, "FilterInput", "Search projects");
     Size(filter->gameObject(), -1.0f, kTarget);
@@ -250,8 +253,7 @@ void MakeList(Transform* panel, UISaving& browser) {
                                      ui::TextAnchor::UpperCenter);
     Label(none->transform(), "NoProjectsTitle", "No saved projects yet", 22, kInk,
           ui::TextAnchor::MiddleCenter, true);
-    Label(none->transform(), "NoProjectsHint", "Name your plan above and press Save.", 17, kMuted,
-          ui::TextAnchor::MiddleCenter);
+    Label(none->transform(), "NoProjectsHint", hint, 17, kMuted, ui::TextAnchor::MiddleCenter);
     none->SetActive(false);
     browser.WhenNoProjectThere = none;
 }
@@ -304,6 +306,24 @@ GameObject* MakePanel(Transform* root, ui::Button* open, ui::Button* background)
 
 }  // namespace
 
+ui::Button* ProjectsChip(Transform* parent) {
+    return Chip(parent, "ProjectsButton", "Projects");
+}
+
+GameObject* FillProjectsPage(Transform* page, UISaving& browser) {
+    GameObject* column = Place("ProjectsColumn", page, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                               {kPanelWidth, 0.0f});
+    auto* rt = column->GetComponent<ui::RectTransform>();
+    rt->anchorMax = {0.5f, 1.0f};
+    Arrange<ui::VerticalLayoutGroup>(column, 12.0f, {0.0f, 0.0f, 20.0f, 0.0f},
+                                     ui::TextAnchor::UpperLeft);
+    GameObject* current = ui::CreateUIObject("CurrentProjectArea", column->transform());
+    Arrange<ui::VerticalLayoutGroup>(current, 12.0f, {}, ui::TextAnchor::UpperLeft);
+    MakeCurrentProject(current->transform(), browser, false);
+    MakeList(column->transform(), browser, "Start one with \"New project\" or a sample home.");
+    return current;
+}
+
 engine::Template ProjectRowTemplate() {
     return {"ProjectRow", [](Transform* parent) {
                 GameObject* root = ui::CreateUIObject("ProjectRow", parent);
@@ -313,6 +333,8 @@ engine::Template ProjectRowTemplate() {
                 });
                 Arrange(root, 14.0f, {10.0f, 10.0f, 10.0f, 10.0f});
                 auto* row = root->AddComponent<UISavingItem>();
+                // A tap anywhere on the row but its chips opens the project.
+                root->AddComponent<ui::Button>()->onClick.Add(row, &UISavingItem::OnClickButton);
 
                 GameObject* picture = ui::CreateUIObject("Thumbnail", root->transform());
                 Size(picture, kPicture, kPicture);
@@ -341,7 +363,7 @@ engine::Template ProjectBrowserTemplate() {
     return {"ProjectBrowser", [](Transform* parent) {
                 GameObject* root = ui::CreateUIObject("ProjectBrowser", parent);
                 root->GetComponent<ui::RectTransform>()->StretchToParent();
-                ui::Button* open = Chip(root->transform(), "ProjectsButton", "Projects");
+                ui::Button* open = ProjectsChip(root->transform());
                 auto* openRt = open->GetComponent<ui::RectTransform>();
                 openRt->anchorMin = openRt->anchorMax = openRt->pivot = {0.0f, 0.0f};
                 // Above the settings and floors chips that sit in the corner, 48 high each.

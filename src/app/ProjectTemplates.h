@@ -2,6 +2,14 @@
 
 #include "engine/core/GameObject.h"
 
+namespace engine::ui {
+class Button;
+}
+
+namespace Corvane::Designer::UI {
+class UISaving;
+}
+
 namespace Tovrin {
 
 // The project browser, built in code in the viewer's look.
@@ -16,6 +24,14 @@ engine::Template ProjectRowTemplate();
 // are none. The root covers its parent and catches no pointer itself: put it on a canvas above
 // the other panels and below the popups. The panel finds the scene's serializer when it starts.
 engine::Template ProjectBrowserTemplate();
+// The "Projects" chip that opens the browser.
+engine::ui::Button* ProjectsChip(engine::Transform* parent);
+// The browser's list filling a page (the start screen's "My projects"), in a column as wide as
+// the panel: the open project's name field with "Save", the search field and the scrolling list
+// of rows, or a note when there are none. Returns the part with the name field, for the caller to
+// show only while a project is open.
+engine::GameObject* FillProjectsPage(engine::Transform* page,
+                                     Corvane::Designer::UI::UISaving& browser);
 // Registers them as resources ("UI/ProjectBrowser", "UI/ProjectRow").
 void RegisterProjectTemplates();
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/CatalogTemplates.h"
+#include "app/ProjectTemplates.h"
 #include "app/StartScreen.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
@@ -10,15 +12,16 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/imgui/UiDrawer.h"
+#include "ui/projects/ProjectPenalSelection.h"
+#include "ui/projects/UISaving.h"
 
 namespace Tovrin {
 
@@ -29,22 +32,20 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using namespace Tovrin::viewer;
+using Corvane::Designer::UI::UISaving;
 
-// Wide enough for a picture and a long name, narrow enough for a portrait phone.
-constexpr float kColumnWidth = 680.0f;
+// Above the editor that the start screen's browser loads beneath it.
+constexpr int kStartCanvasOrder = 10;
+constexpr float kTopBarHeight = 76.0f;
+// Beyond the left edge of the widest window.
+constexpr float kClosedX = -4000.0f;
 
-Transform* MakeCanvas(const char* name) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->AddComponent<engine::Camera>([](engine::Camera& c) { c.backgroundColor = kSky; });
-    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
-    GameObject* canvasGo = ui::CreateUIObject(name);
-    canvasGo->AddComponent<ui::Canvas>();
-    canvasGo->AddComponent<ui::CanvasScaler>([](ui::CanvasScaler& s) {
+ui::CanvasScaler* AddScaler(GameObject* canvasGo) {
+    return canvasGo->AddComponent<ui::CanvasScaler>([](ui::CanvasScaler& s) {
         s.uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
         s.referenceResolution = {1280.0f, 800.0f};
         s.matchWidthOrHeight = 0.5f;
     });
-    return canvasGo->transform();
 }
 
 ui::Button* AccentButton(Transform* parent, const std::string& name, const std::string& text) {
@@ -54,48 +55,23 @@ ui::Button* AccentButton(Transform* parent, const std::string& name, const std::
     return b;
 }
 
-// The column of both lists, scrolling under the top bar.
-GameObject* MakeLists(Transform* canvas, StartScreen& screen) {
-    GameObject* view =
-        Place("StartLists", canvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {kColumnWidth, 0.0f});
-    auto* viewRect = view->GetComponent<ui::RectTransform>();
-    viewRect->anchorMax = {0.5f, 1.0f};
-    viewRect->SetOffsetMax({kColumnWidth * 0.5f, -96.0f});
-    view->AddComponent<ui::RectMask2D>();
-    // Catches drags between the rows, so that the whole column scrolls.
-    view->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color(0.0f, 0.0f, 0.0f, 0.0f); });
-    GameObject* content = ui::CreateUIObject("Content", view->transform());
-    auto* contentRect = content->GetComponent<ui::RectTransform>();
-    contentRect->anchorMin = {0.0f, 1.0f};
-    contentRect->anchorMax = {1.0f, 1.0f};
-    contentRect->pivot = {0.5f, 1.0f};
-    contentRect->sizeDelta = {0.0f, 0.0f};
-    Arrange<ui::VerticalLayoutGroup>(content, 12.0f, {0.0f, 0.0f, 8.0f, 24.0f},
-                                     ui::TextAnchor::UpperLeft)
-        ->childForceExpandWidth = true;
-    content->AddComponent<ui::ContentSizeFitter>()->verticalFit =
-        ui::ContentSizeFitter::FitMode::PreferredSize;
-    view->AddComponent<ui::ScrollRect>([&](ui::ScrollRect& s) {
-        s.content = contentRect;
-        s.horizontal = false;
-        s.scrollSensitivity = 40.0f;
+// The bar across the top: the app's name, "New project" and, over a project, "Close".
+void MakeTopBar(Transform* panel, StartScreen& screen) {
+    GameObject* bar = TopBand("TopBar", panel);
+    bar->GetComponent<ui::RectTransform>()->sizeDelta = {0.0f, kTopBarHeight};
+    bar->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color(1.0f, 1.0f, 1.0f, 0.96f); });
+    Arrange(bar, 16.0f, {28.0f, 24.0f, 14.0f, 14.0f});
+    Label(bar->transform(), "Title", "Vexlo", 32, kAccent, ui::TextAnchor::MiddleLeft, true);
+    GameObject* spacer = ui::CreateUIObject("Spacer", bar->transform());
+    spacer->AddComponent<ui::LayoutElement>([](ui::LayoutElement& e) {
+        e.preferredWidth = e.preferredHeight = 0.0f;
+        e.flexibleWidth = 1.0f;
     });
-
-    auto section = [&](const char* name, const char* title) {
-        Label(content->transform(), std::string(name) + "Title", title, 24, kInk,
-              ui::TextAnchor::MiddleLeft, true);
-        GameObject* list = ui::CreateUIObject(name, content->transform());
-        Arrange<ui::VerticalLayoutGroup>(list, 10.0f, {}, ui::TextAnchor::UpperLeft)
-            ->childForceExpandWidth = true;
-        return list;
-    };
-    screen.projectList = section("Projects", "My projects")->GetComponent<ui::RectTransform>();
-    screen.noProjects = Label(content->transform(), "NoProjects",
-                              "No projects yet: start one with \"New project\" or a sample.", 19,
-                              kMuted, ui::TextAnchor::MiddleLeft)
-                            ->gameObject();
-    screen.sampleList = section("Samples", "Samples")->GetComponent<ui::RectTransform>();
-    return view;
+    AccentButton(bar->transform(), "NewProjectButton", "New project")
+        ->onClick.Add([&screen] { screen.ShowNewProject(); }, &screen);
+    ui::Button* close = MakeButton(bar->transform(), "CloseStartButton", "Close");
+    close->onClick.Add([&screen] { screen.Close(); }, &screen);
+    screen.closeButton = close->gameObject();
 }
 
 ui::InputField* MakeField(Transform* parent) {
@@ -151,29 +127,56 @@ void MakeNameDialog(Transform* canvas, StartScreen& screen) {
     screen.nameDialog = dim;
 }
 
+Transform* MakeStartCanvas(const char* name, int order) {
+    GameObject* canvasGo = ui::CreateUIObject(name);
+    canvasGo->AddComponent<ui::Canvas>()->sortingOrder = order;
+    AddScaler(canvasGo);
+    return canvasGo->transform();
+}
+
 }  // namespace
 
 void BuildStartScene() {
-    Transform* canvas = MakeCanvas("StartCanvas");
-    auto* screen = GameObject::Create("StartScreen")->AddComponent<StartScreen>();
-    MakeLists(canvas, *screen);
+    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+    Transform* canvas = MakeStartCanvas("StartCanvas", kStartCanvasOrder);
 
-    GameObject* bar =
-        Place("TopBar", canvas, {0.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 76.0f});
-    bar->GetComponent<ui::RectTransform>()->anchorMax = {1.0f, 1.0f};
-    bar->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color(1.0f, 1.0f, 1.0f, 0.96f); });
-    Arrange(bar, 16.0f, {28.0f, 24.0f, 14.0f, 14.0f});
-    Label(bar->transform(), "Title", "Vexlo", 32, kAccent, ui::TextAnchor::MiddleLeft, true);
-    GameObject* spacer = ui::CreateUIObject("Spacer", bar->transform());
-    spacer->AddComponent<ui::LayoutElement>([](ui::LayoutElement& e) {
-        e.preferredWidth = e.preferredHeight = 0.0f;
-        e.flexibleWidth = 1.0f;
+    GameObject* panel = ui::CreateUIObject("StartPanel", canvas);
+    panel->GetComponent<ui::RectTransform>()->StretchToParent();
+    panel->AddComponent<ui::Image>([](ui::Image& i) { i.color = kSky; });
+    auto* group = panel->AddComponent<ui::CanvasGroup>();
+    // The editor is the scene of build index 1, loaded beneath this one; every project, sample
+    // and new project opens into it, and the panel slides away to show it.
+    auto* browser = panel->AddComponent<UISaving>([&](UISaving& b) {
+        b.secondSceneAlreadyOpen = false;
+        b.startAction = UISaving::StartAction::OpenWizard;
+        b.createAction = UISaving::StartAction::CreateNew;
+        b.canvasGroup = group;
+        b.itemPrefab = ProjectRowTemplate();
+        b.openX = 0.0f;
+        b.closedX = kClosedX;
+        b.openingMove.halfLife = 0.05f;
+        b.openingMove.distanceFromTargetToComplete = 0.01f;
     });
-    AccentButton(bar->transform(), "NewProjectButton", "New project")
-        ->onClick.Add([screen] { screen->ShowNewProject(); }, screen);
+    auto* screen = GameObject::Create("StartScreen")->AddComponent<StartScreen>();
+    screen->browser = browser;
 
-    MakeNameDialog(canvas, *screen);
-    ui::CreateUIObject("PopupsContainer", canvas)
+    GameObject* tabs = Instantiate(StartTabsTemplate(), panel->transform());
+    tabs->GetComponent<ui::RectTransform>()->SetOffsetMax({0.0f, -kTopBarHeight});
+    screen->tabs = tabs->GetComponent<ProjectPenalSelection>();
+    if (Transform* page = tabs->transform()->Find("Pages/ProjectsPage")) {
+        screen->currentProject = FillProjectsPage(page, *browser);
+        // Shown from the start, so that the rows the browser makes when it starts are awake
+        // (the tabs settle on the page to show a few frames later).
+        page->gameObject()->SetActive(true);
+    }
+    MakeTopBar(panel->transform(), *screen);
+
+    // Over the panel, which raises itself among its siblings when it opens; the naming dialog
+    // covers the wizard whose "New project" opens it.
+    Transform* dialogs = MakeStartCanvas("StartDialogs", kStartCanvasOrder + 1);
+    Instantiate(WizardPopupTemplate(), dialogs);
+    MakeNameDialog(dialogs, *screen);
+    ui::CreateUIObject("PopupsContainer", dialogs)
         ->GetComponent<ui::RectTransform>()
         ->StretchToParent();
 }

@@ -1,22 +1,16 @@
 #include "app/StartScreen.h"
 
-#include "app/EditorRequest.h"
-#include "app/EditorScene.h"
-#include "app/UiWidgets.h"
-#include "app/ViewerLook.h"
 #include "core/RCSettings.h"
 #include "data/SaveSystem.h"
-#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Resources.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/RawImage.h"
+#include "ui/menus/UIButton.h"
 #include "ui/projects/AlertPopup.h"
-#include "ui/projects/ProjectThumbnailCache.h"
+#include "ui/projects/CatalogManager.h"
+#include "ui/projects/JsonLoadAndClose.h"
+#include "ui/projects/ProjectPenalSelection.h"
+#include "ui/projects/UISaving.h"
 
 namespace Tovrin {
 
@@ -24,29 +18,28 @@ namespace {
 
 namespace ui = engine::ui;
 using Corvane::Designer::AlertPopup;
-using Corvane::Designer::ProjectThumbnailCache;
+using Corvane::Designer::JsonLoadAndClose;
 using Corvane::Designer::RCSettings;
 using Corvane::Designer::SaveSystem;
-
-constexpr const char* kJson = ".json";
-constexpr float kRowHeight = 88.0f;
-constexpr float kPicture = 72.0f;
-
-SaveSystem Files() {
-    return SaveSystem::Create(SaveSystem::Mode::FILE_SYSTEM);
-}
-
-std::string Stem(const std::string& file) {
-    const size_t dot = file.rfind('.');
-    return dot == std::string::npos ? file : file.substr(0, dot);
-}
+using Corvane::Designer::UI::UISaving;
+using Events = Corvane::Events::GameEditorEvents;
 
 }  // namespace
 
 void StartScreen::Start() {
     if (nameDialog) nameDialog->SetActive(false);
-    ListProjects();
-    ListSamples();
+    ShowOverProject(false);
+    Events::OnRequestButtonAction.Add(this, &StartScreen::OnRequestAction);
+    // The screen is the browser's panel, open from the first frame.
+    if (UISaving* b = browser.get()) {
+        b->Open(false);
+        b->openingPosSpring.Value = b->openX;
+        if (b->rt) b->rt->anchoredPosition.x = b->openX;
+    }
+}
+
+void StartScreen::OnDestroy() {
+    Events::OnRequestButtonAction.Remove(this, &StartScreen::OnRequestAction);
 }
 
 void StartScreen::LateUpdate() {
@@ -54,46 +47,21 @@ void StartScreen::LateUpdate() {
     if (nameDialog && nameDialog->activeSelf() &&
         engine::Input::GetKeyDown(engine::KeyCode::Return))
         CreateProject();
+    // Once the screen has gone, opening it again is a fresh visit.
+    if (browser && !browser->isOpen) ShowOverProject(false);
 }
 
-void StartScreen::ListProjects() {
-    const auto names =
-        Files()
-            .ListFileItems(RCSettings::EXT_FLOORMAP_FOLDER, nullptr, std::string("*") + kJson)
-            .list;
-    for (const std::string& file : names) AddRow(projectList.get(), Stem(file), Stem(file), false);
-    if (noProjects) noProjects->SetActive(names.empty());
-}
-
-void StartScreen::ListSamples() {
-    for (const std::string& name : engine::Resources::List(RCSettings::EMBEDDED_FLOORMAP_FOLDER))
-        AddRow(sampleList.get(), name, name, true);
-}
-
-void StartScreen::AddRow(ui::RectTransform* list, const std::string& name,
-                         const std::string& pictureOf, bool sample) {
-    if (!list) return;
-    engine::GameObject* row = ui::CreateUIObject(name, list->transform());
-    row->AddComponent<ui::Image>([](ui::Image& i) { i.color = Tovrin::viewer::kChip; });
-    Arrange(row, 18.0f, {12.0f, 16.0f, 8.0f, 8.0f});
-    row->AddComponent<ui::LayoutElement>()->preferredHeight = kRowHeight;
-    engine::GameObject* picture = ui::CreateUIObject("Picture", row->transform());
-    picture->AddComponent<ui::LayoutElement>([](ui::LayoutElement& e) {
-        e.preferredWidth = kPicture;
-        e.preferredHeight = kPicture;
-    });
-    picture->AddComponent<ui::RawImage>([&](ui::RawImage& r) {
-        r.texture = ProjectThumbnailCache::Shared().ForProject(pictureOf, "Floormap");
-        r.raycastTarget = false;
-    });
-    Label(row->transform(), "Name", name, 22, Tovrin::viewer::kInk, ui::TextAnchor::MiddleLeft,
-          true)
-        ->raycastTarget = false;
-    auto* button = row->AddComponent<ui::Button>();
-    if (sample)
-        button->onClick.Add([this, name] { OpenSample(name); }, this);
-    else
-        button->onClick.Add([this, name] { OpenProject(name); }, this);
+void StartScreen::OnRequestAction(Events::Action action, bool) {
+    if (action != Events::Action::NewProject) return;
+    if (!pendingName_.empty()) {
+        // The browser started the project the user named.
+        if (browser && browser->saveNameInputField)
+            browser->saveNameInputField->SetText(pendingName_);
+        pendingName_.clear();
+        return;
+    }
+    // The start wizard's "New project".
+    if (!naming_) ShowNewProject();
 }
 
 void StartScreen::ShowNewProject() {
@@ -120,36 +88,54 @@ bool StartScreen::CreateProject() {
                               "control characters.");
         return false;
     }
-    if (Files().Exists(name, RCSettings::EXT_FLOORMAP_FOLDER, kJson)) {
+    if (SaveSystem::Create(SaveSystem::Mode::FILE_SYSTEM)
+            .Exists(name, RCSettings::EXT_FLOORMAP_FOLDER, ".json")) {
         AlertPopup::ShowAlert("SameName", "Name already Exists", "Please try with different name!");
         return false;
     }
     CloseNewProject();
-    if (leaving_) return true;
-    leaving_ = true;
-    EditorRequest::Pending() = {EditorRequest::Kind::NewProject, name, ""};
-    engine::SceneManager::LoadScene(kEditorSceneName);
+    UISaving* b = browser.get();
+    if (!b) return false;
+    // The browser asks first when the editor holds unsaved work; the name follows the project
+    // it starts.
+    pendingName_ = name;
+    naming_ = true;
+    b->SaveAndCreateNewLevel(true);
+    naming_ = false;
     return true;
 }
 
 void StartScreen::OpenProject(const std::string& name) {
-    if (leaving_) return;
-    leaving_ = true;
-    EditorRequest::Pending() = {EditorRequest::Kind::OpenProject, name, ""};
-    engine::SceneManager::LoadScene(kEditorSceneName);
+    if (browser) browser->OnRequestLoadFile(name);
 }
 
-void StartScreen::OpenSample(const std::string& name) {
-    if (leaving_) return;
-    const auto text =
-        engine::Resources::LoadText(RCSettings::EMBEDDED_FLOORMAP_FOLDER + "/" + name);
-    if (!text) {
-        AlertPopup::ShowAlert("Error", "Error", "The sample \"" + name + "\" cannot be read.");
-        return;
-    }
-    leaving_ = true;
-    EditorRequest::Pending() = {EditorRequest::Kind::OpenSample, name, *text};
-    engine::SceneManager::LoadScene(kEditorSceneName);
+void StartScreen::ShowProjects() {
+    UISaving* b = browser.get();
+    if (!b) return;
+    // Whatever was opened before has arrived: the list and the catalogue take taps again.
+    UISaving::loading = false;
+    JsonLoadAndClose::loading = false;
+    CatalogManager::loading = false;
+    if (tabs && tabs->ProjectPenal && !tabs->ProjectPenal->currentStatus)
+        tabs->ProjectPenal->ButtonClicked();
+    b->Open(false);
+    ShowOverProject(true);
+}
+
+void StartScreen::Close() {
+    if (browser && browser->isOpen) browser->Close();
+}
+
+void StartScreen::ShowOverProject(bool on) {
+    if (currentProject && currentProject->activeSelf() != on) currentProject->SetActive(on);
+    if (closeButton && closeButton->activeSelf() != on) closeButton->SetActive(on);
+}
+
+bool StartScreen::ShowProjectsOverEditor() {
+    StartScreen* screen = engine::FindObjectOfType<StartScreen>();
+    if (!screen) return false;
+    screen->ShowProjects();
+    return true;
 }
 
 }  // namespace Tovrin

@@ -2,48 +2,61 @@
 
 #include <string>
 
+#include "core/GameEditorEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::ui {
 class InputField;
-class RectTransform;
 }  // namespace engine::ui
+
+namespace Corvane::Designer::UI {
+class UISaving;
+}
+
+class ProjectPenalSelection;
 
 namespace Tovrin {
 
-// The start screen: the user's projects and the sample catalogue, each a row with its picture,
-// and "New project", which asks for the project's name. Each choice leaves for the project
-// editor with what it should open. A name that could change the folder a file goes to, an empty
-// one and the name of an existing project are refused with an alert.
+// The start screen: the project browser's panel, covering the project editor that its scene
+// loads beneath it. It names new projects ("New project" in its bar or in the start wizard): a
+// name that could change the folder a file goes to, an empty one and the name of an existing
+// project are refused with an alert. Opened again from the editor, it shows the open project's
+// name with "Save" and "Close" above the list.
 class StartScreen : public engine::Behaviour {
   public:
     static constexpr const char* kSceneName = "StartScreen";
 
+    engine::Ref<Corvane::Designer::UI::UISaving> browser;
     engine::Ref<engine::GameObject> nameDialog;
     engine::Ref<engine::ui::InputField> nameField;
-    // Where the rows go.
-    engine::Ref<engine::ui::RectTransform> projectList, sampleList;
-    // Shown instead of the project rows while there are none.
-    engine::Ref<engine::GameObject> noProjects;
+    engine::Ref<ProjectPenalSelection> tabs;
+    // Shown only while the screen is open over a project: its name with "Save", and "Close".
+    engine::Ref<engine::GameObject> currentProject, closeButton;
 
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     void ShowNewProject();
     void CloseNewProject();
     // False, with an alert, when the typed name is refused.
     bool CreateProject();
     void OpenProject(const std::string& name);
-    void OpenSample(const std::string& name);
+    // The screen over the editor's project, on its list of projects.
+    void ShowProjects();
+    void Close();
+
+    // ShowProjects of the start screen beneath which the editor runs; false without one.
+    static bool ShowProjectsOverEditor();
 
   private:
-    void ListProjects();
-    void ListSamples();
-    void AddRow(engine::ui::RectTransform* list, const std::string& name,
-                const std::string& pictureOf, bool sample);
+    void OnRequestAction(Corvane::Events::GameEditorEvents::Action action, bool active);
+    void ShowOverProject(bool on);
 
-    bool leaving_ = false;
+    // The name of a project being created, given to it once the browser has started it.
+    std::string pendingName_;
+    bool naming_ = false;
 };
 
 }  // namespace Tovrin

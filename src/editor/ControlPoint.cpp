@@ -1,5 +1,6 @@
 #include "editor/ControlPoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -123,6 +124,36 @@ void ControlPoint::SetNormalizedPosition(const Vector2& normalizedPos) {
 Vector3 ControlPoint::GetNormalizedPostion(const Grid& grid) const {
     Vector2 n = grid.GetNormalizedPosition(transform()->position());
     return {n.x, n.y, 0.0f};
+}
+
+bool ControlPoint::IsOnLengthLabel(const Vector3& p, float minSize) const {
+    const Transform* prev = prevCP.get();
+    if (!prev || !canvas || !canvas->gameObject()->activeInHierarchy() || !label ||
+        !label->enabled() || label->text.empty())
+        return false;
+    const Vector3 here = transform()->position();
+    const Vector3 v = prev->position() - here;
+    const float length = glm::length(Vector3(v.x, 0.0f, v.z));
+    if (!(length > 1e-4f)) return false;
+    const Vector3 u = Vector3(v.x, 0.0f, v.z) / length;
+    const Vector3 side = NormalizedOrZero(glm::cross(u, Vector3(0.0f, 1.0f, 0.0f)));
+    engine::Vector2 lo, hi;
+    label->LocalBox(lo, hi);
+    const float scale = std::fabs(label->transform()->lossyScale().x);
+    const float halfWidth = (hi.x - lo.x) * 0.5f * scale;
+    const float halfHeight = (hi.y - lo.y) * 0.5f * scale;
+    // A point is picked within this reach of its centre; the label must leave it that.
+    constexpr float kPointReach = 0.3f;
+    constexpr float kPadding = 0.05f;
+    const float alongReach = std::max(
+        halfWidth,
+        std::min(std::max(halfWidth + kPadding, minSize * 0.5f), length * 0.5f - kPointReach));
+    const float nearEdge = std::max(0.04f, textLineSpace - halfHeight - kPadding);
+    const float farEdge = std::max(textLineSpace + halfHeight + kPadding, nearEdge + minSize);
+    const Vector3 d = p - (here + v * 0.5f);
+    const float along = glm::dot(d, u);
+    const float across = glm::dot(d, side);
+    return std::fabs(along) <= alongReach && across >= nearEdge && across <= farEdge;
 }
 
 void ControlPoint::Update() {

@@ -59,6 +59,10 @@ class ControlPoint final : public engine::Behaviour {
     virtual void UpdateLabel();
     // (u, v, 0) of the current world position, not of the stored normalizedPosition.
     engine::Vector3 GetNormalizedPostion(const Grid& grid) const;
+    // Whether the ground point `p` lies on the shown length label of the wall that ends here. The
+    // target is the text grown to at least `minSize` metres each way, but it stays off the wall
+    // line and off the points at the wall's ends, which a tap there must still reach.
+    bool IsOnLengthLabel(const engine::Vector3& p, float minSize) const;
 
     void Start() override;
     void OnDestroy() override;

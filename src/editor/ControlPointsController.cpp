@@ -244,6 +244,50 @@ void ControlPointsController::Mirror(bool horizontal) {
     OnControlPointsChanged();
 }
 
+bool ControlPointsController::SetWallLength(ControlPoint* end, float metres) {
+    if (!OwnsPoint(end) || !(metres > 0.0f) || !std::isfinite(metres)) return false;
+    // The wall that ends at a point starts at the one before it, the last point for the first.
+    Transform* t = transform();
+    const int s = end->transform()->GetSiblingIndex();
+    const int n = t->childCount();
+    Transform* prev = s > 0 ? t->GetChild(s - 1) : (n > 2 ? t->GetChild(n - 1) : nullptr);
+    if (!prev) return false;
+    const Vector3 from(prev->position().x, 0.0f, prev->position().z);
+    const Vector3 v =
+        Vector3(end->transform()->position().x, 0.0f, end->transform()->position().z) - from;
+    const float length = glm::length(v);
+    if (!(length > 1e-5f)) return false;
+    const Vector3 at = from + v * (metres / length);
+    end->transform()->SetPosition(at);
+    if (!grid) grid = GetGrid();
+    if (grid) end->SetNormalizedPosition(grid->GetNormalizedPosition(at));
+    LogCpc("Set wall length:" + std::to_string(metres));
+    // As a drag that ends: the walls redraw, the openings snap onto them, the drawers rebuild.
+    CreatePathVisualization();
+    OnControlPointsChanged();
+    return true;
+}
+
+bool ControlPointsController::OpenLengthFieldAt(const Vector3& screenPosition) {
+    if (!showLengthField || !isDrawing) return false;
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    const engine::Ray ray = cam->ScreenPointToRay(screenPosition);
+    if (!(ray.direction.y < -1e-6f)) return false;
+    const Vector3 p = ray.GetPoint(-ray.origin.y / ray.direction.y);
+    // A target a finger can hit: 48 screen pixels at least.
+    const Vector3 right = engine::Normalized(Vector3(cam->cameraToWorldMatrix()[0]));
+    const Vector3 a = cam->WorldToScreenPoint(p), b = cam->WorldToScreenPoint(p + right);
+    const float perMetre = glm::length(engine::Vector2(b.x - a.x, b.y - a.y));
+    const float minSize = perMetre > 0.0f ? 48.0f / perMetre : 0.0f;
+    for (ControlPoint* cp : GetPointsList())
+        if (OwnsPoint(cp) && cp->IsOnLengthLabel(p, minSize)) {
+            showLengthField(cp);
+            return true;
+        }
+    return false;
+}
+
 void ControlPointsController::ReSnapControlPoints() {
     if (!grid) grid = GetGrid();
     if (!grid) return;
@@ -492,6 +536,7 @@ void ControlPointsController::Update() {
     if (isDrawing) FollowPointer(h);
 
     if (engine::Input::GetMouseButtonDown(0) && h.hit) {
+        if (OpenLengthFieldAt(engine::Input::mousePosition())) return;
         ControlPoint* cp = FindControlPointObject(h.object);
         bool alt = RCInputs::AltPressed();
         if (OwnsPoint(cp)) {

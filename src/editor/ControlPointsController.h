@@ -60,6 +60,8 @@ class ControlPointsController : public engine::Behaviour {
     static inline std::function<void(ControlPointsController*, const engine::Vector3&)>
         showAreaInfoPopup;
     static inline std::function<void()> hideInfoPopup;
+    // The length field of the wall that ends at a point; unset, length labels take no taps.
+    static inline std::function<void(ControlPoint*)> showLengthField;
 
     bool IsDrawing() const { return isDrawing; }
     void SetIsDrawing(bool value);
@@ -89,6 +91,11 @@ class ControlPointsController : public engine::Behaviour {
     void DropPoint();
     // Mirrors about the middle of the grid's reference rectangle, not about the item.
     void Mirror(bool horizontal);
+    // Moves `end` along its wall from the point before it, so that the wall is `metres` long; the
+    // other walls follow as after a drag, and no grid snap takes the length back. False, and
+    // nothing changes, for a point of another item or the ghost, a point without a wall before
+    // it, a wall of no length, or a length that is not above 0 and finite.
+    bool SetWallLength(ControlPoint* end, float metres);
     void ReSnapControlPoints();
     void CreatePathVisualization();
     void ShowInfoPopup(ControlPoint* cp);
@@ -141,6 +148,9 @@ class ControlPointsController : public engine::Behaviour {
     // while it is drawn (only then are its points shown, so only then can a point's popup open).
     bool HearsOptionPress(const PointerHit& h) const;
     bool AppIsIdle() const;
+    // A tap at screenPosition on a length label of this item while it is drawn opens the length
+    // field of that wall; whether one did.
+    bool OpenLengthFieldAt(const engine::Vector3& screenPosition);
     bool OwnsPoint(const ControlPoint* cp) const;
     ControlPoint* MakePoint(const engine::Vector3& position);
 };

@@ -58,6 +58,7 @@ void ControlPointsControllerFor2d::Update() {
     } else if (RCInputsFor2d::touchDrag) {
         FingerHeld(h);
     } else if (Input::GetMouseButtonDown(0) || RCInputsFor2d::touchUp) {
+        if (OpenLengthFieldAt(screen)) return;
         Tapped(h);
     } else if (Input::GetMouseButtonUp(0)) {
         DropPoint();

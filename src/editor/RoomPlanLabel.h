@@ -35,7 +35,7 @@ class RoomPlanLabel : public engine::Behaviour {
     engine::Ref<engine::TextLabel> label;
     // Height of a line on a 1280 x 800 screen, in pixels; larger screens scale it as the
     // interface scales.
-    float linePixels = 17.0f;
+    float linePixels = 18.0f;
     // Floor kept free around the text, in metres, so that it stays off the walls.
     float wallMargin = 0.12f;
 

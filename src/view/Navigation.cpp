@@ -9,6 +9,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "ui/projects/AlertPopup.h"
+#include "ui/projects/CatalogManager.h"
+#include "ui/projects/JsonLoadAndClose.h"
 #include "ui/projects/UISaving.h"
 
 namespace Corvane::Designer {
@@ -32,12 +34,31 @@ bool Idle() {
 
 }  // namespace
 
+using Events = Corvane::Events::GameEditorEvents;
+
 void Navigation::Awake() {
     if (!instance) instance = this;
+    Events::OnFileLoaded.Add(this, &Navigation::OnFileLoaded);
+    Events::OnRequestButtonAction.Add(this, &Navigation::OnRequestAction);
 }
 
 void Navigation::Start() {
     if (addAsProject) addAsProject->SetActive(IsCatalog);
+    if (catalogRenamePenal) catalogRenamePenal->SetActive(false);
+}
+
+bool Navigation::UnkeptCatalogPlan() {
+    return IsCatalog && (!UISaving::instance || UISaving::instance->SavedFileName().empty());
+}
+
+// Any other plan opened in the editor is no catalogue plan; a sample's loader marks it after its
+// own load.
+void Navigation::OnFileLoaded(Events::FileType type) {
+    if (type == Events::FileType::FloorMapFile) IsCatalog = false;
+}
+
+void Navigation::OnRequestAction(Events::Action action, bool) {
+    if (action == Events::Action::NewProject) IsCatalog = false;
 }
 
 void Navigation::Update() {
@@ -47,14 +68,27 @@ void Navigation::Update() {
 
 void Navigation::LateUpdate() {
     idleLastFrame_ = Idle() && !FieldHasFocus();
+    if (addAsProject && addAsProject->activeSelf() != UnkeptCatalogPlan())
+        addAsProject->SetActive(UnkeptCatalogPlan());
 }
 
 void Navigation::OnDestroy() {
+    Events::OnFileLoaded.Remove(this, &Navigation::OnFileLoaded);
+    Events::OnRequestButtonAction.Remove(this, &Navigation::OnRequestAction);
     if (instance == this) instance = nullptr;
 }
 
 void Navigation::BackButtonPress() {
     if (leaving_) return;
+    if (catalogRenamePenal && catalogRenamePenal->activeSelf()) {
+        // Back over the dialog closes it.
+        CloseSaveProjectPenal();
+        return;
+    }
+    if (UnkeptCatalogPlan() && catalogRenamePenal && !declined_) {
+        OfferToAdd();
+        return;
+    }
     leaving_ = true;
     if (whiteImg) whiteImg->SetActive(true);
     StartCoroutine(AfterFrame());
@@ -63,6 +97,8 @@ void Navigation::BackButtonPress() {
 engine::Coroutine Navigation::AfterFrame() {
     co_await engine::WaitForEndOfFrame{};
     UISaving::loading = false;
+    CatalogManager::loading = false;
+    JsonLoadAndClose::loading = false;
     UISaving* browser = UISaving::instance;
     // A catalogue plan that was never saved as a project is left as it is.
     if (IsCatalog && (!browser || browser->SavedFileName().empty())) {
@@ -101,28 +137,61 @@ void Navigation::StayAndAskForName() {
 }
 
 void Navigation::AddButtonClicked() {
+    leaveAfterAdding_ = false;
+    if (leaveWithoutAdding) leaveWithoutAdding->SetActive(false);
     if (nameField && UISaving::instance) nameField->SetText(UISaving::instance->jsonName);
     if (catalogRenamePenal) catalogRenamePenal->SetActive(true);
+    if (auto* events = engine::ui::EventSystem::current; events && nameField) {
+        events->SetSelectedGameObject(nameField->gameObject());
+        nameField->ActivateInputField();
+    }
 }
 
-void Navigation::AddAsProject() {
+void Navigation::OfferToAdd() {
+    AddButtonClicked();
+    leaveAfterAdding_ = true;
+    if (leaveWithoutAdding) leaveWithoutAdding->SetActive(true);
+}
+
+bool Navigation::AddAsProject() {
     UISaving* browser = UISaving::instance;
-    if (!browser || !nameField) return;
+    if (!browser || !nameField) return false;
     const std::string name = nameField->text();
+    if (name.find_first_not_of(' ') == std::string::npos) {
+        AlertPopup::ShowAlert("NoName", "No Name", "Please enter a save file name first!", false);
+        return false;
+    }
+    // The typed name never picks the folder the project goes to.
+    if (!SaveSystem::IsValidName(name)) {
+        AlertPopup::ShowAlert("BadName", "Invalid Name",
+                              "A name must not contain /, \\, .. or control characters.", false);
+        return false;
+    }
     const std::string folder =
         browser->dataSerializer ? browser->dataSerializer->GetFolderName() : std::string();
     if (SaveSystem::Create(SaveSystem::Mode::FILE_SYSTEM).Exists(name, folder, ".json")) {
         AlertPopup::ShowAlert("SameName", "Name already Exists", "Please try with different name!",
                               false, "Cancel");
-        return;
+        return false;
     }
+    const bool leave = leaveAfterAdding_;
     CloseSaveProjectPenal();
     if (browser->saveNameInputField) browser->saveNameInputField->SetText(name);
     if (addAsProject) addAsProject->SetActive(false);
     IsCatalog = false;
+    // Leaving saves the plan under its new name.
+    if (leave) BackButtonPress();
+    return true;
+}
+
+void Navigation::LeaveWithoutAdding() {
+    CloseSaveProjectPenal();
+    declined_ = true;
+    BackButtonPress();
 }
 
 void Navigation::CloseSaveProjectPenal() {
+    leaveAfterAdding_ = false;
     if (catalogRenamePenal) catalogRenamePenal->SetActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/GameEditorEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,8 @@ namespace Corvane::Designer {
 // project and returns to the start screen. A project that holds items on any floor is saved
 // under its name first; when that save cannot happen (no name yet, a failed write) the editor
 // stays and asks for a name, so a drawing is never dropped. A project without any item is
-// discarded. A sample opened from the catalogue leaves unsaved unless it was saved as a project.
+// discarded. A sample opened from the catalogue is offered to be added as a project when the
+// user leaves it; declined, it leaves unsaved.
 class Navigation : public engine::Behaviour {
   public:
     static inline Navigation* instance = nullptr;
@@ -24,10 +26,12 @@ class Navigation : public engine::Behaviour {
     static inline bool IsCatalog = false;
 
     // The dialog that names a catalogue plan as a project, its name field and the button that
-    // opens it (shown for catalogue plans only). All optional.
+    // opens it (shown while the plan is a catalogue plan not yet kept). All optional.
     engine::Ref<engine::GameObject> catalogRenamePenal;
     engine::Ref<engine::ui::InputField> nameField;
     engine::Ref<engine::GameObject> addAsProject;
+    // The dialog's way out without adding, shown only when the dialog was offered on leaving.
+    engine::Ref<engine::GameObject> leaveWithoutAdding;
     // A cover shown while leaving; optional.
     engine::Ref<engine::GameObject> whiteImg;
     // Asks the user for the project's name when leaving could not save; unset, the project
@@ -42,15 +46,26 @@ class Navigation : public engine::Behaviour {
 
     void BackButtonPress();
     void AddButtonClicked();
-    void AddAsProject();
+    // True when the plan was kept under the entered name; then a leave that offered it goes on.
+    bool AddAsProject();
     void CloseSaveProjectPenal();
+    // The dialog's "Leave without adding": the catalogue plan is left unsaved.
+    void LeaveWithoutAdding();
+    // The open plan is a catalogue sample that has not been kept as a project.
+    static bool UnkeptCatalogPlan();
 
   private:
     engine::Coroutine AfterFrame();
     void StayAndAskForName();
+    void OfferToAdd();
+    void OnFileLoaded(Corvane::Events::GameEditorEvents::FileType type);
+    void OnRequestAction(Corvane::Events::GameEditorEvents::Action action, bool active);
 
     bool idleLastFrame_ = false;
     bool leaving_ = false;
+    // The add dialog is up because the user asked to leave; `declined_` once they chose to go.
+    bool leaveAfterAdding_ = false;
+    bool declined_ = false;
 };
 
 }  // namespace Corvane::Designer

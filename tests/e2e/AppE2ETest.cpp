@@ -43,6 +43,27 @@ class AppE2ETest : public e2e::WindowRun {
     }
 };
 
+std::string Keys(const char* key, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += std::string("key ") + key + "\n";
+    return s;
+}
+
+// The columns of a window picture's band where the interface's dark ink is drawn.
+std::vector<int> InkColumns(const engine::Texture2D& shot, int x0, int x1, int y0, int y1) {
+    std::vector<int> columns;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y) {
+            // Pictures are stored bottom row first.
+            const engine::Color c = shot.GetPixel(x, shot.height() - 1 - y);
+            if (c.r < 0.3f && c.g < 0.3f && c.b < 0.4f) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    return columns;
+}
+
 // A drawn item: its create button, the name its naming dialog offers kept with Return, its
 // points tapped in plan metres, and "Done".
 std::string Draw(const char* button, const std::vector<std::pair<double, double>>& points) {
@@ -51,6 +72,9 @@ std::string Draw(const char* button, const std::vector<std::pair<double, double>
         s += "tap-world " + std::to_string(x) + " " + std::to_string(z) + "\nwait 0.2\n";
     return s + "click \"Done\"\nwait 0.3\n";
 }
+
+// The start wizard greets every start; "Open project" leaves it for the lists.
+const std::string kPastWizard = "frames 3\nclick \"Open project\"\nwait 0.3\n";
 
 const std::string kRoomAndDoor =
     Draw("Room", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}) + Draw("Door", {{2, 0.15}});
@@ -64,17 +88,19 @@ TEST_F(AppE2ETest, ANewProjectIsSavedListedReopenedAndGrowsASecondFloor) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     Outcome r =
         App("frames 3\nshot start.png\nclick \"New project\"\nwait 0.3\ntype \"Test\"\n"
-            "key enter\nwait 0.5\n" +
+            "key enter\nwait 0.5\nshot named.png\n" +
             kRoomAndDoor + "click \"Save\"\nwait 0.5\nkey escape\nwait 0.5\nshot listed.png\n");
     ASSERT_EQ(r.status, 0) << r.err;
     Outcome check = Cli("check", Project("Test"));
     ASSERT_EQ(check.status, 0) << check.err;
     EXPECT_NE(check.out.find("Room 1, Door 1"), std::string::npos) << check.out;
     EXPECT_TRUE(fs::exists(Data() / "Thumbnails" / "Floormap_Test_persp.png"));
+    // The editor's top bar names the project, between the app's name and its chips.
+    EXPECT_FALSE(InkColumns(Load(dir / "shots" / "named.png"), 125, 500, 20, 58).empty());
 
     // Opened from the list: "Edit 2nd Floor" can only be pressed once "Add floor" made it.
-    r =
-        App("frames 3\nclick \"Test\"\nwait 1\nshot reopened.png\nclick \"Floors\"\nwait 0.6\n"
+    r = App(kPastWizard +
+            "click \"Test\"\nwait 1\nshot reopened.png\nclick \"Floors\"\nwait 0.6\n"
             "click \"Add floor\"\nwait 0.6\nclick \"Edit 2nd Floor\"\nwait 0.6\nclick \"Close\"\n"
             "wait 0.6\n" +
             Draw("Room", {{0, 0}, {3, 0}, {3, 3}, {0, 3}}) +
@@ -120,15 +146,18 @@ TEST_F(AppE2ETest, UnsafeOrEmptyProjectNamesAreRefused) {
 // a portrait phone the start screen's rows stay on the screen, each a fingertip's target.
 TEST_F(AppE2ETest, ASampleOpensFromTheCatalogueAndIsSavedAsAProject) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    Outcome r =
-        App("frames 3\nclick \"Studio Flat\"\nwait 1\nshot sample.png\nclick \"Save\"\n"
-            "wait 0.5\nkey escape\nwait 0.5\nshot back.png\n");
+    Outcome r = App(kPastWizard +
+                    "click \"Sample homes\"\nwait 0.3\nclick \"Studio Flat\"\nwait 1\nshot "
+                    "sample.png\nclick \"Save\"\n"
+                    "wait 0.5\nkey escape\nwait 0.5\nshot back.png\n");
     ASSERT_EQ(r.status, 0) << r.err;
     Outcome check = Cli("check", Project("Studio Flat"));
     ASSERT_EQ(check.status, 0) << check.err;
     EXPECT_NE(check.out.find("floors: 1"), std::string::npos) << check.out;
 
-    r = App("frames 3\nshot portrait.png\nclick \"Studio Flat\"\nwait 1\nshot editor.png\n",
+    r = App(kPastWizard +
+                "click \"Sample homes\"\nwait 0.3\nshot portrait.png\nclick \"Studio Flat\"\n"
+                "wait 1\nshot editor.png\n",
             "720x1280");
     ASSERT_EQ(r.status, 0) << r.err;
     engine::Texture2D shot = Load(dir / "shots" / "portrait.png");
@@ -155,14 +184,44 @@ TEST_F(AppE2ETest, AProjectIsRenamedAndDuplicatedFromTheList) {
     // old name.
     fs::remove(Project("Test1"));
     r = App(
-        "frames 3\nclick \"Test\"\nwait 1\nclick \"Projects\"\nwait 1\nclick \"Rename\"\nwait 0.3\n"
+        kPastWizard +
+        "click \"Test\"\nwait 1\nshot opened.png\nclick \"Projects\"\nwait 1\nclick \"Rename\"\n"
+        "wait 0.3\n"
         "key backspace\nkey backspace\nkey backspace\nkey backspace\ntype \"Home\"\nclick "
-        "\"OK\"\nwait 0.5\nshot renamed.png\n");
+        "\"OK\"\nwait 0.5\nclick \"Close\"\nwait 0.6\nshot renamed.png\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(Project("Test")));
     EXPECT_EQ(Cli("check", Project("Home")).status, 0);
     EXPECT_TRUE(fs::exists(Data() / "Thumbnails" / "Floormap_Home_persp.png"));
     EXPECT_FALSE(fs::exists(Data() / "Thumbnails" / "Floormap_Test_persp.png"));
+    // The open project's name in the editor's top bar follows the rename.
+    const auto before = InkColumns(Load(dir / "shots" / "opened.png"), 125, 500, 20, 58);
+    const auto after = InkColumns(Load(dir / "shots" / "renamed.png"), 125, 500, 20, 58);
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    EXPECT_NE(before, after);
+}
+
+// A sample left from the editor is offered as a project: declined, nothing is written; added, it
+// is saved under the name given and listed on the start screen, from where it opens.
+TEST_F(AppE2ETest, ALeftSampleIsOfferedAsAProjectAndListedWhenAdded) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string open = kPastWizard + "click \"Sample homes\"\nwait 0.3\n";
+    Outcome r = App(open +
+                    "click \"Studio Flat\"\nwait 1\nkey escape\nwait 0.5\nshot offer.png\n"
+                    "click \"Leave without adding\"\nwait 1\nshot declined.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(DataFiles(), std::vector<std::string>{});
+
+    r = App(open + "click \"Garden Bungalow\"\nwait 1\nkey escape\nwait 0.5\n" +
+            Keys("backspace", 8) + "type \"Home\"\nclick \"Add\"\nwait 1\nshot added.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Outcome check = Cli("check", Project("Garden Home"));
+    ASSERT_EQ(check.status, 0) << check.err;
+
+    // Listed on the start screen, and it opens from there.
+    r = App(kPastWizard + "shot list.png\nclick \"Garden Home\"\nwait 1\nshot opened.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
 }
 
 // Changes made after the last save of a project are kept in its recovery file while the app runs;
@@ -182,9 +241,9 @@ TEST_F(AppE2ETest, UnsavedChangesOfAProjectAreOfferedBackWhenItOpensAgain) {
     EXPECT_NE(Cli("check", recovery).out.find("Room 2"), std::string::npos);
     EXPECT_NE(Cli("check", Project("Test")).out.find("Room 1, Door 1"), std::string::npos);
 
-    r =
-        App("frames 3\nclick \"Test\"\nwait 1\nshot offer.png\nclick \"Restore\"\nwait 0.6\n"
-            "click \"Save\"\nwait 0.5\nquit\n",
+    r = App(kPastWizard +
+                "click \"Test\"\nwait 1\nshot offer.png\nclick \"Restore\"\nwait 0.6\n"
+                "click \"Save\"\nwait 0.5\nquit\n",
             "1280x800", quickAutosave);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(Cli("check", Project("Test")).out.find("Room 2, Door 1"), std::string::npos)

@@ -83,6 +83,7 @@ class EditorScene : public ::testing::Test {
         ControlPointsController::showPointInfoPopup = nullptr;
         ControlPointsController::showAreaInfoPopup = nullptr;
         ControlPointsController::hideInfoPopup = nullptr;
+        ControlPointsController::showLengthField = nullptr;
     }
 
     // A room-like item (outline, labels, grid snapping) or an opening group (wall snapping,

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "interior/InteriorTestScene.h"
 #include "interior/Join.h"
 
 using namespace Corvane::Designer;
@@ -22,70 +23,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kEps = 1e-4f;
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = kEps) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-// Same rotation (either sign of the quaternion).
-void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
-    EXPECT_LT(engine::Angle(a, b), 0.05f);
-}
-
-// A box module facing +z, width w and depth d, origin at the centre of its floor footprint:
-// back joints at the back corners, the front joint at the middle of the front.
-struct ModuleSpec {
-    float w = 1.0f;
-    float d = 0.6f;
-    bool left = true;
-    bool right = true;
-    bool front = true;
-};
-
-GameObject* AddJoint(Transform* module, const std::string& name, Vector3 local) {
-    GameObject* j = GameObject::Create(name, module);
-    j->layer = Layers::JoinNumber;
-    j->transform()->localPosition = local;
-    j->AddComponent<Join>();
-    j->AddComponent<engine::SphereCollider>([](engine::SphereCollider& s) { s.radius = 0.05f; });
-    return j;
-}
-
-Transform* MakeModule(const ModuleSpec& s, Vector3 at = {}, float headingY = 0.0f) {
-    GameObject* root = GameObject::Create("Module");
-    root->layer = Layers::ModuleNumber;
-    Transform* t = root->transform();
-    t->SetPosition(at);
-    t->SetEulerAngles({0.0f, headingY, 0.0f});
-    if (s.left) AddJoint(t, "LJoint", {-s.w / 2, 0, -s.d / 2});
-    if (s.right) AddJoint(t, "RJoint", {s.w / 2, 0, -s.d / 2});
-    if (s.front) AddJoint(t, "FJoint", {0, 0, s.d / 2});
-    return t;
-}
-
-Vector3 JointPos(const Transform* module, const std::string& name) {
-    return module->Find(name)->position();
-}
-
-// A wall 2.5 high and 0.1 thick whose inner face runs from a to b on the floor.
-GameObject* MakeWall(engine::Vector2 a, engine::Vector2 b) {
-    GameObject* w = GameObject::Create("Wall");
-    w->layer = Layers::WallNumber;
-    const engine::Vector2 along = b - a;
-    const float len = engine::Magnitude(along);
-    Transform* t = w->transform();
-    t->SetEulerAngles(
-        {0, engine::SignedAngle(engine::Vec3::right, {along.x, 0, along.y}, engine::Vec3::up), 0});
-    // The box stands behind the a-b line, on the side to the right when walking from a to b.
-    const Vector3 back = t->rotation() * Vector3(0, 0, -0.05f);
-    t->SetPosition(Vector3((a.x + b.x) / 2, 1.25f, (a.y + b.y) / 2) + back);
-    w->AddComponent<engine::BoxCollider>(
-        [&](engine::BoxCollider& c) { c.size = Vector3(len, 2.5f, 0.1f); });
-    return w;
-}
+using namespace interior_test;
 
 struct Pose {
     Vector3 position;
@@ -116,10 +54,6 @@ class JoinTest : public ::testing::Test {
         return b;
     }
 };
-
-engine::Path2 Rect(float x0, float z0, float x1, float z1) {
-    return {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
-}
 
 }  // namespace
 
@@ -175,9 +109,14 @@ TEST_F(JoinTest, SnapsBackToTheNearestWallFacingAwayFromIt) {
 }
 
 TEST_F(JoinTest, WallSnappingTable) {
+    struct Wall {
+        engine::Vector2 a, b;
+        explicit operator bool() const { return a != b; }
+    };
+    const auto W = [](float x0, float z0, float x1, float z1) { return Wall{{x0, z0}, {x1, z1}}; };
     struct Case {
         const char* name;
-        std::vector<std::pair<engine::Vector2, engine::Vector2>> walls;
+        Wall wall, otherWall;
         Vector3 pointer;
         float radius;
         bool snaps;
@@ -185,62 +124,33 @@ TEST_F(JoinTest, WallSnappingTable) {
         Vector3 forward;
     };
     const float s = 0.70710678f;
+    const Wall north = W(5, 1, -5, 1), east = W(1.5f, -5, 1.5f, 5), none{};
     const Case cases[] = {
-        {"nothing within the radius", {{{5, 2.5f}, {-5, 2.5f}}}, {0, 0, 0}, 2.0f, false, {}, {}},
-        {"a wall just beyond the radius",
-         {{{5, 2.0f}, {-5, 2.0f}}},
-         {0, 0, 0},
-         1.85f,
-         false,
-         {},
-         {}},
+        {"nothing within the radius", W(5, 2.5f, -5, 2.5f), none, At(0, 0), 2.0f, false, Vector3(0),
+         Vector3(0)},
+        {"a wall just beyond the radius", W(5, 2.0f, -5, 2.0f), none, At(0, 0), 1.85f, false,
+         Vector3(0), Vector3(0)},
         // A ray starts 0.1 behind the pointer, so the radius reaches 0.1 less far.
-        {"a wall just within the radius",
-         {{{5, 1.8f}, {-5, 1.8f}}},
-         {0, 0, 0},
-         1.95f,
-         true,
-         {0, 0, 1.8f},
-         {0, 0, -1}},
+        {"a wall just within the radius", W(5, 1.8f, -5, 1.8f), none, At(0, 0), 1.95f, true,
+         At(0, 1.8f), Vector3(0, 0, -1)},
         // The diagonal rays hit a turned wall square on.
-        {"turned wall", {{{2, 0}, {0, 2}}}, {0, 0, 0}, 2.0f, true, {1, 0, 1}, {-s, 0, -s}},
+        {"turned wall", W(2, 0, 0, 2), none, At(0, 0), 2.0f, true, At(1, 1), Vector3(-s, 0, -s)},
         // In a corner the nearer of the two walls wins.
-        {"corner",
-         {{{5, 1}, {-5, 1}}, {{1.5f, -5}, {1.5f, 5}}},
-         {0.8f, 0, 0.6f},
-         2.0f,
-         true,
-         {0.8f, 0, 1},
-         {0, 0, -1}},
-        // The same corner seen from nearer the other wall.
-        {"corner, other wall",
-         {{{5, 1}, {-5, 1}}, {{1.5f, -5}, {1.5f, 5}}},
-         {1.1f, 0, 0.1f},
-         2.0f,
-         true,
-         {1.5f, 0, 0.1f},
-         {-1, 0, 0}},
+        {"corner", north, east, At(0.8f, 0.6f), 2.0f, true, At(0.8f, 1), Vector3(0, 0, -1)},
+        {"corner, other wall", north, east, At(1.1f, 0.1f), 2.0f, true, At(1.5f, 0.1f),
+         Vector3(-1, 0, 0)},
         // Equally near both: the first ray cast, along +z, wins.
-        {"corner, equally near both walls",
-         {{{5, 1}, {-5, 1}}, {{1.5f, -5}, {1.5f, 5}}},
-         {1.0f, 0, 0.5f},
-         2.0f,
-         true,
-         {1.0f, 0, 1},
-         {0, 0, -1}},
+        {"corner, equally near both walls", north, east, At(1.0f, 0.5f), 2.0f, true, At(1.0f, 1),
+         Vector3(0, 0, -1)},
         // A short wall between two ray directions is not seen; the farther long one is.
-        {"short wall between the rays",
-         {{{0.45f, 1.0f}, {0.3f, 1.05f}}, {{-5, -1.5f}, {5, -1.5f}}},
-         {0, 0, 0},
-         2.0f,
-         true,
-         {0, 0, -1.5f},
-         {0, 0, 1}},
+        {"short wall between the rays", W(0.45f, 1.0f, 0.3f, 1.05f), W(-5, -1.5f, 5, -1.5f),
+         At(0, 0), 2.0f, true, At(0, -1.5f), Vector3(0, 0, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Application::Reset();
-        for (const auto& [a, b] : c.walls) MakeWall(a, b);
+        for (const Wall& w : {c.wall, c.otherWall})
+            if (w) MakeWall(w.a, w.b);
         Transform* m = MakeModule({}, {3, 0, -3}, 10.0f);
         const Pose before = PoseOf(m);
         ASSERT_EQ(Join::SnapToWalls(Layers::WallMask, m, c.pointer, c.radius, 0.0f), c.snaps);
@@ -248,7 +158,7 @@ TEST_F(JoinTest, WallSnappingTable) {
             ExpectUnchanged(m, before);
             continue;
         }
-        ExpectNear((JointPos(m, "LJoint") + JointPos(m, "RJoint")) * 0.5f, c.midpoint);
+        ExpectNear(BackMiddle(m), c.midpoint);
         ExpectNear(m->forward(), c.forward);
     }
 }
@@ -271,42 +181,21 @@ TEST_F(JoinTest, InsideRoomTable) {
     };
     // Room 0..4 x 0..3; the module's back joints are 0.3 behind its origin.
     const Case cases[] = {
-        {"both joints inside", {2, 0, 1.5f}, 0, 1.0f, false, {1.5f, 0, 1.2f}, {2.5f, 0, 1.2f}},
-        {"left joint through the west wall",
-         {0.3f, 0, 1.5f},
-         0,
-         1.0f,
-         true,
-         {0, 0, 1.2f},
-         {1.0f, 0, 1.2f}},
-        {"right joint through the east wall",
-         {3.7f, 0, 1.5f},
-         0,
-         1.0f,
-         true,
-         {3.0f, 0, 1.2f},
-         {4.0f, 0, 1.2f}},
+        {"both joints inside", At(2, 1.5f), 0, 1.0f, false, At(1.5f, 1.2f), At(2.5f, 1.2f)},
+        {"left joint through the west wall", At(0.3f, 1.5f), 0, 1.0f, true, At(0, 1.2f),
+         At(1.0f, 1.2f)},
+        {"right joint through the east wall", At(3.7f, 1.5f), 0, 1.0f, true, At(3.0f, 1.2f),
+         At(4.0f, 1.2f)},
         // Both joints through the south wall: each is pulled straight back in.
-        {"back through the south wall", {2, 0, 0.2f}, 0, 1.0f, true, {1.5f, 0, 0}, {2.5f, 0, 0}},
+        {"back through the south wall", At(2, 0.2f), 0, 1.0f, true, At(1.5f, 0), At(2.5f, 0)},
         // In the corner both joints are out: each is pulled onto its nearest wall.
-        {"corner, turned", {0.2f, 0, 0.2f}, 45.0f, 1.0f, true, {0, 0, 0.7071f}, {0.7071f, 0, 0}},
+        {"corner, turned", At(0.2f, 0.2f), 45.0f, 1.0f, true, At(0, 0.7071f), At(0.7071f, 0)},
         // Wider than the room: the right joint is brought in last, the left stays out.
-        {"wider than the room", {2, 0, 1.5f}, 0, 5.0f, true, {-1.0f, 0, 1.2f}, {4.0f, 0, 1.2f}},
+        {"wider than the room", At(2, 1.5f), 0, 5.0f, true, At(-1.0f, 1.2f), At(4.0f, 1.2f)},
         // The right joint's test is made before the left one is pulled in, which pushes it out.
-        {"wider than the room, right joint inside at first",
-         {1, 0, 1.5f},
-         0,
-         5.0f,
-         true,
-         {0, 0, 1.2f},
-         {5.0f, 0, 1.2f}},
-        {"origin outside every room",
-         {5, 0, 1.5f},
-         0,
-         1.0f,
-         false,
-         {4.5f, 0, 1.2f},
-         {5.5f, 0, 1.2f}},
+        {"wider than the room, right joint inside at first", At(1, 1.5f), 0, 5.0f, true,
+         At(0, 1.2f), At(5.0f, 1.2f)},
+        {"origin outside every room", At(5, 1.5f), 0, 1.0f, false, At(4.5f, 1.2f), At(5.5f, 1.2f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

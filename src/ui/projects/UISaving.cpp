@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/RCLogger.h"
+#include "core/RCSettings.h"
 #include "data/BaseSerializable.h"
 #include "data/IDataSerializer.h"
 #include "data/SaveSystem.h"
@@ -69,12 +70,18 @@ std::string UISaving::CurrentFileName() const {
 }
 
 IDataSerializer* UISaving::Serializer() const {
+    // The editor a browser loads beneath its own scene arrives a frame after the browser starts.
+    if (!dataSerializer)
+        if ((dataSerializer = engine::FindObjectOfType<BaseSerializable>()))
+            SaveSystem::defaultSubFolderName = dataSerializer->GetFolderName();
     return dataSerializer.get();
 }
 
 std::string UISaving::Folder() const {
     if (IDataSerializer* s = Serializer()) return s->GetFolderName();
-    return SaveSystem::defaultSubFolderName;
+    // Until the editor with its serializer has arrived: the floor-map projects.
+    return SaveSystem::defaultSubFolderName.empty() ? RCSettings::EXT_FLOORMAP_FOLDER
+                                                    : SaveSystem::defaultSubFolderName;
 }
 
 UISaving::Events::FileType UISaving::FileType() const {

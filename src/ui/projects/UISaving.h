@@ -64,7 +64,8 @@ class UISaving : public E_GenericLeftMenu {
     engine::Ref<engine::ui::Button> saveButton;
     engine::Ref<engine::ui::InputField> saveNameInputField;
     engine::Ref<engine::ui::InputField> filterInputField;
-    engine::Ref<BaseSerializable> dataSerializer;
+    // Found in the scene when unset.
+    mutable engine::Ref<BaseSerializable> dataSerializer;
     // Seconds since start of the last save; 0 = never.
     float lastSaveTime = 0.0f;
     std::string lastSaveContent;

@@ -105,7 +105,19 @@ void UISavingItem::SetImages(std::shared_ptr<engine::Texture2D> tex1,
                              std::shared_ptr<engine::Texture2D> tex2) {
     if (image1 && tex1) image1->texture = tex1;
     if (image2) image2->texture = tex2 ? tex2 : PlaceholderPicture();
-    StartCoroutine(CheckAndDelete(std::move(tex2)));
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(CheckAndDelete(std::move(tex2)));
+    else
+        lookAgainWhenShown_ = !tex2;
+}
+
+void UISavingItem::OnEnable() {
+    if (!lookAgainWhenShown_) return;
+    lookAgainWhenShown_ = false;
+    if (auto found = ProjectThumbnailCache::Shared().ForProject(
+            fileName, UISaving::PrefixName(thumbnailPrefix));
+        found && image2)
+        image2->texture = found;
 }
 
 engine::Coroutine UISavingItem::CheckAndDelete(std::shared_ptr<engine::Texture2D> tex2) {

@@ -52,6 +52,7 @@ class UISavingItem : public engine::Behaviour {
     static std::shared_ptr<engine::Texture2D> PlaceholderPicture();
 
     void Start() override;
+    void OnEnable() override;
 
     void SetFilePath(const std::string& path);
     void SetImages(std::shared_ptr<engine::Texture2D> tex1,
@@ -80,6 +81,8 @@ class UISavingItem : public engine::Behaviour {
                               Events::FileType fileType);
 
   private:
+    // A row made on a hidden page looks for its late picture once it is shown.
+    bool lookAgainWhenShown_ = false;
     // After a copy of the file: the floors' own ids and pictures, the project's pictures, then
     // the list refresh.
     void FinishCopy(const std::string& from, const std::string& to);
