@@ -51,6 +51,16 @@ class Workspace {
                                             "key ctrl+s\n"
                                             "frames 2\n"
                                             "quit\n";
+        // The walk through the house's shown floor at 1280 x 720: the stick (200 interface
+        // units, 24 from the lower left corner, drawn at 0.95 of its size in this window) held
+        // forward for 3 s.
+        std::ofstream(dir_ / "walk.txt") << "wait 1\n"
+                                            "click \"Walk\"\n"
+                                            "wait 0.5\n"
+                                            "timing begin\n"
+                                            "hold 118 526 3\n"
+                                            "timing end walk.json\n"
+                                            "quit\n";
     }
     ~Workspace() {
         std::error_code ec;
@@ -72,7 +82,8 @@ std::string Quoted(const fs::path& p) {
 // `error`.
 nlohmann::json RunWindow(const std::string& plan, const std::string& script, const fs::path& data,
                          const fs::path& driverCache, std::string& error,
-                         const std::string& command = "view", const std::string& timingFile = "") {
+                         const std::string& command = "view", const std::string& timingFile = "",
+                         const std::string& extraArgs = "") {
     const fs::path& ws = Workspace::dir();
     const fs::path stats = ws / "frames.json", log = ws / "stderr.txt", shots = ws / "shots";
     fs::remove(stats);
@@ -82,7 +93,7 @@ nlohmann::json RunWindow(const std::string& plan, const std::string& script, con
                             " " + command + " " + Quoted(ws / plan) + " --replay " +
                             Quoted(ws / script) + " --screenshot-dir " + Quoted(shots) +
                             " --frame-stats " + Quoted(stats) + " --data-dir " + Quoted(data) +
-                            " >/dev/null 2>" + Quoted(log);
+                            " " + extraArgs + " >/dev/null 2>" + Quoted(log);
     const int status = std::system(cmd.c_str());
     std::stringstream text;
     text << std::ifstream(timingFile.empty() ? stats : shots / timingFile).rdbuf();
@@ -199,6 +210,32 @@ void EditorCornerDragFrame(benchmark::State& state) {
     state.SetLabel("50 rooms, 1 floor, 1280x800 editor, a corner dragged for 3 s");
 }
 
+// A frame of the walk through the 150-room house: the editor shows its first floor (50 rooms,
+// every wall a collider while walking) and the walker goes ahead with the stick for 3 s. The
+// time is the median frame of the walk; the counters also give its p95 and max.
+void WalkThroughFrame(benchmark::State& state) {
+    if (!HaveXvfb()) return state.SkipWithError("xvfb-run is not installed");
+    const fs::path& ws = Workspace::dir();
+    std::string error;
+    auto fresh = [&] {
+        fs::copy_file(ws / "house.json", ws / "walked.json", fs::copy_options::overwrite_existing);
+    };
+    fresh();
+    RunWindow("walked.json", "open.txt", ws / "warm-data", ws / "warm-gl", error, "edit");
+    std::vector<nlohmann::json> runs;
+    for (auto _ : state) {
+        fresh();
+        nlohmann::json stats =
+            RunWindow("walked.json", "walk.txt", ws / "warm-data", ws / "warm-gl", error, "edit",
+                      "walk.json", "--window-size 1280x720");
+        if (!stats.contains("medianMs")) return state.SkipWithError(error.c_str());
+        state.SetIterationTime(stats["medianMs"].get<double>() / 1000.0);
+        runs.push_back(stats);
+    }
+    ReportCounters(state, runs, {"count", "medianMs", "p95Ms", "maxMs"});
+    state.SetLabel("150-room house, its 50-room floor walked for 3 s, 1280x720 editor");
+}
+
 }  // namespace
 
 BENCHMARK(WindowFirstFrame)
@@ -215,3 +252,4 @@ BENCHMARK(WindowSteadyFrame)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorCornerDragFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkThroughFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -404,14 +404,13 @@ engine::Template StartTabsTemplate() {
                     page->SetActive(false);
                     return std::pair(toggle, page);
                 };
-                auto [catalogTab, catalogPage] = tab("CatalogTab", "Sample homes", "CatalogPage");
-                auto [projectsTab, projectsPage] =
-                    tab("ProjectsTab", "My projects", "ProjectsPage");
-                (void)projectsPage;
-                Instantiate(CatalogTemplate(), catalogPage->transform());
+                // Pairs, not structured bindings: not every compiler lets a lambda see those.
+                const auto catalog = tab("CatalogTab", "Sample homes", "CatalogPage");
+                const auto projects = tab("ProjectsTab", "My projects", "ProjectsPage");
+                Instantiate(CatalogTemplate(), catalog.second->transform());
                 root->AddComponent<ProjectPenalSelection>([&](ProjectPenalSelection& s) {
-                    s.CatalogPenal = catalogTab;
-                    s.ProjectPenal = projectsTab;
+                    s.CatalogPenal = catalog.first;
+                    s.ProjectPenal = projects.first;
                 });
                 return root;
             }};

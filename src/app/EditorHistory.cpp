@@ -122,7 +122,11 @@ void EditorHistory::NoteInput() {
 }
 
 bool EditorHistory::Editable() const {
-    if (!serializer || !serializer->IsProjectCreatedOrOpened(false)) return false;
+    if (capture) {
+        if (!restore) return false;
+    } else if (!serializer || !serializer->IsProjectCreatedOrOpened(false)) {
+        return false;
+    }
     // The preview empties the editor: its text would say every item is gone.
     if (AppController::Instance &&
         AppController::Instance->State() == AppController::States::PreviewBuilding)
@@ -138,7 +142,7 @@ bool EditorHistory::Settled() const {
 void EditorHistory::Check() {
     if (!Settled()) return;
     pending_ = false;
-    const std::string text = serializer->SerializeScene();
+    const std::string text = capture ? capture() : serializer->SerializeScene();
     if (reset_ || history_.Empty()) {
         reset_ = false;
         history_.Reset(text);
@@ -165,7 +169,7 @@ bool EditorHistory::CanRedo() const {
 bool EditorHistory::Undo() {
     NoteInput();
     // A change not taken yet is the step to undo.
-    Check();
+    if (pending_) Check();
     if (!CanUndo() || !Settled()) return false;
     Restore(history_.Undo());
     return true;
@@ -173,7 +177,7 @@ bool EditorHistory::Undo() {
 
 bool EditorHistory::Redo() {
     NoteInput();
-    Check();
+    if (pending_) Check();
     if (!CanRedo() || !Settled()) return false;
     Restore(history_.Redo());
     return true;
@@ -181,9 +185,13 @@ bool EditorHistory::Redo() {
 
 void EditorHistory::Restore(const std::string& text) {
     try {
-        RestorePlan(*serializer, Corvane::Designer::DataModel::DeserializeFloorMapJsonFile(text));
+        if (restore)
+            restore(text);
+        else
+            RestorePlan(*serializer,
+                        Corvane::Designer::DataModel::DeserializeFloorMapJsonFile(text));
     } catch (const std::exception& e) {
-        // The history holds only texts the serializer wrote.
+        // The history holds only texts its own source wrote.
         RCLogger::LogError(std::string("[EditorHistory] A step cannot be read: ") + e.what(),
                            kCategory);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/PlanHistory.h"
@@ -19,12 +20,17 @@ namespace Tovrin {
 // a drag is one step however many frames it took. Changes that follow a step by themselves
 // (openings snapping to a moved wall a moment later) join that step. Nothing is taken while a
 // pointer is down, the naming dialog is open or the building is previewed. The history starts
-// again whenever a project is read into the editor.
+// again whenever a project is read into the editor. The interior scene keeps its furniture's
+// history the same way.
 class EditorHistory : public engine::Behaviour {
   public:
     static inline engine::Ref<EditorHistory> instance;
 
     engine::Ref<Corvane::Designer::FloorMapSerializer> serializer;
+    // Another scene's state in place of the serializer's project (the furniture of the interior
+    // scene): its text, and putting a text back. Both or neither.
+    std::function<std::string()> capture;
+    std::function<void(const std::string&)> restore;
     // Greyed while there is nothing to undo or redo. Optional.
     engine::Ref<engine::ui::Button> undoButton, redoButton;
 
@@ -50,7 +56,8 @@ class EditorHistory : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    // A project is open, not previewed, and no dialog holds one of its items.
+    // There is something to keep: a project is open, not previewed, and no dialog holds one of
+    // its items.
     bool Editable() const;
     // Besides, no pointer is down and no cleared item is still in the scene: the plan's text
     // says what the user sees.

@@ -15,6 +15,7 @@
 #include "app/EditorRecovery.h"
 #include "app/EditorTemplates.h"
 #include "app/FloorsTemplates.h"
+#include "app/HistoryButtons.h"
 #include "app/InteriorHandOver.h"
 #include "app/MenuTemplates.h"
 #include "app/OpenPanelOnTop.h"
@@ -53,7 +54,6 @@
 #include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/menus/UIFloorsMenu.h"
 #include "ui/projects/CompoName.h"
-#include "ui/projects/TooltipHandler.h"
 #include "ui/projects/UISaving.h"
 #include "view/FadeMaterialsOnKey.h"
 #include "view/Navigation.h"
@@ -187,17 +187,6 @@ Transform* MakeCanvas(bool projects) {
     return canvasGo->transform();
 }
 
-// A square chip with a turning arrow, found by its name and explained by its tooltip.
-ui::Button* HistoryButton(Transform* parent, const char* name, const char* arrow) {
-    ui::Button* button = MakeButton(parent, name, arrow);
-    auto* group = button->GetComponent<ui::HorizontalLayoutGroup>();
-    group->padding.left = group->padding.right = 0.0f;
-    button->GetComponent<ui::LayoutElement>()->preferredWidth = 52.0f;
-    button->GetComponentInChildren<ui::Text>()->fontSize = 30;
-    button->gameObject()->AddComponent<TooltipHandler>()->text = name;
-    return button;
-}
-
 // The bar across the top: the app's name, the plan's name with the save confirmation beside
 // it, and "Save".
 EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Text** nameLabel) {
@@ -237,8 +226,6 @@ EditorControls* MakeTopBar(Transform* root, const std::string& planName, ui::Tex
 
     GameObject* buttons = ui::CreateUIObject("EditorButtons", bar->transform());
     Arrange(buttons, 12.0f);
-    controls->undo = HistoryButton(buttons->transform(), "Undo", "\u21B6");
-    controls->redo = HistoryButton(buttons->transform(), "Redo", "\u21B7");
     controls->save = MakeButton(buttons->transform(), "SaveButton", "Save");
     controls->save->GetComponent<ui::Image>()->color = kAccent;
     controls->save->GetComponentInChildren<ui::Text>()->color = Color::white();
@@ -278,23 +265,17 @@ void ChipsIntoTopBar(EditorControls* controls,
         }
 }
 
-// "Furnish": into the interior scene with the project, through the browser's save question. A
-// chip beside "Floors" under the top bar, whose row is full on a portrait phone; the floors
-// panel slides over it.
-ui::RectTransform* MakeFurnishChip(Transform* canvas, GameObject* floorsRoot) {
-    Transform* floorsChip = floorsRoot->transform()->Find("FloorsButton");
-    if (!floorsChip) return nullptr;
-    const auto* beside = floorsChip->GetComponent<ui::RectTransform>();
-    ui::Button* furnish = MakeButton(canvas, "FurnishButton", "Furnish");
-    auto* rt = furnish->GetComponent<ui::RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 1.0f};
-    rt->anchoredPosition = beside->anchoredPosition + Vector2(beside->sizeDelta.x + 12.0f, 0.0f);
-    rt->sizeDelta = {ui::LayoutGroup::PreferredSizeOf(rt).x, beside->sizeDelta.y};
-    furnish->transform()->SetSiblingIndex(floorsRoot->transform()->GetSiblingIndex());
+// "Furnish": into the interior scene with the project, through the browser's save question. The
+// last of the view buttons, as one more way to look at the plan.
+void MakeFurnishButton(Transform* canvas) {
+    Transform* views = canvas->Find("ViewButtons");
+    if (!views || views->childCount() == 0) return;
+    ui::Button* furnish = MakeButton(views, "FurnishButton", "Furnish");
+    const auto* plan = views->GetChild(0)->GetComponent<ui::LayoutElement>();
+    if (plan) furnish->GetComponent<ui::LayoutElement>()->preferredHeight = plan->preferredHeight;
     furnish->gameObject()->AddComponent<Corvane::Events::SwitchSceneBtn>()->sceneName =
         Scenes::InteriorDesigner;
     furnish->gameObject()->AddComponent<InteriorHandOver>();
-    return rt;
 }
 
 // "Save" of the project editor: over the project's own file, or the browser opens for a name.
@@ -322,13 +303,17 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
     ui::Button* projectsChip = ProjectsChip(controls->save->transform()->parent());
     projectsChip->transform()->SetSiblingIndex(0);
     projectsChip->onClick.Add([] { StartScreen::ShowProjectsOverEditor(); }, nullptr);
+    MakeFurnishButton(canvas);
     canvas->gameObject()->AddComponent<OpenPanelOnTop>()->panels = {
         {settings->GetComponentInChildren<UI::GenericLeftMenu>(true), settings->transform()},
         {floors, floorsRoot->transform()}};
-    // Beside "Furnish", itself beside the floors chip.
-    const ui::RectTransform* furnish = MakeFurnishChip(canvas, floorsRoot);
-    const Vector2 beside{furnish->anchoredPosition.x + furnish->sizeDelta.x + 12.0f,
-                         -furnish->anchoredPosition.y};
+    // Beside the floors chip.
+    const auto* floorsChip = floorsRoot->transform()
+                                 ->Find("FloorsButton")
+                                 ->gameObject()
+                                 ->GetComponent<ui::RectTransform>();
+    const Vector2 beside{floorsChip->anchoredPosition.x + floorsChip->sizeDelta.x + 12.0f,
+                         -floorsChip->anchoredPosition.y};
     Instantiate(NavigationTemplate(beside), canvas)->GetComponent<Navigation>()->askForName = [] {
         StartScreen::ShowProjectsOverEditor();
     };
@@ -364,8 +349,10 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     ChipsIntoTopBar(controls, {{settings, "SettingsButton"}});
     if (projects) MakeProjectPanels(canvas, side, settings, out.camera, controls);
     // Undo and redo lead the row, where the thumb finds them first.
-    controls->undo->transform()->SetSiblingIndex(0);
-    controls->redo->transform()->SetSiblingIndex(1);
+    const HistoryButtons arrows =
+        MakeHistoryButtons(controls->save->transform()->parent(), side.history);
+    controls->undo = arrows.undo;
+    controls->redo = arrows.redo;
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
     Instantiate(WallLengthPopupTemplate(), canvas);
@@ -389,8 +376,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     controls->camera = out.camera;
     views->manager = manager;
     controls->history = side.history;
-    side.history->undoButton = controls->undo;
-    side.history->redoButton = controls->redo;
+    views->lawn = ground->transform()->Find("Lawn")->gameObject();
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;

@@ -1,7 +1,8 @@
 #include "app/InteriorControls.h"
 
+#include "app/EditorScene.h"
 #include "app/InteriorFurniture.h"
-#include "app/ProjectReopener.h"
+#include "app/StartScreen.h"
 #include "core/RCSettings.h"
 #include "data/SaveSystem.h"
 #include "editor/RCInputs.h"
@@ -63,7 +64,8 @@ void InteriorControls::Leave() {
         engine::SceneManager::LoadScene(0);
         return;
     }
-    ProjectReopener::ReturnTo(project);
+    StartScreen::OpenOnArrival() = project;
+    engine::SceneManager::LoadScene(0);
 }
 
 }  // namespace Tovrin

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/EditorHistory.h"
 #include "app/FloorsTemplates.h"
+#include "app/HistoryButtons.h"
 #include "app/InteriorCatalog.h"
 #include "app/InteriorControls.h"
 #include "app/InteriorFurniture.h"
@@ -18,6 +20,7 @@
 #include "core/Tags.h"
 #include "data/FloorMapJson.h"
 #include "data/FloorMapReader.h"
+#include "data/InteriorJson.h"
 #include "data/SaveSystem.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/GameObject.h"
@@ -204,6 +207,41 @@ void PlaceModule(InteriorFurniture* furniture, const InteriorView* view,
     if (module && ModulePlacementHooks::modulePlaced) ModulePlacementHooks::modulePlaced(module);
 }
 
+// The furniture's history: the floor's modules as the file would hold them, put back by
+// making every module again.
+std::string FurnitureText(const InteriorFurniture& furniture) {
+    DataModel::InteriorProjectV2 state;
+    state.floors = DataModel::MakeList<DataModel::InteriorLevel>({furniture.CurrentLevel()});
+    return DataModel::SerializeInteriorProject(state);
+}
+
+void RestoreFurniture(InteriorFurniture& furniture, const std::string& text) {
+    const auto state = DataModel::DeserializeInteriorJsonFile(text);
+    for (GameObject* module : furniture.Modules()) {
+        // Out of the list at once, gone at the end of the frame.
+        module->SetActive(false);
+        module->transform()->SetParent(nullptr);
+        engine::Destroy(module);
+    }
+    if (state && state->floors && !state->floors->empty())
+        if (const auto& objects = state->floors->front().sceneObjects)
+            for (const DataModel::SceneObject& saved : *objects) furniture.Spawn(saved);
+    furniture.UpdateMarks();
+}
+
+void MakeFurnitureHistory(GameObject* root, InteriorFurniture* furniture,
+                          InteriorControls* controls) {
+    auto* history = root->AddComponent<EditorHistory>([&](EditorHistory& h) {
+        h.capture = [f = engine::Ref<InteriorFurniture>(furniture)] {
+            return f ? FurnitureText(*f) : std::string();
+        };
+        h.restore = [f = engine::Ref<InteriorFurniture>(furniture)](const std::string& text) {
+            if (f) RestoreFurniture(*f, text);
+        };
+    });
+    if (controls->back) MakeHistoryButtons(controls->back->transform()->parent(), history);
+}
+
 }  // namespace
 
 void BuildInteriorScene() {
@@ -255,6 +293,8 @@ void BuildInteriorScene() {
         camera->SnapToTarget();
         popups->SetAsLastSibling();
         furniture->Load();
+        // After the load: the furniture as read is where undo stops.
+        MakeFurnitureHistory(root, furniture, controls);
         if (const int outside = furniture->UpdateMarks())
             AlertPopup::ShowAlert(
                 "furnitureOutside", "Furniture outside the rooms",

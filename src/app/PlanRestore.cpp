@@ -63,13 +63,35 @@ std::string FloorToShow(const std::string& shown, int shownIndex, const DataMode
                                        ids.size() - 1)];
 }
 
-// Keeps the entries before the first and after the last difference; the ones between are
-// deleted and the target's made in their place.
+// The entry made from `item` in place of `at` (at the end when null), out of draw mode as a
+// stored item is.
+UIBaseItem* MakeAt(MyUIFloorMapMenu& menu, const FloorMapItem& item, UIBaseItem* at) {
+    const auto type = item.GetItemType(nullptr);
+    const engine::Template* prefab = menu.GetUIItemPrefabByType(type);
+    if (!prefab || !*prefab) return menu.CreateNewUIItem(item, item.type.value_or(""));
+    UIBaseItem* made = menu.CreateNewUIItem(item, *prefab, type, false);
+    if (!made) return nullptr;
+    made->ToggleDrawMode(false, false, false);
+    if (at) made->transform()->SetSiblingIndex(at->transform()->GetSiblingIndex());
+    return made;
+}
+
+// With as many items as shown, each one that differs is made again in its place (a moved
+// corner also moves the openings on its walls, far away in the list). Otherwise the entries
+// before the first and after the last difference stay, and those between are made again.
 void RestoreItems(MyUIFloorMapMenu& menu, const std::vector<FloorMapItem>& target) {
     const std::vector<UIBaseItem*> entries = menu.Entries();
     std::vector<FloorMapItem> shown;
     shown.reserve(entries.size());
     for (UIBaseItem* e : entries) shown.push_back(e->GetData());
+    if (shown.size() == target.size()) {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == target[i]) continue;
+            MakeAt(menu, target[i], entries[i]);
+            entries[i]->Delete();
+        }
+        return;
+    }
     std::size_t head = 0;
     while (head < shown.size() && head < target.size() && shown[head] == target[head]) ++head;
     std::size_t tail = 0;
@@ -78,11 +100,7 @@ void RestoreItems(MyUIFloorMapMenu& menu, const std::vector<FloorMapItem>& targe
         ++tail;
     for (std::size_t i = head; i < shown.size() - tail; ++i) entries[i]->Delete();
     UIBaseItem* before = tail > 0 ? entries[entries.size() - tail] : nullptr;
-    for (std::size_t i = head; i < target.size() - tail; ++i) {
-        UIBaseItem* made = menu.CreateNewUIItem(target[i], target[i].type.value_or(""));
-        if (made && before)
-            made->transform()->SetSiblingIndex(before->transform()->GetSiblingIndex());
-    }
+    for (std::size_t i = head; i < target.size() - tail; ++i) MakeAt(menu, target[i], before);
 }
 
 }  // namespace
@@ -109,7 +127,10 @@ void RestorePlan(FloorMapSerializer& serializer, const DataModel::FloorMapV2& ta
         floors->currentFloorId = show;
         floors->UpdateItems();
     }
-    if (menu) menu->DisableDrawModeOnItems(false, nullptr);
+    // Drawing ends: the item drawn may be gone or made anew.
+    if (menu && AppController::Instance &&
+        AppController::Instance->State() == AppController::States::Draw)
+        menu->DisableDrawModeOnItems(false, nullptr);
     Events::OnRequestRebuildBuilding.Invoke();
 }
 

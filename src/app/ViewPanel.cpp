@@ -151,6 +151,7 @@ void ViewPanel::Leave(View v) {
 void ViewPanel::Enter(View v) {
     if (camera) camera->SetTopView(IsPlan(v));
     if (roof) roof->SetEnabled(!IsPlan(v));
+    if (lawn) lawn->SetActive(!IsPlan(v));
     if (!views) return;
     switch (v) {
         case View::Plan:

@@ -32,6 +32,8 @@ class ViewPanel : public engine::Behaviour {
     engine::Ref<MyManager> manager;
     // Drawn in the 3D views only: from above it would hide the plan.
     engine::Ref<engine::Renderer> roof;
+    // The ground the 3D views stand the house on, where the plan view shows its grid.
+    engine::Ref<engine::GameObject> lawn;
     // Plan, 3D, Walk, Presentation.
     std::array<engine::Ref<UIButton>, 4> buttons;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/EditorGround.h"
 #include "app/PlanBuilder.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerControls.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/imgui/UiDrawer.h"
+#include "view/PostProcessController.h"
 
 namespace Tovrin {
 
@@ -35,52 +37,9 @@ using namespace Tovrin::viewer;
 
 namespace {
 
-// A plain ground to the horizon. Only the part around the house takes shadows: the renderer
-// fits its shadow map to the receivers, and a huge receiver would blur every shadow.
-GameObject* MakeGround() {
-    auto material = std::make_shared<Material>("Ground");
-    material->color = Color(0.66f, 0.68f, 0.62f, 1.0f);
-    constexpr float kNear = 40.0f, kTile = 160.0f;
-    constexpr int kTiles = 10;  // per side of the centre
-    MeshDraft nearDraft =
-        MeshDraft::Quad({-kNear, -0.03f, -kNear}, {2 * kNear, 0.0f, 0.0f}, {0.0f, 0.0f, 2 * kNear});
-    MeshDraft farDraft;
-    for (int i = -kTiles; i < kTiles; ++i)
-        for (int j = -kTiles; j < kTiles; ++j) {
-            // Tiles stay small enough to be drawn exactly; the centre one leaves room for the
-            // near ground.
-            const float x0 = static_cast<float>(i) * kTile, z0 = static_cast<float>(j) * kTile;
-            if (x0 < kNear && x0 + kTile > -kNear && z0 < kNear && z0 + kTile > -kNear) {
-                // Cut around the near square: up to four strips of this tile.
-                const float xs[4] = {x0, std::max(x0, -kNear), std::min(x0 + kTile, kNear),
-                                     x0 + kTile};
-                const float zs[4] = {z0, std::max(z0, -kNear), std::min(z0 + kTile, kNear),
-                                     z0 + kTile};
-                for (int a = 0; a < 3; ++a)
-                    for (int b = 0; b < 3; ++b) {
-                        if (a == 1 && b == 1) continue;
-                        if (xs[a + 1] <= xs[a] || zs[b + 1] <= zs[b]) continue;
-                        farDraft.Add(MeshDraft::Quad({xs[a], -0.03f, zs[b]},
-                                                     {xs[a + 1] - xs[a], 0.0f, 0.0f},
-                                                     {0.0f, 0.0f, zs[b + 1] - zs[b]}));
-                    }
-                continue;
-            }
-            farDraft.Add(
-                MeshDraft::Quad({x0, -0.03f, z0}, {kTile, 0.0f, 0.0f}, {0.0f, 0.0f, kTile}));
-        }
-    GameObject* ground = GameObject::Create("Ground");
-    for (auto [name, draft, shadows] :
-         {std::tuple("Near", &nearDraft, true), std::tuple("Far", &farDraft, false)}) {
-        GameObject* go = GameObject::Create(name, ground->transform());
-        go->AddComponent<MeshFilter>()->SetMesh(engine::ToMesh(*draft));
-        auto* r = go->AddComponent<MeshRenderer>();
-        r->SetSharedMaterial(material);
-        r->shadowCastingMode = ShadowCastingMode::Off;
-        r->receiveShadows = shadows;
-    }
-    return ground;
-}
+// Half the side of the ground's square that takes shadows: any plan's reference rectangle and a
+// margin.
+constexpr float kGroundNear = 40.0f;
 
 // The camera, the sun and the ground; returns the camera's controller.
 TouchCameraController* MakeWorld() {
@@ -101,14 +60,20 @@ TouchCameraController* MakeWorld() {
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Euler(48.0f, 58.0f, 0.0f));
-    sun->AddComponent<Light>([](Light& l) {
+    auto* light = sun->AddComponent<Light>([](Light& l) {
         l.color = Color(1.0f, 0.97f, 0.90f, 1.0f);
         l.intensity = 1.05f;
         l.shadows = LightShadows::Soft;
         l.shadowStrength = 0.55f;
     });
+    // From straight above, the shadows would lie on the plan as dark blocks.
+    sun->AddComponent<Corvane::Designer::PostProcessController>(
+        [&](Corvane::Designer::PostProcessController& p) {
+            p.directionalLight = light;
+            p.defaultShadowStrength = light->shadowStrength;
+        });
 
-    MakeGround();
+    MakeLawn("Ground", nullptr, Vector3(0.0f), kGroundNear);
     return controller;
 }
 

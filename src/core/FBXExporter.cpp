@@ -5,6 +5,7 @@
 #include "data/SaveSystem.h"
 #include "engine/export/GltfWriter.h"
 #include "engine/export/ModelCollector.h"
+#include "engine/platform/Share.h"
 
 namespace Corvane::Designer {
 
@@ -16,9 +17,10 @@ void FBXExporter::ExportScene(const std::string& fileName, engine::GameObject* o
         return;
     }
     const std::vector<std::uint8_t> glb = engine::GltfWriter::Glb(model);
-    SaveSystem::Create(SaveSystem::Mode::FILE_SYSTEM)
-        .SaveFileItem(fileName + ".glb", RCSettings::EXT_EXPORT_FOLDER,
-                      std::span<const std::uint8_t>(glb), nullptr);
+    const SaveSystem files = SaveSystem::Create(SaveSystem::Mode::FILE_SYSTEM);
+    if (files.SaveFileItem(fileName + ".glb", RCSettings::EXT_EXPORT_FOLDER,
+                           std::span<const std::uint8_t>(glb), nullptr))
+        engine::Share::Offer(files.GetBasePath(RCSettings::EXT_EXPORT_FOLDER) + fileName + ".glb");
 }
 
 }  // namespace Corvane::Designer

@@ -289,7 +289,8 @@ class Reader {
                 if (index < 0) continue;
                 Enter(key);
                 int i = 0;
-                ForEachField<T>([&](const auto& field) {
+                // Init-capture: not every compiler lets a lambda see structured bindings.
+                ForEachField<T>([&, &value = value](const auto& field) {
                     if (i++ == index) Read(value, out.*(field.member));
                 });
                 Leave();

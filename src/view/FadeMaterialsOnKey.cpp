@@ -1,10 +1,24 @@
 #include "view/FadeMaterialsOnKey.h"
 
 #include "editor/RCInputs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace Corvane::Designer {
 
 using Events::GameEditorEvents;
+
+namespace {
+
+// A G typed into a name is a letter, not the shortcut.
+bool FieldHasFocus() {
+    auto* events = engine::ui::EventSystem::current;
+    engine::GameObject* go = events ? events->currentSelectedGameObject() : nullptr;
+    auto* field = go ? go->GetComponent<engine::ui::InputField>() : nullptr;
+    return field && field->isFocused();
+}
+
+}  // namespace
 
 void FadeMaterialsOnKey::Start() {
     actionToken_ = GameEditorEvents::OnRequestButtonAction.Add(
@@ -15,7 +29,7 @@ void FadeMaterialsOnKey::Start() {
 }
 
 void FadeMaterialsOnKey::Update() {
-    if (RCInputs::ToggleGizmo()) ToggleGizmos();
+    if (RCInputs::ToggleGizmo() && !FieldHasFocus()) ToggleGizmos();
 }
 
 void FadeMaterialsOnKey::OnDestroy() {

@@ -1,8 +1,11 @@
 #include "view/MaterialAlphaFade.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
+#include "view/ViewManager.h"
 
 namespace {
 
@@ -35,4 +38,12 @@ void MaterialAlphaFade::Update() {
 
 void MaterialAlphaFade::OnDisable() {
     if (material) material->color.a = 1.0f;
+}
+
+void MaterialAlphaFade::OnDestroy() {
+    Corvane::Designer::ViewManager* views = Corvane::Designer::ViewManager::instance.get();
+    if (!views) return;
+    std::erase_if(views->materialAlphaFades, [this](const engine::Ref<MaterialAlphaFade>& f) {
+        return !f || f.get() == this;
+    });
 }

@@ -23,4 +23,6 @@ class MaterialAlphaFade : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    // Leaves the view manager's list of faders.
+    void OnDestroy() override;
 };

@@ -24,15 +24,16 @@ int PixelsApart(const engine::Texture2D& a, const engine::Texture2D& b) {
 
 class GizmosE2ETest : public e2e::WindowRun {};
 
-// A door being drawn shows its width guides; G hides them, G again brings them back, and
-// starting to draw shows them whatever G did last.
+// A door being drawn shows its width guides (a G typed into its name is only a letter); G
+// hides them, G again brings them back, and starting to draw shows them whatever G did last.
 TEST_F(GizmosE2ETest, GHidesTheDrawingGuidesAndDrawingShowsThemAgain) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string script =
         "frames 3\nclick \"Room\"\nwait 0.3\nkey enter\nwait 0.2\n"
         "tap-world 0 0\nwait 0.2\ntap-world 4 0\nwait 0.2\ntap-world 4 3\nwait 0.2\n"
         "tap-world 0 3\nwait 0.2\nclick \"Done\"\nwait 0.3\n"
-        "click \"Door\"\nwait 0.3\nkey enter\nwait 0.2\ntap-world 2 0.15\nwait 0.2\n"
+        "click \"Door\"\nwait 0.3\nkey g\nwait 0.1\nkey enter\nwait 0.2\ntap-world 2 0.15\nwait "
+        "0.2\n"
         "tap-world 1 3\nwait 0.3\nshot shown.png\n"
         "key g\nwait 0.3\nshot hidden.png\nkey g\nwait 0.3\nshot again.png\n"
         "key g\nwait 0.3\nclick \"Done\"\nwait 0.3\nclick \"Draw\"\nwait 0.3\nshot drawing.png\n"

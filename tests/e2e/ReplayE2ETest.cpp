@@ -225,7 +225,8 @@ TEST_F(ReplayE2ETest, APortraitWindowShowsTheWholeTitleAndHouse) {
         return b;
     };
     const Box house = bounds(0, 1280, [](const engine::Color& c) {
-        return Brick(c) || (c.g > c.r + 0.1f && c.g > c.b + 0.1f);  // walls, roof or garden
+        // Walls, roof or garden; the meadow around is a duller green.
+        return Brick(c) || (c.g > c.r + 0.16f && c.g > c.b + 0.1f);
     });
     const float across = static_cast<float>(house.x1 - house.x0 + 1) / 720.0f;
     EXPECT_GT(across, 0.58f) << "the house fills about two thirds of the width";

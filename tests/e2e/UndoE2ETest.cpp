@@ -148,4 +148,21 @@ TEST_F(UndoE2ETest, AFloorAddedInTheProjectEditorIsUndoneAndRedoneWithCtrlY) {
     EXPECT_EQ(plan["floors"].size(), 2u);
 }
 
+TEST_F(UndoE2ETest, FurniturePlacedInTheInteriorSceneIsUndoneOnePieceAtATime) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r =
+        App("frames 3\nclick \"New project\"\nwait 0.3\ntype \"Test\"\nkey enter\nwait 0.5\n" +
+            Draw("Room", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}) +
+            "click \"Save\"\nwait 0.5\nclick \"Furnish\"\nwait 2\nclick \"Sofa\"\nwait 0.5\n"
+            "click \"Armchair\"\nwait 0.5\nkey ctrl+z\nwait 0.3\nshot furniture.png\n"
+            "click \"Save\"\nwait 0.5\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto interior = Json(Read(dir / "data" / "Interior" / "Test.json"));
+    ASSERT_TRUE(interior.is_object());
+    std::vector<std::string> placed;
+    for (const auto& level : interior["floors"])
+        for (const auto& o : level["sceneObjects"]) placed.push_back(o["prefabName"]);
+    EXPECT_EQ(placed, std::vector<std::string>{"Sofa"}) << "the armchair is undone, the sofa stays";
+}
+
 }  // namespace

@@ -177,3 +177,22 @@ TEST_F(ViewsE2ETest, KeysMoveTheWalkerAndTheMouseTurnsIt) {
     EXPECT_LT(ReadWalk().Distance(), 0.01f) << "looking does not walk";
     EXPECT_GT(Difference(Shot("ahead.png"), Shot("turned.png")), 0.2f);
 }
+
+// The viewer's house stands on a meadow to the horizon, not on the fog's colour, and its shadow
+// darkens the meadow beside it; seen from straight above, the shadow fades away.
+TEST_F(ViewsE2ETest, TheHouseStandsOnAMeadowThatTakesItsShadowExceptFromAbove) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r = Replay(Write("ground.txt",
+                             "frames 3\nwait 0.5\nshot persp.png\nclick \"Top view\"\nwait 1.5\n"
+                             "shot top.png\nquit\n"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto meadow = [](const engine::Color& c) {
+        return c.g > c.r && c.r > c.b && c.g - c.b > 0.12f && c.g - c.r < 0.14f;
+    };
+    // Meadow pixels in shadow: of the meadow's hue, and much darker than its sunlit part.
+    auto shaded = [&](const engine::Color& c) { return meadow(c) && c.g < 0.56f; };
+    engine::Texture2D persp = Load(dir / "tmp" / "persp.png"), top = Load(dir / "tmp" / "top.png");
+    EXPECT_GT(Share(persp, 0, 100, 1280, 250, meadow), 0.9f) << "the ground up to the horizon";
+    EXPECT_GT(Share(persp, 0, 100, 1280, 700, shaded), 0.0015f) << "the house's shadow";
+    EXPECT_LT(Share(top, 0, 100, 1280, 700, shaded), 0.0001f) << "no shadow seen from above";
+}

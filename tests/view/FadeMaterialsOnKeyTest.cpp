@@ -7,6 +7,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "view/FadeMaterialsOnKey.h"
 
 using namespace engine;
@@ -60,6 +62,20 @@ TEST_F(FadeMaterialsOnKeyTest, StartShowsTheGizmosAndGTogglesThem) {
     EXPECT_FALSE(fader->areGizmosDisplayed);
     PressG();
     ExpectAlpha(0.8f);
+}
+
+TEST_F(FadeMaterialsOnKeyTest, AGTypedIntoAFieldIsNoShortcut) {
+    auto* events = GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+    auto* field = ui::CreateUIObject("Name")->AddComponent<ui::InputField>();
+    Application::Step(0.016f);
+    events->SetSelectedGameObject(field->gameObject());
+    field->ActivateInputField();
+    ASSERT_TRUE(field->isFocused());
+    PressG();
+    ExpectAlpha(0.8f);
+    field->DeactivateInputField();
+    PressG();
+    ExpectAlpha(0.0f);
 }
 
 TEST_F(FadeMaterialsOnKeyTest, TheToggleActionFlipsAndDrawingAlwaysShows) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "view/MaterialAlphaFade.h"
+#include "view/ViewManager.h"
 
 using namespace engine;
 
@@ -92,6 +93,18 @@ TEST_F(MaterialAlphaFadeTest, SharedMaterialTakesTheAlphaOfOneOfItsFaders) {
     cam->transform()->SetPosition({0, 0, 40});  // 40 and 60 away
     Application::Step(0.016f);
     EXPECT_TRUE(walls->color.a == 0.0f || walls->color.a == 1.0f) << walls->color.a;
+}
+
+TEST_F(MaterialAlphaFadeTest, AGoneFaderLeavesTheViewManagersList) {
+    auto* views = GameObject::Create("ViewManager")->AddComponent<Corvane::Designer::ViewManager>();
+    MaterialAlphaFade* kept = FadeAt({0, 0, 0});
+    MaterialAlphaFade* gone = FadeAt({0, 0, 10});
+    views->materialAlphaFades = {kept, gone};
+    Application::Step(0.016f);
+    Destroy(gone);
+    Application::Step(0.016f);
+    ASSERT_EQ(views->materialAlphaFades.size(), 1u);
+    EXPECT_EQ(views->materialAlphaFades[0].get(), kept);
 }
 
 TEST_F(MaterialAlphaFadeTest, WithoutAMaterialOrACameraNothingHappens) {

@@ -3,6 +3,10 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -276,49 +280,103 @@ void DrawFrame(const Window& window) {
     ui::UiDrawer::Draw(w, h);
 }
 
+// The loop's state between frames, so that one frame can also be run at a time by a host that
+// owns the loop (the browser).
+class Loop {
+  public:
+    // `paced`: something outside waits between frames, so the loop does not pause by itself.
+    Loop(Window& window, const AppLoopOptions& options, bool paced)
+        : window_(window),
+          options_(options),
+          started_(Begin(window)),
+          pump_(window),
+          paced_(paced) {
+        previousHook_ = Application::renderHook;
+        Application::renderHook = [&window] { DrawFrame(window); };
+        frequency_ = SDL_GetPerformanceFrequency();
+        last_ = SDL_GetPerformanceCounter();
+        dt_ = options.fixedDeltaTime > 0.0f ? options.fixedDeltaTime : kFirstFrame;
+    }
+
+    ~Loop() {
+        Application::renderHook = previousHook_;
+        ui::UiDrawer::Shutdown();
+        SceneRenderer::ReleaseGpuResources();
+    }
+
+    // False once the loop is over.
+    bool Frame() {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        if (!pump_.Pump(options_.userInput)) return false;
+        if (options_.beforeFrame) options_.beforeFrame(dt_);
+        Application::Step(dt_);
+        if (options_.afterDraw) options_.afterDraw();
+        window_.SwapBuffers();
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (options_.frameShown) options_.frameShown(Seconds(frameStart, now));
+        if (Application::quitRequested()) return false;
+        if (options_.keepRunning && !options_.keepRunning()) return false;
+
+        float took = static_cast<float>(Seconds(last_, now));
+        if (options_.fixedDeltaTime <= 0.0f && !paced_ && !window_.vsync() && took < kFirstFrame) {
+            // No display pacing: do not spin a core drawing frames nobody sees.
+            SDL_Delay(static_cast<Uint32>((kFirstFrame - took) * 1000.0f));
+            now = SDL_GetPerformanceCounter();
+            took = static_cast<float>(Seconds(last_, now));
+        }
+        last_ = now;
+        dt_ = options_.fixedDeltaTime > 0.0f ? options_.fixedDeltaTime
+                                             : std::clamp(took, 1e-4f, kLongestFrame);
+        return true;
+    }
+
+  private:
+    // Before the event pump, which reads the screen size into Input.
+    static bool Begin(Window& window) {
+        Input::SetMousePresent(true);
+        ui::UiDrawer::Init(window.dpiScale());
+        return true;
+    }
+
+    double Seconds(Uint64 from, Uint64 to) const {
+        return static_cast<double>(to - from) / static_cast<double>(frequency_);
+    }
+
+    Window& window_;
+    AppLoopOptions options_;
+    [[maybe_unused]] bool started_;
+    EventPump pump_;
+    bool paced_;
+    std::function<void()> previousHook_;
+    Uint64 frequency_ = 1;
+    Uint64 last_ = 0;
+    float dt_ = kFirstFrame;
+};
+
 }  // namespace
 
 void AppLoop::Run(Window& window, const AppLoopOptions& options) {
     if (!window.isOpen()) return;
-    Input::SetMousePresent(true);
-    ui::UiDrawer::Init(window.dpiScale());
-    EventPump pump(window);
-    auto previousHook = Application::renderHook;
-    Application::renderHook = [&window] { DrawFrame(window); };
-
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    float dt = options.fixedDeltaTime > 0.0f ? options.fixedDeltaTime : kFirstFrame;
-    auto seconds = [frequency](Uint64 from, Uint64 to) {
-        return static_cast<double>(to - from) / static_cast<double>(frequency);
-    };
-    for (;;) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        if (!pump.Pump(options.userInput)) break;
-        if (options.beforeFrame) options.beforeFrame(dt);
-        Application::Step(dt);
-        if (options.afterDraw) options.afterDraw();
-        window.SwapBuffers();
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (options.frameShown) options.frameShown(seconds(frameStart, now));
-        if (Application::quitRequested()) break;
-        if (options.keepRunning && !options.keepRunning()) break;
-
-        float took = static_cast<float>(seconds(last, now));
-        if (options.fixedDeltaTime <= 0.0f && !window.vsync() && took < kFirstFrame) {
-            // No display pacing: do not spin a core drawing frames nobody sees.
-            SDL_Delay(static_cast<Uint32>((kFirstFrame - took) * 1000.0f));
-            now = SDL_GetPerformanceCounter();
-            took = static_cast<float>(seconds(last, now));
-        }
-        last = now;
-        dt = options.fixedDeltaTime > 0.0f ? options.fixedDeltaTime
-                                           : std::clamp(took, 1e-4f, kLongestFrame);
+    Loop loop(window, options, false);
+    while (loop.Frame()) {
     }
-
-    Application::renderHook = previousHook;
-    ui::UiDrawer::Shutdown();
-    SceneRenderer::ReleaseGpuResources();
 }
+
+#if defined(__EMSCRIPTEN__)
+void AppLoop::Start(Window& window, const AppLoopOptions& options) {
+    if (!window.isOpen()) return;
+    // The browser draws a frame each time it shows one; the loop's state lives on the heap
+    // between its calls.
+    auto* loop = new Loop(window, options, true);
+    emscripten_set_main_loop_arg(
+        [](void* state) {
+            auto* self = static_cast<Loop*>(state);
+            if (self->Frame()) return;
+            emscripten_cancel_main_loop();
+            delete self;
+        },
+        loop, 0, 0);
+}
+#endif
 
 }  // namespace engine

@@ -31,6 +31,12 @@ struct AppLoopOptions {
 class AppLoop {
   public:
     static void Run(Window& window, const AppLoopOptions& options = {});
+#if defined(__EMSCRIPTEN__)
+    // The same loop in the browser, which must get control back after each frame: returns at
+    // once, and the browser runs one frame each time it shows one. The window must outlive the
+    // loop.
+    static void Start(Window& window, const AppLoopOptions& options = {});
+#endif
 };
 
 }  // namespace engine

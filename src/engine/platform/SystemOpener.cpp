@@ -12,6 +12,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/Browser.h"
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -84,7 +88,11 @@ bool SystemOpener::Open(const std::string& target, std::chrono::milliseconds gra
 }
 
 bool OpenUrl(const std::string& url) {
+#if defined(__EMSCRIPTEN__)
+    return web::Browser::OpenUrl(url);
+#else
     return SystemOpener::Open(url);
+#endif
 }
 
 }  // namespace engine

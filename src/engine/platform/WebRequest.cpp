@@ -1,12 +1,17 @@
 #include "engine/platform/WebRequest.h"
 
+#include <cstdlib>
+
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/Browser.h"
+#else
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#endif
 
 namespace engine {
 
@@ -22,6 +27,7 @@ std::optional<int> ParsePort(const std::string& text) {
     return port;
 }
 
+#if !defined(__EMSCRIPTEN__)
 // One attempt on one resolved address, waiting at most `ms` milliseconds.
 bool ConnectOnce(const addrinfo& ai, int ms) {
     int fd = ::socket(ai.ai_family, ai.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai.ai_protocol);
@@ -44,6 +50,7 @@ bool ConnectOnce(const addrinfo& ai, int ms) {
     ::close(fd);
     return ok;
 }
+#endif
 }  // namespace
 
 std::optional<WebRequest::Address> WebRequest::ParseAddress(const std::string& text) {
@@ -72,6 +79,17 @@ std::string WebRequest::ConnectivityAddress() {
     return env && *env ? std::string(env) : std::string(kDefaultAddress);
 }
 
+#if defined(__EMSCRIPTEN__)
+bool WebRequest::TestConnection(const std::string& address, std::chrono::milliseconds) {
+    return ParseAddress(address) && web::Browser::IsOnline();
+}
+
+std::future<bool> WebRequest::TestConnectionAsync() {
+    std::promise<bool> answer;
+    answer.set_value(TestConnection());
+    return answer.get_future();
+}
+#else
 bool WebRequest::TestConnection(const std::string& address, std::chrono::milliseconds timeout) {
     auto parsed = ParseAddress(address);
     if (!parsed) return false;
@@ -95,5 +113,13 @@ bool WebRequest::TestConnection(const std::string& address, std::chrono::millise
     ::freeaddrinfo(found);
     return ok;
 }
+
+std::future<bool> WebRequest::TestConnectionAsync() {
+    // Read on the calling thread; the request thread touches nothing shared.
+    return std::async(std::launch::async, [address = ConnectivityAddress()] {
+        return TestConnection(address, kDefaultTimeout);
+    });
+}
+#endif
 
 }  // namespace engine

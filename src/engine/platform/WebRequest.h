@@ -1,13 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <future>
 #include <optional>
 #include <string>
 
 namespace engine {
 
 // The connectivity test: can a TCP connection be opened to a well-known address? No data is
-// sent; the connection is closed at once.
+// sent; the connection is closed at once. In the browser, which opens no sockets, the browser's
+// own online state answers.
 class WebRequest {
   public:
     struct Address {
@@ -28,6 +30,10 @@ class WebRequest {
     // is the system resolver's and is not bounded by `timeout`.
     static bool TestConnection(const std::string& address, std::chrono::milliseconds timeout);
     static bool TestConnection() { return TestConnection(ConnectivityAddress(), kDefaultTimeout); }
+
+    // TestConnection() without blocking the caller: on a thread of its own, or answered at once
+    // where the answer never waits (the browser).
+    static std::future<bool> TestConnectionAsync();
 };
 
 }  // namespace engine

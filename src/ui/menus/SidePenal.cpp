@@ -35,11 +35,7 @@ void SidePenal::OpenRateUs() {
 }
 
 engine::Coroutine SidePenal::WhenOnline(std::function<void()> action) {
-    // Read on the main thread; the request thread touches nothing shared.
-    auto request =
-        std::async(std::launch::async, [address = engine::WebRequest::ConnectivityAddress()] {
-            return engine::WebRequest::TestConnection(address, engine::WebRequest::kDefaultTimeout);
-        });
+    auto request = engine::WebRequest::TestConnectionAsync();
     co_await engine::WaitUntil{[&request] {
         return request.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }};

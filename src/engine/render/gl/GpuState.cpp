@@ -2,6 +2,10 @@
 
 #include <EGL/egl.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/core/Debug.h"
 
 namespace engine::gl {
@@ -29,6 +33,10 @@ RenderStats& Stats() {
 }
 
 bool GlCurrent() {
+#if defined(__EMSCRIPTEN__)
+    // Without a current WebGL context a GL call fails in the page's script, not with a null.
+    if (!emscripten_webgl_get_current_context()) return false;
+#endif
     return glGetString(GL_VERSION) != nullptr;
 }
 

@@ -42,8 +42,7 @@ EGLDisplay OpenDisplay() {
         auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
             eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (getPlatformDisplay) {
-            EGLDisplay d =
-                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
             if (d != EGL_NO_DISPLAY) return d;
         }
     }
@@ -51,6 +50,11 @@ EGLDisplay OpenDisplay() {
 }
 
 bool Create(State& s) {
+#if defined(__EMSCRIPTEN__)
+    // WebGL contexts belong to a page's canvas; there is no drawing without one.
+    s.error = "the browser build draws only into its page";
+    return false;
+#endif
     s.display = OpenDisplay();
     if (s.display == EGL_NO_DISPLAY) {
         s.error = "no EGL display (neither the surfaceless platform nor a default display)";

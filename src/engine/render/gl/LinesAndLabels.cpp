@@ -46,7 +46,8 @@ Mesh LabelMesh(const RenderPass& pass, const Font& font) {
         const Vector3 origin(world[3]);
         const float s = Magnitude(Vector3(world[0]));
         for (const GlyphQuad& q : quads) {
-            auto place = [&](float x, float y) {
+            // Init-captures: not every compiler lets a lambda see structured bindings.
+            auto place = [&, &label = label, &world = world](float x, float y) {
                 if (label->facing == TextFacing::Billboard)
                     return origin + camRight * (x * s) + camUp * (y * s);
                 return MultiplyPoint3x4(world, Vector3(x, y, 0.0f));

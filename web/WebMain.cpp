@@ -1,0 +1,128 @@
+// The app as a web page: the start screen in the page's canvas, projects kept in the browser's
+// storage. The browser owns the main loop, so main() only prepares and returns.
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "app/AppScenes.h"
+#include "app/AppTemplates.h"
+#include "app/PlanCommands.h"
+#include "app/Replay.h"
+#include "app/ViewerScene.h"
+#include "core/RCLogger.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AppLoop.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/web/Browser.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+// The page's packed resources, and the private storage folder kept in IndexedDB.
+constexpr const char* kResourceFolder = "/resources";
+constexpr const char* kDataFolder = "/vexlo";
+constexpr const char* kSampleFolder = "EmbeddedFloorMaps";
+
+// The page keeps the window for as long as it is open.
+engine::Window window;
+int framesShown = 0;
+
+// Input pixels (y up) to the page's CSS pixels over the canvas (y down).
+void ToPage(engine::Vector2 p, float* out) {
+    const float scale = window.pixelScale();
+    out[0] = p.x / scale;
+    out[1] = (static_cast<float>(engine::Input::screenHeight()) - p.y) / scale;
+}
+
+// "?view=NAME" opens the viewer on the built-in sample NAME, as `vexlo view` does on a file. Only
+// the shipped samples can be named: the address never reaches any other file.
+bool OpenSampleViewer() {
+    const std::string name = engine::web::Browser::QueryParameter("view");
+    if (name.empty()) return false;
+    const auto samples = engine::Resources::List(kSampleFolder);
+    if (std::find(samples.begin(), samples.end(), name) == samples.end()) return false;
+    const auto file = engine::Resources::FindFile(std::string(kSampleFolder) + "/" + name);
+    if (!file) return false;
+    std::ostringstream why;
+    auto plan = Tovrin::ReadPlanFile(*file, why);
+    if (!plan) {
+        Corvane::Designer::RCLogger::LogError(why.str());
+        return false;
+    }
+    engine::SceneManager::SetActiveScene(
+        engine::SceneManager::CreateScene(Tovrin::kViewerSceneName));
+    Tovrin::BuildViewerScene(&*plan, name);
+    return true;
+}
+
+void OpenApp() {
+    std::string detail;
+    engine::Window::Options options;
+    // A software rasteriser shades every sample: a few times slower for smoother edges.
+    if (engine::web::Browser::SoftwareGpu()) options.samples = 0;
+    if (window.Open(options, detail) != engine::Window::OpenResult::Opened) {
+        Corvane::Designer::RCLogger::LogError("The page offers no WebGL 2 context: " + detail);
+        return;
+    }
+    if (!OpenSampleViewer()) {
+        Tovrin::RegisterAppScenes();
+        engine::SceneManager::LoadSceneNow(0);
+    }
+    engine::AppLoopOptions loop;
+    loop.frameShown = [](double) {
+        // The moment the page first shows the app, on the page's own clock.
+        if (framesShown++ == 0) EM_ASM(Module['vexloFirstFrame'] = performance.now());
+    };
+    engine::AppLoop::Start(window, loop);
+}
+
+}  // namespace
+
+// What a page script (the browser tests) needs to act as a user would: where a control is shown,
+// where a plan point is, how many frames were shown. They only read.
+extern "C" {
+
+// The centre of the control showing `label`, when it is visible and not covered.
+EMSCRIPTEN_KEEPALIVE int vexlo_label_center(const char* label, float* out) {
+    engine::GameObject* target = Tovrin::FindControlByLabel(label);
+    auto* rect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return 0;
+    const engine::Vector2 centre = rect->ScreenRect().center();
+    engine::GameObject* hit = engine::ui::EventSystem::RaycastTop(centre);
+    if (!hit || !hit->transform()->IsChildOf(target->transform())) return 0;
+    ToPage(centre, out);
+    return 1;
+}
+
+// Where the ground point (x, z) of the plan shows through the main camera.
+EMSCRIPTEN_KEEPALIVE int vexlo_plan_point(float x, float z, float* out) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return 0;
+    const engine::Vector3 p = camera->WorldToScreenPoint({x, 0.0f, z});
+    if (p.z <= 0.0f) return 0;
+    ToPage({p.x, p.y}, out);
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int vexlo_frames_shown() {
+    return framesShown;
+}
+}
+
+int main() {
+    Tovrin::RegisterAppTemplates();
+    engine::Resources::SetRoot(kResourceFolder);
+    engine::Storage::SetOverride(kDataFolder);
+    // The stored projects must be back before the start screen lists them.
+    engine::web::Browser::MountStorage(kDataFolder, OpenApp);
+    return 0;
+}
