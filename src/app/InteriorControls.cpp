@@ -1,8 +1,8 @@
 #include "app/InteriorControls.h"
 
-#include "app/EditorRequest.h"
 #include "app/EditorScene.h"
 #include "app/InteriorFurniture.h"
+#include "app/StartScreen.h"
 #include "core/RCSettings.h"
 #include "data/SaveSystem.h"
 #include "editor/RCInputs.h"
@@ -64,8 +64,8 @@ void InteriorControls::Leave() {
         engine::SceneManager::LoadScene(0);
         return;
     }
-    EditorRequest::Pending() = {EditorRequest::Kind::OpenProject, project, ""};
-    engine::SceneManager::LoadScene(kEditorSceneName);
+    StartScreen::OpenOnArrival() = project;
+    engine::SceneManager::LoadScene(0);
 }
 
 }  // namespace Tovrin

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CatalogTemplates.h"
+#include "app/OptionMenuTemplate.h"
 #include "app/ProjectTemplates.h"
 #include "app/StartScreen.h"
 #include "app/UiWidgets.h"
@@ -46,16 +47,6 @@ ui::CanvasScaler* AddScaler(GameObject* canvasGo) {
         s.referenceResolution = {1280.0f, 800.0f};
         s.matchWidthOrHeight = 0.5f;
     });
-}
-
-Transform* MakeCanvas(const char* name) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->AddComponent<engine::Camera>([](engine::Camera& c) { c.backgroundColor = kSky; });
-    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
-    GameObject* canvasGo = ui::CreateUIObject(name);
-    canvasGo->AddComponent<ui::Canvas>();
-    AddScaler(canvasGo);
-    return canvasGo->transform();
 }
 
 ui::Button* AccentButton(Transform* parent, const std::string& name, const std::string& text) {
@@ -186,6 +177,9 @@ void BuildStartScene() {
     Transform* dialogs = MakeStartCanvas("StartDialogs", kStartCanvasOrder + 1);
     Instantiate(WizardPopupTemplate(), dialogs);
     MakeNameDialog(dialogs, *screen);
+    // A project's options (rename, duplicate, share, delete) over its row.
+    Instantiate(OptionMenuTemplate(), dialogs);
+    UseOptionMenuForProjects();
     ui::CreateUIObject("PopupsContainer", dialogs)
         ->GetComponent<ui::RectTransform>()
         ->StretchToParent();

@@ -1,6 +1,9 @@
 #include "app/StartScreen.h"
 
+#include <utility>
+
 #include "core/RCSettings.h"
+#include "data/BaseSerializable.h"
 #include "data/SaveSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -49,6 +52,15 @@ void StartScreen::LateUpdate() {
         CreateProject();
     // Once the screen has gone, opening it again is a fresh visit.
     if (browser && !browser->isOpen) ShowOverProject(false);
+    std::string& arriving = OpenOnArrival();
+    if (!arriving.empty() && browser &&
+        engine::FindObjectOfType<Corvane::Designer::BaseSerializable>())
+        OpenProject(std::exchange(arriving, std::string()));
+}
+
+std::string& StartScreen::OpenOnArrival() {
+    static std::string name;
+    return name;
 }
 
 void StartScreen::OnRequestAction(Events::Action action, bool) {

@@ -49,6 +49,9 @@ class StartScreen : public engine::Behaviour {
 
     // ShowProjects of the start screen beneath which the editor runs; false without one.
     static bool ShowProjectsOverEditor();
+    // A project to open as soon as the editor beneath has arrived: the way back from another
+    // scene to the project it came from.
+    static std::string& OpenOnArrival();
 
   private:
     void OnRequestAction(Corvane::Events::GameEditorEvents::Action action, bool active);

@@ -89,7 +89,8 @@ TEST_F(InteriorE2ETest, APlacedBedIsSavedAndComesBackWhereItWas) {
 
     // Opened again from the start screen: the same bed in the same place, the same picture.
     r =
-        App("frames 3\nclick \"Flat\"\nwait 1\nclick \"Furnish\"\nwait 1\nshot reopened.png\n"
+        App("frames 3\nclick \"Open project\"\nwait 0.3\nclick \"Flat\"\nwait 1\nclick "
+            "\"Furnish\"\nwait 1\nshot reopened.png\n"
             "click \"Save\"\nwait 0.3\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json reopened = Furniture();
@@ -157,7 +158,8 @@ TEST_F(InteriorE2ETest, FurnitureLeftOutsideTheRoomsIsKeptAndShown) {
     // Saved once in the editor, so that leaving it asks nothing; "OK" is only there to press
     // when the alert shows.
     const std::string open =
-        "frames 3\nclick \"Flat\"\nwait 1\nclick \"Save\"\nwait 0.5\nclick \"Furnish\"\n";
+        "frames 3\nclick \"Open project\"\nwait 0.3\nclick \"Flat\"\nwait 1\nclick \"Save\"\nwait "
+        "0.5\nclick \"Furnish\"\n";
     Outcome r = App(open +
                     "wait 1\nshot alert.png\nclick \"OK\"\nwait 0.8\nshot marked.png\n"
                     "click \"Save\"\nwait 0.3\n");
