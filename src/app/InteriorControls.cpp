@@ -1,8 +1,8 @@
 #include "app/InteriorControls.h"
 
-#include "app/EditorRequest.h"
 #include "app/EditorScene.h"
 #include "app/InteriorFurniture.h"
+#include "app/StartScreen.h"
 #include "core/RCSettings.h"
 #include "data/SaveSystem.h"
 #include "editor/RCInputs.h"
@@ -64,8 +64,7 @@ void InteriorControls::Leave() {
         engine::SceneManager::LoadScene(0);
         return;
     }
-    // The start screen opens it in the editor beneath it.
-    EditorRequest::Pending() = {EditorRequest::Kind::OpenProject, project, ""};
+    StartScreen::OpenOnArrival() = project;
     engine::SceneManager::LoadScene(0);
 }
 

@@ -11,6 +11,7 @@
 #include "app/InteriorFurniture.h"
 #include "app/InteriorRequest.h"
 #include "app/InteriorView.h"
+#include "app/PlacementTemplates.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "building/FloorController.h"
@@ -289,6 +290,7 @@ void BuildInteriorScene() {
                 if (ref) PlaceModule(furniture, ref.get(), prefab);
             });
         view->catalog = catalog->GetComponent<ui::RectTransform>();
+        AddModulePlacement(root->transform(), camera->GetComponent<engine::Camera>());
         camera->FocusObject(floor->gameObject(), false);
         camera->SnapToTarget();
         popups->SetAsLastSibling();

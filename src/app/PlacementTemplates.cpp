@@ -6,12 +6,16 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "interior/Join.h"
+#include "interior/ModuleController.h"
+#include "interior/ModulePlacementHooks.h"
 
 namespace Tovrin {
 
 using Corvane::Designer::Layers;
 
 ModulePlacement* AddModulePlacement(engine::Transform* parent, engine::Camera* camera) {
+    ModulePlacementHooks::prepareModule = &PrepareModule;
+    ModulePlacementHooks::modulePlaced = &ModulePlaced;
     engine::GameObject* go = engine::GameObject::Create("ModulePlacement", parent);
     return go->AddComponent<ModulePlacement>([&](ModulePlacement& tool) {
         tool.viewCamera = camera;
@@ -24,6 +28,23 @@ ModulePlacement* AddModulePlacement(engine::Transform* parent, engine::Camera* c
         tool.ghostMaterial = std::make_shared<engine::Material>("Ghost");
         tool.ghostMaterial->renderMode = engine::Material::RenderMode::Transparent;
     });
+}
+
+void PrepareModule(engine::GameObject* module) {
+    if (!module->GetComponent<Corvane::Designer::ModuleController>())
+        module->AddComponent<Corvane::Designer::ModuleController>();
+    for (const char* name : {"LJoint", "RJoint", "FJoint"})
+        if (engine::Transform* joint = module->transform()->Find(name))
+            if (!joint->GetComponent<Corvane::Designer::Join>())
+                joint->gameObject()->AddComponent<Corvane::Designer::Join>();
+}
+
+void ModulePlaced(engine::GameObject* module) {
+    ModulePlacement* tool = ModulePlacement::instance.get();
+    auto* controller = module->GetComponent<Corvane::Designer::ModuleController>();
+    if (!tool || !controller) return;
+    tool->Place(controller, module->transform()->position());
+    tool->Select(controller);
 }
 
 engine::GameObject* AddModuleJoint(engine::Transform* module, const std::string& name,

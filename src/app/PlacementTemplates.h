@@ -10,8 +10,14 @@
 namespace Tovrin {
 
 // The interior scene's placement tool with the scene's settings: the wall and joint layers,
-// how near a module snaps, its grid and its ghost look. `camera` null: the main camera.
+// how near a module snaps, its grid and its ghost look. `camera` null: the main camera. It also
+// sets the placement hooks (see PrepareModule and ModulePlaced).
 ModulePlacement* AddModulePlacement(engine::Transform* parent, engine::Camera* camera = nullptr);
+
+// A new copy of a module template gets its ModuleController, and its joint objects their Join.
+void PrepareModule(engine::GameObject* module);
+// A module put down from the catalogue is snapped where it stands and selected.
+void ModulePlaced(engine::GameObject* module);
 
 // A joint of a module template: a child of the module's root on the joint layer, with its Join
 // and the small sphere other modules find it by.

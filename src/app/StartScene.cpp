@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CatalogTemplates.h"
+#include "app/OptionMenuTemplate.h"
 #include "app/ProjectTemplates.h"
 #include "app/StartScreen.h"
 #include "app/UiWidgets.h"
@@ -171,6 +172,9 @@ void BuildStartScene() {
     Transform* dialogs = MakeStartCanvas("StartDialogs", kStartCanvasOrder + 1);
     Instantiate(WizardPopupTemplate(), dialogs);
     MakeNameDialog(dialogs, *screen);
+    // A project's options (rename, duplicate, share, delete) over its row.
+    Instantiate(OptionMenuTemplate(), dialogs);
+    UseOptionMenuForProjects();
     ui::CreateUIObject("PopupsContainer", dialogs)
         ->GetComponent<ui::RectTransform>()
         ->StretchToParent();

@@ -1,7 +1,9 @@
 #include "app/StartScreen.h"
 
-#include "app/EditorRequest.h"
+#include <utility>
+
 #include "core/RCSettings.h"
+#include "data/BaseSerializable.h"
 #include "data/SaveSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -12,7 +14,6 @@
 #include "ui/projects/JsonLoadAndClose.h"
 #include "ui/projects/ProjectPenalSelection.h"
 #include "ui/projects/UISaving.h"
-#include "ui/projects/WizardPopup.h"
 
 namespace Tovrin {
 
@@ -44,37 +45,22 @@ void StartScreen::OnDestroy() {
     Events::OnRequestButtonAction.Remove(this, &StartScreen::OnRequestAction);
 }
 
-void StartScreen::OpenPending() {
-    UISaving* b = browser.get();
-    if (!b || !b->dataSerializer) return;
-    const EditorRequest request = EditorRequest::Pending();
-    if (request.name.empty() && request.text.empty()) return;
-    EditorRequest::Pending() = {};
-    if (auto* wizard = engine::FindObjectOfType<WizardPopup>()) wizard->Hide();
-    switch (request.kind) {
-        case EditorRequest::Kind::NewProject:
-            pendingName_ = request.name;
-            b->CreateNewScene();
-            break;
-        case EditorRequest::Kind::OpenProject:
-            b->isNotNew = true;
-            b->Load(false, request.name, true);
-            b->Close();
-            break;
-        case EditorRequest::Kind::OpenSample:
-            b->LoadThisJson(request.text, request.name);
-            break;
-    }
-}
-
 void StartScreen::LateUpdate() {
-    OpenPending();
     // After the field took this frame's typing.
     if (nameDialog && nameDialog->activeSelf() &&
         engine::Input::GetKeyDown(engine::KeyCode::Return))
         CreateProject();
     // Once the screen has gone, opening it again is a fresh visit.
     if (browser && !browser->isOpen) ShowOverProject(false);
+    std::string& arriving = OpenOnArrival();
+    if (!arriving.empty() && browser &&
+        engine::FindObjectOfType<Corvane::Designer::BaseSerializable>())
+        OpenProject(std::exchange(arriving, std::string()));
+}
+
+std::string& StartScreen::OpenOnArrival() {
+    static std::string name;
+    return name;
 }
 
 void StartScreen::OnRequestAction(Events::Action action, bool) {

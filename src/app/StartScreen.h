@@ -49,10 +49,11 @@ class StartScreen : public engine::Behaviour {
 
     // ShowProjects of the start screen beneath which the editor runs; false without one.
     static bool ShowProjectsOverEditor();
+    // A project to open as soon as the editor beneath has arrived: the way back from another
+    // scene to the project it came from.
+    static std::string& OpenOnArrival();
 
   private:
-    // Opens what EditorRequest::Pending asks for, once the editor beneath has started.
-    void OpenPending();
     void OnRequestAction(Corvane::Events::GameEditorEvents::Action action, bool active);
     void ShowOverProject(bool on);
 

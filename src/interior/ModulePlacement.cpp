@@ -143,6 +143,11 @@ void ModulePlacement::Awake() {
     instance = this;
 }
 
+void ModulePlacement::Start() {
+    for (ModuleController* module : engine::FindObjectsOfType<ModuleController>())
+        TakeMeetingJoints(module);
+}
+
 void ModulePlacement::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
     if (cameraLocked_) SetCameraLocked(false);

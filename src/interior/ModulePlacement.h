@@ -53,6 +53,8 @@ class ModulePlacement : public engine::Behaviour {
     engine::Event<Corvane::Designer::ModuleController*> OnSelectionChanged;
 
     void Awake() override;
+    // Modules that came in standing at each other's joints take them.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

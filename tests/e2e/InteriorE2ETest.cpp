@@ -14,6 +14,9 @@ namespace {
 
 using e2e::Outcome;
 
+// The start wizard greets every start; "Open project" leaves it for the list of projects.
+const std::string kPastWizard = "frames 3\nclick \"Open project\"\nwait 0.3\n";
+
 // The app from its start screen with a project of one room, furnished through "Furnish".
 class InteriorE2ETest : public e2e::WindowRun {
   protected:
@@ -88,9 +91,8 @@ TEST_F(InteriorE2ETest, APlacedBedIsSavedAndComesBackWhereItWas) {
     EXPECT_LT(MeanDifference(empty, bed, 0.75f, 0.1f, 1.0f, 0.9f), 0.01) << "the catalogue stays";
 
     // Opened again from the start screen: the same bed in the same place, the same picture.
-    r =
-        App("frames 3\nclick \"Open project\"\nwait 0.3\nclick \"Flat\"\nwait 1\nclick "
-            "\"Furnish\"\nwait 1\nshot reopened.png\n"
+    r = App(kPastWizard +
+            "click \"Flat\"\nwait 1\nclick \"Furnish\"\nwait 1\nshot reopened.png\n"
             "click \"Save\"\nwait 0.3\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json reopened = Furniture();
@@ -158,8 +160,7 @@ TEST_F(InteriorE2ETest, FurnitureLeftOutsideTheRoomsIsKeptAndShown) {
     // Saved once in the editor, so that leaving it asks nothing; "OK" is only there to press
     // when the alert shows.
     const std::string open =
-        "frames 3\nclick \"Open project\"\nwait 0.3\nclick \"Flat\"\nwait 1\nclick \"Save\"\nwait "
-        "0.5\nclick \"Furnish\"\n";
+        kPastWizard + "click \"Flat\"\nwait 1\nclick \"Save\"\nwait 0.5\nclick \"Furnish\"\n";
     Outcome r = App(open +
                     "wait 1\nshot alert.png\nclick \"OK\"\nwait 0.8\nshot marked.png\n"
                     "click \"Save\"\nwait 0.3\n");

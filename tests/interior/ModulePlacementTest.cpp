@@ -244,3 +244,15 @@ TEST_F(ModulePlacementTest, ATapSelectsWithoutMovingAndATapOnTheFloorClearsTheSe
     ExpectNear(a->transform()->position(), {2.03f, 0, 2.5f});
     EXPECT_TRUE(cameraLocks.empty());
 }
+
+TEST_F(ModulePlacementTest, ModulesThatComeInAtEachOthersJointsTakeThemAtStart) {
+    engine::DestroyImmediate(tool->gameObject());
+    ModuleController* a = Module(1.0f, 0.6f, {2, 0, 4.7f}, 180.0f);
+    ModuleController* b = Module(0.8f, 0.6f, {1.1f, 0, 4.7f}, 180.0f);
+    ModuleController* c = Module(0.8f, 0.6f, {3.0f, 0, 2.0f}, 0.0f);
+    tool = GameObject::Create("Placement")->AddComponent<ModulePlacement>();
+    Application::Step(kDt);
+    EXPECT_EQ(JointOf(a, "RJoint")->takenBy.get(), b->gameObject());
+    EXPECT_EQ(JointOf(b, "LJoint")->takenBy.get(), a->gameObject());
+    for (const char* name : {"LJoint", "RJoint", "FJoint"}) EXPECT_FALSE(JointOf(c, name)->takenBy);
+}
