@@ -2,6 +2,7 @@
 
 #include "app/EditorControls.h"
 #include "core/AppController.h"
+#include "engine/camera/CameraControllerRequests.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/Time.h"
 
@@ -12,11 +13,13 @@ using Corvane::Designer::AppController;
 void EditorOpener::Start() {
     Events::OnFileLoaded.Add(this, &EditorOpener::OnFileLoaded);
     Events::OnRequestButtonAction.Add(this, &EditorOpener::OnRequestAction);
+    engine::CameraControllerRequests::OnFocusObject.Add(this, &EditorOpener::OnFocusRequested);
 }
 
 void EditorOpener::OnDestroy() {
     Events::OnFileLoaded.Remove(this, &EditorOpener::OnFileLoaded);
     Events::OnRequestButtonAction.Remove(this, &EditorOpener::OnRequestAction);
+    engine::CameraControllerRequests::OnFocusObject.Remove(this, &EditorOpener::OnFocusRequested);
 }
 
 void EditorOpener::OnFileLoaded(Events::FileType type) {
@@ -26,6 +29,15 @@ void EditorOpener::OnFileLoaded(Events::FileType type) {
 
 void EditorOpener::OnRequestAction(Events::Action action, bool) {
     if (action == Events::Action::NewProject) FrameLater(plan.get());
+}
+
+void EditorOpener::OnFocusRequested(engine::GameObject* target, bool) {
+    // A refocus that lands after the preview was framed (the application controller's, when
+    // slow frames put it in the same frame or later) would zoom onto the emptied plan.
+    if (!previewing_ || !building || target == building.get()) return;
+    target_ = building;
+    framesToWait_ = 1;
+    secondsToWait_ = 0.0f;
 }
 
 void EditorOpener::FrameLater(engine::GameObject* target) {

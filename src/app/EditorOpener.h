@@ -33,6 +33,7 @@ class EditorOpener : public engine::Behaviour {
     using Events = Corvane::Events::GameEditorEvents;
     void OnFileLoaded(Events::FileType type);
     void OnRequestAction(Events::Action action, bool active);
+    void OnFocusRequested(engine::GameObject* target, bool allowVerticalOffset);
     void Frame(engine::GameObject* target);
     void FrameLater(engine::GameObject* target);
 
