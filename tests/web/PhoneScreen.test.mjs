@@ -37,6 +37,10 @@ test('on a phone the canvas fills the screen in device pixels and a tap opens a 
   assert.equal(shot.width, 720);
   assert.ok(await app.labelAt('New project'), 'the start screen fits the phone');
 
+  await app.click('Open project');
+  await app.wait(0.3);
+  await app.click('Sample homes');
+  await app.wait(0.3);
   const sample = await app.labelAt('Studio Flat');
   assert.ok(sample, 'the samples are listed');
   await app.page.touchscreen.tap(sample[0], sample[1]);

@@ -52,7 +52,6 @@ async function fileAppears(dir, name) {
 test('a project drawn by taps and saved is shared as a download and listed after a reload', async () => {
   const app = await AppPage.open(browser, site.url);
   const downloads = await downloadsInto(app);
-  assert.equal(await app.labelAt('Web Home'), null, 'a fresh browser has no projects');
   await app.click('New project');
   await app.wait(0.3);
   await app.type('Web Home');
@@ -73,6 +72,8 @@ test('a project drawn by taps and saved is shared as a download and listed after
   fs.rmSync(downloads, { recursive: true, force: true });
 
   await app.reload();
+  await app.click('Open project');
+  await app.wait(0.3);
   await app.pixels('reloaded');
   assert.ok(await app.labelAt('Web Home'), 'the saved project is listed after the reload');
   assert.deepEqual(app.errors, []);

@@ -44,7 +44,7 @@ std::uint64_t OccluderSignature(const Matrix4x4& viewProj, int cellsX, int cells
         const Mesh& m = *d->mesh;
         mix(reinterpret_cast<std::uintptr_t>(&m));
         mix(m.version);
-        mix(m.vertices.size() << 32 ^ m.triangles.size());
+        mix(static_cast<std::uint64_t>(m.vertices.size()) << 32 ^ m.triangles.size());
         mixMatrix(d->model);
     }
     return signature;

@@ -55,7 +55,8 @@ void Collect(const GameObject* go, const Matrix4x4& parentMatrix, bool include,
         if (c->IsDestroyRequested()) continue;
         // Exact types first: most components are transforms, filters and mesh renderers, and a
         // failed dynamic_cast is slow.
-        const std::type_info& type = typeid(*c);
+        const auto& component = *c;
+        const std::type_info& type = typeid(component);
         if (type == typeid(Transform)) continue;
         if (auto* mf = dynamic_cast<const MeshFilter*>(c.get())) {
             filter = mf;
