@@ -27,6 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "ui/menus/MyUIFloorMapMenu.h"
 #include "ui/projects/ProjectThumbnailCache.h"
+#include "ui/projects/UISaving.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ void RegisterTemplates() {
 Tovrin::StartScreen* OpenStartScreen() {
     engine::Application::Reset();
     Corvane::Events::GameEditorEvents::ClearAll();
+    // The way back from the editor clears it in the app; here each round starts afresh.
+    Corvane::Designer::UI::UISaving::loading = false;
     engine::Input::SetScreenSize(1280, 800);
     Tovrin::RegisterAppScenes();
     engine::SceneManager::LoadSceneNow(0);
@@ -114,8 +117,8 @@ void OpenProjectFromTheList(benchmark::State& state) {
         Tovrin::StartScreen* start = OpenStartScreen();
         state.ResumeTiming();
         start->OpenProject("House 0");
-        // The load happens at the next frame's start; the project opens when its components
-        // start, in that frame.
+        // The project opens at once into the editor beneath the start screen; its items build
+        // when they start, in the next frame.
         engine::Application::StepFrames(2, kDt);
         auto items = engine::ui::Canvas::BuildDrawList();
         benchmark::DoNotOptimize(items.data());

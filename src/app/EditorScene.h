@@ -31,9 +31,9 @@ struct EditorObjects {
 // plan when there is no such file). Not for a scene's set-up function: opening the plan needs the
 // components' Awake at once, which scene loads defer.
 EditorObjects BuildEditorScene(const std::string& planPath);
-// The editor of the app's projects: the plan editor with the floors menu, the project browser and
-// the way back to the start screen (Escape). It opens what EditorRequest::Pending asks for once
-// its components have started. Builds into the active scene as BuildEditorScene does.
+// The editor of the app's projects: the plan editor with the floors menu, the way to the project
+// browser and the way back to the start screen (Escape). It lies beneath the start screen, whose
+// browser opens the projects into it. Builds into the active scene as BuildEditorScene does.
 EditorObjects BuildProjectEditorScene();
 
 }  // namespace Tovrin

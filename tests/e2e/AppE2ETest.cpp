@@ -64,8 +64,8 @@ std::vector<int> InkColumns(const engine::Texture2D& shot, int x0, int x1, int y
     return columns;
 }
 
-// Pixels of the built house and its grounds (brick, tiles, grass) in a band `band` pixels wide
-// along the window's sides and bottom and under its top bar.
+// Pixels of the built house (brick and tiles) in a band `band` pixels wide along the window's
+// sides and bottom and under its top bar.
 int BuildingPixelsAtTheEdges(const engine::Texture2D& shot, int band, int topBar) {
     int count = 0;
     for (int y = 0; y < shot.height(); ++y)
@@ -74,9 +74,7 @@ int BuildingPixelsAtTheEdges(const engine::Texture2D& shot, int band, int topBar
                               (y >= topBar && y < topBar + band);
             if (!edge) continue;
             const engine::Color c = shot.GetPixel(x, shot.height() - 1 - y);
-            const bool brickOrTile = c.r > c.b + 0.25f && c.r > c.g + 0.15f;
-            const bool grass = c.g > c.b + 0.2f && c.g > c.r + 0.05f;
-            count += brickOrTile || grass;
+            count += c.r > c.b + 0.25f && c.r > c.g + 0.15f;
         }
     return count;
 }
