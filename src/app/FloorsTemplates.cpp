@@ -8,6 +8,7 @@
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "building/FloorController.h"
+#include "core/GameEditorEvents.h"
 #include "data/FloorMapReader.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
@@ -222,6 +223,12 @@ engine::Template FloorsMenuTemplate(float topInset) {
             ui::Button* add =
                 Chip(actions->transform(), "AddFloorButton", "Add floor", kAccent, Color::white());
             ui::Button* preview = Chip(actions->transform(), "PreviewButton", "Preview");
+            // The shown floor, or the whole building while it is previewed.
+            ui::Button* exportButton = Chip(actions->transform(), "ExportButton", "Export");
+            exportButton->onClick.Add([] {
+                Corvane::Events::GameEditorEvents::OnRequestButtonAction(
+                    Corvane::Events::GameEditorEvents::Action::ExportFBX, true);
+            });
 
             ui::ScrollRect* scroll = nullptr;
             ui::RectTransform* content = MakeList(panel->transform(), &scroll);

@@ -16,6 +16,7 @@
 #include "app/ViewerLook.h"
 #include "building/FloorController.h"
 #include "core/AppController.h"
+#include "core/FBXExporter.h"
 #include "core/RCLogger.h"
 #include "core/RCSettings.h"
 #include "core/Tags.h"
@@ -182,6 +183,18 @@ InteriorControls* MakeTopBar(Transform* canvas, const std::string& project, bool
     return controls;
 }
 
+// "Export" beside "Save": the floor with its furniture as a model in the Exports folder.
+void AddExportButton(InteriorControls* controls, const std::string& project,
+                     FloorController* floor) {
+    if (!controls->save) return;
+    ui::Button* button =
+        MakeButton(controls->save->transform()->parent(), "ExportButton", "Export");
+    button->transform()->SetSiblingIndex(controls->save->transform()->GetSiblingIndex());
+    button->onClick.Add([project, ref = engine::Ref<FloorController>(floor)] {
+        if (ref) FBXExporter::ExportScene("Interior_" + project, ref->gameObject());
+    });
+}
+
 void MakeNote(Transform* canvas, const std::string& text) {
     GameObject* card =
         Place("InteriorNote", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 0.0f});
@@ -276,6 +289,7 @@ void BuildInteriorScene() {
         f.rooms = RoomOutlines(*floor);
     });
     controls->furniture = furniture;
+    if (floor) AddExportButton(controls, request.project, floor);
     if (!floor) {
         MakeNote(canvas, request.project.empty()
                              ? "Save the project under a name, then furnish its rooms."
