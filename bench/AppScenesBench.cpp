@@ -85,6 +85,8 @@ Tovrin::StartScreen* OpenStartScreen() {
     // The way back from the editor clears it in the app; here each round starts afresh.
     Corvane::Designer::UI::UISaving::loading = false;
     engine::Input::SetScreenSize(1280, 800);
+    // A fresh start of the app: the previous run's opening is not still in progress.
+    Corvane::Designer::UI::UISaving::loading = false;
     Tovrin::RegisterAppScenes();
     engine::SceneManager::LoadSceneNow(0);
     engine::Application::StepFrames(1, kDt);
@@ -123,8 +125,10 @@ void OpenProjectFromTheList(benchmark::State& state) {
         auto items = engine::ui::Canvas::BuildDrawList();
         benchmark::DoNotOptimize(items.data());
         auto* menu = Corvane::Designer::MyUIFloorMapMenu::instance.get();
-        if (!menu || menu->GetItemsData().size() < 50)
+        if (!menu || menu->GetItemsData().size() < 50) {
             state.SkipWithError("the project did not open");
+            break;
+        }
     }
     state.SetLabel("3 floors, 150 rooms: the shown floor's 50 rooms built");
     engine::Application::Reset();

@@ -202,7 +202,7 @@ std::vector<engine::Vector3> FloorController::GetPointsWorldPositionList(
 
 const Grid* FloorController::GetGrid() const {
     if (grid) return grid.get();
-    if (const Grid* g = engine::FindObjectOfType<Grid>()) return g;
+    if (const Grid* g = Grid::Find()) return g;
     return &DefaultGrid();
 }
 

@@ -112,7 +112,7 @@ Vector3 ControlPointsController::GetStartPosition() {
 }
 
 Grid* ControlPointsController::GetGrid() {
-    return engine::FindObjectOfType<Grid>(true);
+    return Grid::Find(true);
 }
 
 bool ControlPointsController::IsInsidePoints(const Vector3& mouseWorld) {

@@ -3,11 +3,34 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Corvane::Designer {
+
+namespace {
+
+engine::ComponentRegistry& Grids() {
+    static auto* registry = new engine::ComponentRegistry();
+    return *registry;
+}
+
+}  // namespace
+
+Grid::Grid() {
+    Grids().Add(this);
+}
+
+Grid::~Grid() {
+    Grids().Remove(this);
+}
+
+Grid* Grid::Find(bool includeInactive) {
+    const std::vector<Grid*> grids = includeInactive ? Grids().All<Grid>() : Grids().Live<Grid>();
+    return grids.empty() ? nullptr : grids.front();
+}
 
 using engine::Vector2;
 using engine::Vector3;

@@ -17,6 +17,12 @@ namespace Corvane::Designer {
 // minimum corner and (1, 1) at its maximum; values outside 0..1 are points beyond it.
 class Grid : public engine::Behaviour {
   public:
+    Grid();
+    ~Grid() override;
+    // What FindObjectOfType<Grid>(includeInactive) gives, without a walk of the scene: every
+    // new plan item looks the grid up.
+    static Grid* Find(bool includeInactive = false);
+
     // Values of the shipped editor scene: a 0.1 m lattice and a 50 m x 50 m reference rectangle
     // centred on the origin (x and z from -25 to 25), so a stored (u, v) is at x = 50u - 25,
     // z = 50v - 25.

@@ -46,6 +46,13 @@ bool ComponentRegistry::IsLive(const Component* c) {
     return go && !c->IsDestroyRequested() && go->activeInHierarchy();
 }
 
+bool ComponentRegistry::InLoadedScene(const Component* c) {
+    const GameObject* go = c->gameObject();
+    if (!go) return false;
+    const std::vector<Scene*> scenes = SceneManager::AllScenes();
+    return std::find(scenes.begin(), scenes.end(), go->scene()) != scenes.end();
+}
+
 const std::vector<Component*>& ComponentRegistry::Sorted() const {
     if (!dirty_ && sortedAt_ == Transform::hierarchyRevision()) return sorted_;
     const std::vector<Scene*> scenes = SceneManager::AllScenes();

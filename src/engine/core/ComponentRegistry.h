@@ -25,9 +25,19 @@ class ComponentRegistry {
             if (IsLive(c)) out.push_back(static_cast<T*>(c));
         return out;
     }
+    // Every one in a loaded scene, active or not, in tree order: what
+    // FindObjectsOfType<T>(true) gives.
+    template <class T>
+    std::vector<T*> All() const {
+        std::vector<T*> out;
+        for (Component* c : Sorted())
+            if (InLoadedScene(c)) out.push_back(static_cast<T*>(c));
+        return out;
+    }
 
   private:
     static bool IsLive(const Component* c);
+    static bool InLoadedScene(const Component* c);
     const std::vector<Component*>& Sorted() const;
 
     std::vector<Component*> members_;

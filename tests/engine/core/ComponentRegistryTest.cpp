@@ -46,6 +46,7 @@ TEST(ComponentRegistryTest, ListsWhatTheSceneWalkFindsInItsOrder) {
     GameObject* b1 = WithMember("b1", b);
     GameObject::Create("plain", a1->transform());
     GameObject* held = nullptr;
+    Member loose;  // on no object, so in no scene
 
     struct Step {
         const char* name;
@@ -78,6 +79,7 @@ TEST(ComponentRegistryTest, ListsWhatTheSceneWalkFindsInItsOrder) {
         SCOPED_TRACE(s.name);
         s.change();
         EXPECT_EQ(Names(Registry().Live<Member>()), Names(FindObjectsOfType<Member>()));
+        EXPECT_EQ(Names(Registry().All<Member>()), Names(FindObjectsOfType<Member>(true)));
     }
     ASSERT_NE(held, nullptr);
     Application::Reset();
