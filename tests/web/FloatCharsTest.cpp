@@ -85,7 +85,9 @@ TEST(FloatChars, ReadsWhatTheLibraryReads) {
         auto b = std::from_chars(text, last, library);
         EXPECT_EQ(a.ptr - text, b.ptr - text) << text;
         EXPECT_EQ(a.ec, b.ec) << text;
-        if (!std::isnan(library)) EXPECT_EQ(ours, library) << text;
+        if (!std::isnan(library)) {
+            EXPECT_EQ(ours, library) << text;
+        }
         EXPECT_EQ(std::isnan(ours), std::isnan(library)) << text;
     }
     // Every written float reads back to itself, as the plan files need.
