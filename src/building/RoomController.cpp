@@ -29,7 +29,7 @@ std::vector<ControlPointsController*> RoomController::SceneRoomControllers() {
 
 ProceduralSpace::OpeningList RoomController::SceneOpenings() {
     auto openings = DataModel::MakeList<GenericOpening>();
-    for (OpeningController* o : engine::FindObjectsOfType<OpeningController>()) {
+    for (OpeningController* o : OpeningController::Live()) {
         if (!o->cpc || o->IsDestroyRequested()) continue;
         for (const engine::Vector3& p : o->cpc->GetPointsWorldPositionList())
             openings->push_back(o->MakeOpening(p));

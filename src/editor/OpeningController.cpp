@@ -6,10 +6,32 @@
 #include "core/AppController.h"
 #include "core/RCLogger.h"
 #include "editor/OpeningPlanMark.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "ui/menus/MyManager.h"
 
 namespace Corvane::Designer {
+
+namespace {
+
+engine::ComponentRegistry& Openings() {
+    static auto* registry = new engine::ComponentRegistry();
+    return *registry;
+}
+
+}  // namespace
+
+OpeningController::OpeningController() {
+    Openings().Add(this);
+}
+
+OpeningController::~OpeningController() {
+    Openings().Remove(this);
+}
+
+std::vector<OpeningController*> OpeningController::Live() {
+    return Openings().Live<OpeningController>();
+}
 
 using engine::Vector3;
 

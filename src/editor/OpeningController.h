@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "building/GenericOpening.h"
 #include "core/GameEditorEvents.h"
@@ -19,6 +20,12 @@ namespace Corvane::Designer {
 class OpeningController : public engine::Behaviour, public IObjectDrawer {
   public:
     using Events = Corvane::Events::GameEditorEvents;
+
+    OpeningController();
+    ~OpeningController() override;
+    // What FindObjectsOfType<OpeningController>() gives, without a walk of the scene: every
+    // room rebuild asks for them.
+    static std::vector<OpeningController*> Live();
 
     engine::Ref<ControlPointsController> cpc;
     engine::Ref<UIBaseItem> ui;
