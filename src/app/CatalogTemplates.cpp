@@ -140,6 +140,31 @@ ui::Button* AccentButton(Transform* parent, const std::string& name, const std::
     return b;
 }
 
+// A floating popup's content: a see-through background behind the card, so that only a tap
+// beside the card closes it, and the white card that fits its rows. Returns the card.
+Transform* PopupCard(GameObject* root, const char* contentName, float width, GameObject** content,
+                     GameObject** bg) {
+    *content = ui::CreateUIObject(contentName, root->transform());
+    Stretch(*content);
+    *bg = ui::CreateUIObject("Background", (*content)->transform());
+    Stretch(*bg);
+    (*bg)->AddComponent<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
+    (*bg)->AddComponent<ui::Button>();
+    GameObject* card = Place("Window", (*content)->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                             {0.0f, 0.0f}, {width, 0.0f});
+    card->AddComponent<ui::Image>([](ui::Image& i) {
+        i.sprite = ui::UiDrawer::kRoundedSprite;
+        i.color = Color::white();
+    });
+    auto* group = Arrange<ui::VerticalLayoutGroup>(card, 14.0f, {32.0f, 32.0f, 28.0f, 28.0f},
+                                                   ui::TextAnchor::UpperLeft);
+    group->childForceExpandWidth = true;
+    group->childForceExpandHeight = false;
+    card->AddComponent<ui::ContentSizeFitter>()->verticalFit =
+        ui::ContentSizeFitter::FitMode::PreferredSize;
+    return card->transform();
+}
+
 }  // namespace
 
 engine::Template CompoNameTemplate() {
@@ -280,26 +305,8 @@ engine::Template WizardPopupTemplate() {
     return {"WizardPopup", [](Transform* parent) {
                 GameObject* root = ui::CreateUIObject("WizardPopup", parent);
                 Stretch(root);
-                GameObject* content = ui::CreateUIObject("WizardDialog", root->transform());
-                Stretch(content);
-                // Behind the card, so that only a tap beside the card closes the wizard.
-                GameObject* bg = ui::CreateUIObject("Background", content->transform());
-                Stretch(bg);
-                bg->AddComponent<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
-                bg->AddComponent<ui::Button>();
-                GameObject* card = Place("Window", content->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                         {0.0f, 0.0f}, {kDialogWidth, 0.0f});
-                card->AddComponent<ui::Image>([](ui::Image& i) {
-                    i.sprite = ui::UiDrawer::kRoundedSprite;
-                    i.color = Color::white();
-                });
-                auto* group = Arrange<ui::VerticalLayoutGroup>(
-                    card, 14.0f, {32.0f, 32.0f, 28.0f, 28.0f}, ui::TextAnchor::UpperLeft);
-                group->childForceExpandWidth = true;
-                group->childForceExpandHeight = false;
-                card->AddComponent<ui::ContentSizeFitter>()->verticalFit =
-                    ui::ContentSizeFitter::FitMode::PreferredSize;
-                Transform* c = card->transform();
+                GameObject *content = nullptr, *bg = nullptr;
+                Transform* c = PopupCard(root, "WizardDialog", kDialogWidth, &content, &bg);
                 Label(c, "Title", "Start a project", 30, kInk, ui::TextAnchor::MiddleLeft, true);
                 Label(c, "Text", "Draw a new home from scratch or open one you saved.", 19, kMuted,
                       ui::TextAnchor::MiddleLeft);
@@ -323,25 +330,9 @@ engine::Template WallLengthPopupTemplate() {
     return {"WallLengthPopup", [](Transform* parent) {
                 GameObject* root = ui::CreateUIObject("WallLengthPopup", parent);
                 Stretch(root);
-                GameObject* content = ui::CreateUIObject("WallLengthDialog", root->transform());
-                Stretch(content);
-                GameObject* bg = ui::CreateUIObject("Background", content->transform());
-                Stretch(bg);
-                bg->AddComponent<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
-                bg->AddComponent<ui::Button>();
-                GameObject* card = Place("Window", content->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                         {0.0f, 0.0f}, {kNumberDialogWidth, 0.0f});
-                card->AddComponent<ui::Image>([](ui::Image& i) {
-                    i.sprite = ui::UiDrawer::kRoundedSprite;
-                    i.color = Color::white();
-                });
-                auto* group = Arrange<ui::VerticalLayoutGroup>(
-                    card, 14.0f, {32.0f, 32.0f, 28.0f, 28.0f}, ui::TextAnchor::UpperLeft);
-                group->childForceExpandWidth = true;
-                group->childForceExpandHeight = false;
-                card->AddComponent<ui::ContentSizeFitter>()->verticalFit =
-                    ui::ContentSizeFitter::FitMode::PreferredSize;
-                Transform* c = card->transform();
+                GameObject *content = nullptr, *bg = nullptr;
+                Transform* c =
+                    PopupCard(root, "WallLengthDialog", kNumberDialogWidth, &content, &bg);
                 Label(c, "Title", "Wall length", 30, kInk, ui::TextAnchor::MiddleLeft, true);
                 Label(c, "FieldLabel", "Length in metres", 18, kMuted, ui::TextAnchor::MiddleLeft);
                 ui::Text* hint = nullptr;
