@@ -82,18 +82,18 @@ TEST_F(ViewManagerTest, WallsAndLinesSwapAndTheWallButtonFollows) {
 
     struct Step {
         const char* name;
-        void (ViewManager::*op)();
+        void (*op)(ViewManager&);
         bool wallsShown;
     };
     const Step steps[] = {
-        {"fly-over on", &ViewManager::FLYOVERVIEW_ON, true},
-        {"fly-over off", &ViewManager::FLYOVERVIEW_OFF, false},
-        {"presentation on", &ViewManager::PRESENTATION_ON, true},
-        {"blueprint", &ViewManager::BLUEPRINTVIEW, false},
+        {"fly-over on", [](ViewManager& v) { v.FLYOVERVIEW_ON(); }, true},
+        {"fly-over off", [](ViewManager& v) { v.FLYOVERVIEW_OFF(); }, false},
+        {"presentation on", [](ViewManager& v) { v.PRESENTATION_ON(); }, true},
+        {"blueprint", [](ViewManager& v) { v.BLUEPRINTVIEW(); }, false},
     };
     for (const Step& s : steps) {
         walls.clear();
-        (views->*s.op)();
+        s.op(*views);
         EXPECT_EQ(walls, std::vector<bool>{s.wallsShown}) << s.name;
         EXPECT_EQ(shown->enabled(), !s.wallsShown) << s.name;
         EXPECT_EQ(WallInteractable(), s.wallsShown) << s.name;
