@@ -14,6 +14,7 @@
 #include "ui/projects/JsonLoadAndClose.h"
 #include "ui/projects/ProjectPenalSelection.h"
 #include "ui/projects/UISaving.h"
+#include "ui/projects/WizardPopup.h"
 
 namespace Tovrin {
 
@@ -54,8 +55,11 @@ void StartScreen::LateUpdate() {
     if (browser && !browser->isOpen) ShowOverProject(false);
     std::string& arriving = OpenOnArrival();
     if (!arriving.empty() && browser &&
-        engine::FindObjectOfType<Corvane::Designer::BaseSerializable>())
+        engine::FindObjectOfType<Corvane::Designer::BaseSerializable>()) {
+        // Back to the project it came from: no greeting over it.
+        if (WizardPopup* wizard = engine::FindObjectOfType<WizardPopup>()) wizard->Hide();
         OpenProject(std::exchange(arriving, std::string()));
+    }
 }
 
 std::string& StartScreen::OpenOnArrival() {

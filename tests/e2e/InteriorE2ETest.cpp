@@ -63,13 +63,15 @@ class InteriorE2ETest : public e2e::WindowRun {
 
 // "Furnish" shows the saved room with the catalogue; "Bed" puts a bed on its floor; "Save" keeps
 // it in the project's interior file, and the next time the project is furnished the bed stands
-// where it was, in the same picture.
+// where it was, in the same picture. "Back" returns to the project's editor, with no start
+// wizard over it.
 TEST_F(InteriorE2ETest, APlacedBedIsSavedAndComesBackWhereItWas) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     Outcome r = App(NewFlat() +
                     "click \"Furnish\"\nwait 1\nshot empty.png\nclick \"Bed\"\nwait 0.5\n"
                     "shot bed.png\nclick \"Save\"\nwait 0.3\nclick \"Back\"\nwait 1\n"
-                    "shot editor.png\n");
+                    // Back in the editor with nothing over it: its buttons take clicks.
+                    "shot editor.png\nclick \"3D\"\nwait 0.3\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json saved = Furniture();
     ASSERT_TRUE(saved.is_object()) << Read(Data() / "Interior" / "Flat.json");
