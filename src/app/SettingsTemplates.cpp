@@ -207,19 +207,21 @@ engine::Template TextureButtonTemplate(const std::vector<engine::WallTextureSet>
                 GameObject* swatch = ui::CreateUIObject("Swatch", go->transform());
                 swatch->AddComponent<ui::Image>([](ui::Image& i) { i.raycastTarget = false; });
                 Size(swatch, 0.0f, 36.0f, 1.0f);
-                Label(go->transform(), "Text", name, kPickerLabelSize, kInk,
-                      ui::TextAnchor::MiddleCenter, false);
+                engine::Ref<ui::Text> text(Label(go->transform(), "Text", name, kPickerLabelSize,
+                                                 kInk, ui::TextAnchor::MiddleCenter, false));
                 go->AddComponent<ui::Button>();
                 auto* button = go->AddComponent<UIButton>();
                 engine::Ref<ui::Image> frameRef(frame);
                 button->OnEffectTrue.Add(
-                    [frameRef] {
+                    [frameRef, text] {
                         if (frameRef) frameRef->color = kAccent;
+                        if (text) text->color = Color::white();
                     },
                     button);
                 button->OnEffectOff.Add(
-                    [frameRef] {
+                    [frameRef, text] {
                         if (frameRef) frameRef->color = kChip;
+                        if (text) text->color = kInk;
                     },
                     button);
                 go->AddComponent<Corvane::Designer::ChangeWallTexture>();
