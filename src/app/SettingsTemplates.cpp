@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "app/ViewerLook.h"
+#include "building/ChangeWallTexture.h"
+#include "building/MatiralManager.h"
 #include "core/BuildSettings.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -18,8 +21,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/imgui/UiDrawer.h"
+#include "ui/menus/MyUIBuildingSettings.h"
 #include "ui/menus/SliderValueText.h"
+#include "ui/menus/ToggleGp.h"
 #include "ui/menus/UIBuildingSettings.h"
+#include "ui/menus/UIButton.h"
 
 namespace Tovrin {
 
@@ -32,6 +38,7 @@ using engine::Transform;
 using engine::Vector2;
 using namespace Tovrin::viewer;
 using Corvane::Designer::DefaultBuildSettings;
+using Corvane::Designer::MatiralManager;
 using Corvane::Designer::UI::UIBuildingSettings;
 
 constexpr int kLabelSize = 19;
@@ -181,6 +188,73 @@ ui::Slider* MakeSlider(Transform* parent, const Setting& s) {
     });
 }
 
+constexpr int kPickerLabelSize = 16;
+constexpr float kPickerHeight = 72.0f;
+
+// One picker button: a swatch of the texture (its first child), the set's name below, and an
+// accent frame while it is the chosen one.
+engine::Template TextureButtonTemplate(const std::vector<engine::WallTextureSet>& sets) {
+    return {"TextureButton", [&sets](Transform* parent) {
+                GameObject* go = ui::CreateUIObject("TextureButton", parent);
+                // The manager makes the buttons in set order, so the next one is this set's.
+                const size_t index = static_cast<size_t>(parent->childCount() - 1);
+                const std::string name = index < sets.size() ? sets[index].name : "";
+                auto* frame = go->AddComponent<ui::Image>([](ui::Image& i) { i.color = kChip; });
+                Arrange<ui::VerticalLayoutGroup>(go, 4.0f, {6.0f, 6.0f, 6.0f, 4.0f},
+                                                 ui::TextAnchor::MiddleCenter)
+                    ->childForceExpandWidth = true;
+                Size(go, 0.0f, kPickerHeight, 1.0f);
+                GameObject* swatch = ui::CreateUIObject("Swatch", go->transform());
+                swatch->AddComponent<ui::Image>([](ui::Image& i) { i.raycastTarget = false; });
+                Size(swatch, 0.0f, 36.0f, 1.0f);
+                engine::Ref<ui::Text> text(Label(go->transform(), "Text", name, kPickerLabelSize,
+                                                 kInk, ui::TextAnchor::MiddleCenter, false));
+                go->AddComponent<ui::Button>();
+                auto* button = go->AddComponent<UIButton>();
+                engine::Ref<ui::Image> frameRef(frame);
+                button->OnEffectTrue.Add(
+                    [frameRef, text] {
+                        if (frameRef) frameRef->color = kAccent;
+                        if (text) text->color = Color::white();
+                    },
+                    button);
+                button->OnEffectOff.Add(
+                    [frameRef, text] {
+                        if (frameRef) frameRef->color = kChip;
+                        if (text) text->color = kInk;
+                    },
+                    button);
+                go->AddComponent<Corvane::Designer::ChangeWallTexture>();
+                return go;
+            }};
+}
+
+// The exterior wall texture picker: a caption and a row of one button per set.
+void MakeTexturePicker(GameObject* panel) {
+    Label(panel->transform(), "TexturesLabel", "Wall finish", kLabelSize, kInk,
+          ui::TextAnchor::MiddleLeft, false);
+    GameObject* row = ui::CreateUIObject("TexturePicker", panel->transform());
+    Arrange<ui::HorizontalLayoutGroup>(row, 8.0f, {}, ui::TextAnchor::MiddleLeft)
+        ->childForceExpandWidth = true;
+    Size(row, -1.0f, kPickerHeight);
+    row->AddComponent<ToggleGp>();
+    const auto& sets = engine::MaterialLibrary::ExteriorWallTextureSets();
+    panel->AddComponent<MatiralManager>([&](MatiralManager& m) {
+        m.textureMati = engine::MaterialLibrary::SharedExteriorWallMaterial();
+        m.roofMati = engine::MaterialLibrary::SharedRoofMaterial();
+        for (const engine::WallTextureSet& s : sets)
+            m.textureBundles.push_back({s.name, s.albedo, s.normalMap, s.icon, {}});
+        m.TextureButton = TextureButtonTemplate(sets);
+        m.Container = row->transform();
+    });
+    // Takes the loaded set into the picker after a file was read.
+    panel->AddComponent<MyUIBuildingSettings>();
+    MyUIBuildingSettings::textureButtons = [] {
+        MatiralManager* m = MatiralManager::instance.get();
+        return m ? m->Buttons() : std::vector<engine::Ref<UIButton>>{};
+    };
+}
+
 GameObject* MakePanel(Transform* root, ui::Button* open, ui::Button* background) {
     constexpr float kWidth = 480.0f;
     GameObject* panel = Place("SettingsPanel", root, {0.0f, 0.0f}, {0.5f, 0.5f},
@@ -232,6 +306,7 @@ GameObject* MakePanel(Transform* root, ui::Button* open, ui::Button* background)
             if (s.step == 0.0f) v.names = kRoofTypeNames;
         });
     }
+    MakeTexturePicker(panel);
     close->onClick.Add(
         [panelRef = engine::Ref<UIBuildingSettings>(settings)] {
             if (panelRef && panelRef->isOpen) panelRef->Close();

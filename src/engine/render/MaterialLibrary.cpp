@@ -109,6 +109,9 @@ std::vector<Entry> BuiltIns() {
                 ProceduralTextures::DefaultTint(Kind::Plaster), true),
         Surface("Materials/Roof", "Roof", Kind::RoofTiles,
                 ProceduralTextures::DefaultTint(Kind::RoofTiles), true),
+        // Shared by every exterior wall, changed by the building settings' texture picker.
+        Surface("Materials/ExteriorWalls", "ExteriorWalls", Kind::Brick,
+                ProceduralTextures::DefaultTint(Kind::Brick), true),
         {"Materials/Default", Plain("Default", Color(0.8f, 0.8f, 0.8f)), nullptr},
         {"Materials/Glass", Plain("Glass", Color(0.70f, 0.85f, 0.95f, 0.35f), true), nullptr},
         Surface("Materials/Door", "Door", Kind::WoodFloor, Color(0.60f, 0.42f, 0.26f)),
@@ -217,6 +220,39 @@ const std::vector<WallTextureSet>& MaterialLibrary::WallTextureSets() {
     return sets;
 }
 
+const std::vector<WallTextureSet>& MaterialLibrary::ExteriorWallTextureSets() {
+    static const std::vector<WallTextureSet> sets = [] {
+        struct Choice {
+            const char* name;
+            Kind kind;
+            Color tint;
+        };
+        // The first is the picture exterior walls start with.
+        const Choice choices[] = {
+            {"Brick", Kind::Brick, ProceduralTextures::DefaultTint(Kind::Brick)},
+            {"Plaster", Kind::Plaster, Color(0.92f, 0.88f, 0.80f)},
+            {"Stone", Kind::Stone, ProceduralTextures::DefaultTint(Kind::Stone)},
+            {"Wood", Kind::WoodFloor, Color(0.50f, 0.36f, 0.24f)},
+            {"Concrete", Kind::Concrete, ProceduralTextures::DefaultTint(Kind::Concrete)},
+        };
+        std::vector<PictureCache::Key> keys;
+        for (const Choice& c : choices) keys.push_back({c.kind, c.tint});
+        PictureCache::Prepare(keys);
+        std::vector<WallTextureSet> out;
+        for (const Choice& c : choices) {
+            const auto& pics = PicturesOf(c.kind, c.tint);
+            out.push_back({c.name, pics.albedo, pics.normalMap,
+                           ProceduralTextures::Downsample(*pics.albedo, 64)});
+        }
+        return out;
+    }();
+    return sets;
+}
+
+std::shared_ptr<Material> MaterialLibrary::SharedExteriorWallMaterial() {
+    return Get("Materials/ExteriorWalls");
+}
+
 std::shared_ptr<Material> MaterialLibrary::SharedWallMaterial() {
     return Get("Materials/Walls");
 }
@@ -241,7 +277,7 @@ const char* DefaultPathFor(int layer, const std::string& tag, const std::string&
         case MaterialLibrary::CeilLayer:
             return "Ceiling/Plaster";
         case MaterialLibrary::ExteriorWallLayer:
-            return "ExteriorWall/Brick";
+            return "Materials/ExteriorWalls";
         case MaterialLibrary::RoofLayer:
             return "Materials/Roof";
         case MaterialLibrary::OutsideLayer:
@@ -252,7 +288,7 @@ const char* DefaultPathFor(int layer, const std::string& tag, const std::string&
     if (tag == "Wall") return "Materials/Walls";
     if (tag == "Floor") return "Floor/Wood";
     if (tag == "Ceil") return "Ceiling/Plaster";
-    if (tag == "ExteriorWall") return "ExteriorWall/Brick";
+    if (tag == "ExteriorWall") return "Materials/ExteriorWalls";
     if (tag == "Roof") return "Materials/Roof";
     if (tag == "Outside") return "Outside/Grass";
     return "Materials/Default";

@@ -50,14 +50,18 @@ class MaterialLibrary {
     static const std::vector<WallTextureSet>& WallTextureSets();
     // The material the picker changes ("_BaseMap" and "_BumpMap"), shared by interior walls.
     static std::shared_ptr<Material> SharedWallMaterial();
+    // The exterior wall picker's choices, in button order: brick first, the walls' default.
+    static const std::vector<WallTextureSet>& ExteriorWallTextureSets();
+    // The material of every exterior wall ("_BaseMap" and "_BumpMap"), changed by that picker.
+    static std::shared_ptr<Material> SharedExteriorWallMaterial();
     // The shared roof material.
     static std::shared_ptr<Material> SharedRoofMaterial();
 
     // Gives every MeshRenderer under `root` (included) that has no material the default of its
     // object: by layer Wall -> the shared wall material (door leaves "Door", glass panes "Glass"
     // and "Handles" by object name), Floor -> "Floor/Wood", Ceil -> "Ceiling/Plaster",
-    // ExteriorWall -> "ExteriorWall/Brick", Roof -> the shared roof material, Outside ->
-    // "Outside/Grass"; by tag ("Wall", "Floor", "Ceil", "ExteriorWall", "Roof", "Outside") for
+    // ExteriorWall -> the shared exterior wall material, Roof -> the shared roof material, Outside
+    // -> "Outside/Grass"; by tag ("Wall", "Floor", "Ceil", "ExteriorWall", "Roof", "Outside") for
     // other layers; else "Materials/Default". Renderers that have a material keep it.
     // Renderers on the RoomBox layer are switched off instead: a room's box is a picking volume
     // around the whole room, and drawn it would hide the room from inside and out.

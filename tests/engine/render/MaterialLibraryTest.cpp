@@ -70,7 +70,7 @@ TEST_F(RenderMaterials, DefaultsFollowLayerTagAndPartName) {
         {"Wall0", 10, "Wall", MaterialLibrary::SharedWallMaterial()},
         {"Floor", 9, "Floor", MaterialLibrary::Get("Floor/Wood")},
         {"Ceiling", 14, "Ceil", MaterialLibrary::Get("Ceiling/Plaster")},
-        {"ExteriorWalls", 17, "ExteriorWall", MaterialLibrary::Get("ExteriorWall/Brick")},
+        {"ExteriorWalls", 17, "ExteriorWall", MaterialLibrary::SharedExteriorWallMaterial()},
         {"RoofMesh", 18, "Roof", MaterialLibrary::SharedRoofMaterial()},
         {"Floor", 19, "Outside", MaterialLibrary::Get("Outside/Grass")},
         {"Glass", 10, "Untagged", MaterialLibrary::Get("Materials/Glass")},
