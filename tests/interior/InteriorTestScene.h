@@ -47,7 +47,7 @@ inline void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
 // A box module facing +z, width w and depth d, origin at the centre of its floor footprint:
 // back joints at the back corners, the front joint at the middle of the front. With a body, it
 // shows a box of its size and carries a ModuleController.
-struct ModuleSpec {
+struct ModuleShape {
     float w = 1.0f;
     float d = 0.6f;
     bool left = true;
@@ -65,7 +65,7 @@ inline GameObject* AddJoint(Transform* module, const std::string& name, Vector3 
     return j;
 }
 
-inline Transform* MakeModule(const ModuleSpec& s, Vector3 at = {}, float headingY = 0.0f) {
+inline Transform* MakeModule(const ModuleShape& s, Vector3 at = {}, float headingY = 0.0f) {
     GameObject* root = GameObject::Create("Module");
     root->layer = Layers::ModuleNumber;
     Transform* t = root->transform();

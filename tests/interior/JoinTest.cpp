@@ -64,7 +64,7 @@ TEST_F(JoinTest, ModulesWithoutTheirJointsNeverSnap) {
     (void)other;
     struct Case {
         const char* name;
-        ModuleSpec spec;
+        ModuleShape shape;
         bool walls, room, sides, facing;
     };
     // Without a back joint nothing but facing works; without the front joint only facing fails.
@@ -76,7 +76,7 @@ TEST_F(JoinTest, ModulesWithoutTheirJointsNeverSnap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto tryOne = [&](bool expected, auto snap) {
-            Transform* m = MakeModule(c.spec, {0.0f, 0.0f, 0.1f});
+            Transform* m = MakeModule(c.shape, {0.0f, 0.0f, 0.1f});
             const Pose before = PoseOf(m);
             EXPECT_EQ(snap(m), expected);
             if (!expected) ExpectUnchanged(m, before);
