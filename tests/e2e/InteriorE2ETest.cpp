@@ -108,6 +108,46 @@ TEST_F(InteriorE2ETest, APlacedBedIsSavedAndComesBackWhereItWas) {
     EXPECT_LT(MeanDifference(bed, Load(Shot("reopened.png"))), 0.01);
 }
 
+// A duplicate of a furnished project, made from the editor's project list, is furnished the same:
+// its floor carries a new id, and its furniture file has the bed on that floor, where the
+// original's stands, in the same picture.
+TEST_F(InteriorE2ETest, ADuplicatedProjectHasTheSameFurniture) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r = App(NewFlat() +
+                    "click \"Furnish\"\nwait 1\nclick \"Bed\"\nwait 0.5\n"
+                    // A tap on the floor lets go of the bed: no outline.
+                    "tap-world 0.3 2.7\nwait 0.3\nshot original.png\n"
+                    "click \"Save\"\nwait 0.3\nclick \"Back\"\nwait 1\nclick \"Projects\"\nwait 1\n"
+                    "click \"Duplicate\"\nwait 0.5\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = App(kPastWizard + "click \"Flat1\"\nwait 1\nclick \"Furnish\"\nwait 1\nshot copy.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const auto floorId = [&](const char* project) {
+        const auto plan = nlohmann::json::parse(
+            Read(Data() / "FloorMaps" / (std::string(project) + ".json")), nullptr, false);
+        return plan.is_object() ? plan["floors"][0]["uniqueId"].get<std::string>() : "";
+    };
+    ASSERT_FALSE(floorId("Flat1").empty());
+    ASSERT_NE(floorId("Flat1"), floorId("Flat"));
+    const auto copy =
+        nlohmann::json::parse(Read(Data() / "Interior" / "Flat1.json"), nullptr, false);
+    ASSERT_TRUE(copy.is_object()) << "the copy has furniture";
+    EXPECT_EQ(copy["floorMapFile"], "Flat1");
+    ASSERT_EQ(copy["floors"].size(), 1u);
+    EXPECT_EQ(copy["floors"][0]["floorUniqueId"], floorId("Flat1"));
+    const nlohmann::json furniture = Furniture();
+    const auto& original = furniture["floors"][0];
+    EXPECT_EQ(original["floorUniqueId"], floorId("Flat")) << "the original's stays";
+    ASSERT_EQ(copy["floors"][0]["sceneObjects"].size(), 1u);
+    EXPECT_EQ(copy["floors"][0]["sceneObjects"][0]["prefabName"], "Bed");
+    EXPECT_EQ(copy["floors"][0]["sceneObjects"][0]["position"],
+              original["sceneObjects"][0]["position"]);
+    // Below the top bar, which names the project, the two pictures are the same.
+    EXPECT_LT(MeanDifference(Load(Shot("original.png")), Load(Shot("copy.png")), 0, 0.0f, 1, 0.88f),
+              0.01);
+}
+
 // On a portrait phone the catalogue is a sheet along the bottom under the room, its cards a
 // fingertip's size, and picking one works there as well.
 TEST_F(InteriorE2ETest, TheCatalogueIsABottomSheetOnAPortraitPhone) {
