@@ -9,6 +9,7 @@
 #include "app/InteriorCatalog.h"
 #include "app/InteriorControls.h"
 #include "app/InteriorFurniture.h"
+#include "app/InteriorModuleBar.h"
 #include "app/InteriorRequest.h"
 #include "app/InteriorView.h"
 #include "app/PlacementTemplates.h"
@@ -240,6 +241,11 @@ void RestoreFurniture(InteriorFurniture& furniture, const std::string& text) {
     if (state && state->floors && !state->floors->empty())
         if (const auto& objects = state->floors->front().sceneObjects)
             for (const DataModel::SceneObject& saved : *objects) furniture.Spawn(saved);
+    // Modules made again stand at each other's joints as before: they hold them again.
+    if (ModulePlacement* tool = ModulePlacement::instance.get())
+        for (GameObject* module : furniture.Modules())
+            if (auto* m = module->GetComponent<Corvane::Designer::ModuleController>())
+                tool->TakeMeetingJoints(m);
     furniture.UpdateMarks();
 }
 
@@ -304,7 +310,9 @@ void BuildInteriorScene() {
                 if (ref) PlaceModule(furniture, ref.get(), prefab);
             });
         view->catalog = catalog->GetComponent<ui::RectTransform>();
-        AddModulePlacement(root->transform(), camera->GetComponent<engine::Camera>());
+        ModulePlacement* tool =
+            AddModulePlacement(root->transform(), camera->GetComponent<engine::Camera>());
+        MakeInteriorModuleBar(controls->transform()->parent(), tool);
         camera->FocusObject(floor->gameObject(), false);
         camera->SnapToTarget();
         popups->SetAsLastSibling();
