@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace Corvane::Designer {
 
@@ -47,6 +49,13 @@ bool RCInputs::IsOverUI() {
         last.over = es->IsPointerOverGameObject(pointerId);
     }
     return last.over;
+}
+
+bool RCInputs::TextFieldHasFocus() {
+    auto* es = engine::ui::EventSystem::current;
+    engine::GameObject* go = es ? es->currentSelectedGameObject() : nullptr;
+    auto* field = go ? go->GetComponent<engine::ui::InputField>() : nullptr;
+    return field && field->isFocused();
 }
 
 bool RCInputs::ControlKey() {
