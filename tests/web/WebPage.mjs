@@ -60,12 +60,33 @@ export class AppPage {
     });
   }
 
-  static async open(browser, url, viewport = { width: 1280, height: 800 }) {
+  // `watch`: the main thread is watched from the page's start (see mainThreadSince).
+  static async open(browser, url, viewport = { width: 1280, height: 800 }, { watch = false } = {}) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
+    if (watch) await page.evaluateOnNewDocument(watchMainThread);
     const app = new AppPage(page, url);
     await app.load(url);
     return app;
+  }
+
+  // The page's clock now, in ms since the page's start; marks the start of a step.
+  now() {
+    return this.page.evaluate(() => performance.now());
+  }
+
+  // What held the main thread from `from` (a mark of now()) until now: the browser's long tasks
+  // (50 ms and more), longest first, each with the frame or script it is attributed to, and the
+  // gaps between the page's animation frames in ms. A reload starts the record again.
+  mainThreadSince(from) {
+    return this.page.evaluate((start) => {
+      const w = window.vexloMainThread;
+      const tasks = w.tasks.filter((t) => t.start + t.duration > start)
+        .sort((a, b) => b.duration - a.duration);
+      const frames = w.frames.filter((t) => t >= start);
+      const gaps = frames.slice(1).map((t, i) => t - frames[i]);
+      return { tasks, gaps };
+    }, from);
   }
 
   // Loads the page and waits for its first frames.
@@ -177,6 +198,27 @@ export class AppPage {
     }, png);
     return new Picture(width, height, Buffer.from(data, 'base64'));
   }
+}
+
+// Runs in the page before its own scripts: keeps every long task and the time of every animation
+// frame in window.vexloMainThread.
+function watchMainThread() {
+  const record = { tasks: [], frames: [] };
+  window.vexloMainThread = record;
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) {
+      record.tasks.push({
+        start: e.startTime, duration: e.duration,
+        attribution: e.attribution.map((a) => [a.containerType, a.containerName || a.containerSrc, a.name]
+          .filter(Boolean).join(' ')).join(', ') || e.name,
+      });
+    }
+  }).observe({ type: 'longtask', buffered: true });
+  const tick = (t) => {
+    record.frames.push(t);
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
 }
 
 export class Picture {
