@@ -178,7 +178,8 @@ Transform* MakeCanvas(bool projects) {
     if (!projects) GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("EditorCanvas");
     canvasGo->AddComponent<ui::Canvas>();
-    AddScreenScaler(canvasGo);
+    // Its layout needs more than a phone's 360 points across.
+    AddScreenScaler(canvasGo, 0.0f);
     return canvasGo->transform();
 }
 
