@@ -89,6 +89,7 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
     }
+    windowOptions.pixelDensity = options.pixelDensity;
     if (!OpenWindow(window, windowOptions, err)) return 1;
 
     if (startScreen) {

@@ -43,7 +43,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -179,11 +178,7 @@ Transform* MakeCanvas(bool projects) {
     if (!projects) GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("EditorCanvas");
     canvasGo->AddComponent<ui::Canvas>();
-    canvasGo->AddComponent<ui::CanvasScaler>([](ui::CanvasScaler& s) {
-        s.uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        s.referenceResolution = {1280.0f, 800.0f};
-        s.matchWidthOrHeight = 0.5f;
-    });
+    AddScreenScaler(canvasGo);
     return canvasGo->transform();
 }
 

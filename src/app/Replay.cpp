@@ -40,13 +40,20 @@ std::string Describe(const engine::GameObject* go) {
     return go ? "'" + go->name + "'" : "nothing";
 }
 
+bool IsOnWindow(Vector2 p) {
+    return p.x >= 0.0f && p.x < static_cast<float>(engine::Input::screenWidth()) && p.y >= 0.0f &&
+           p.y < static_cast<float>(engine::Input::screenHeight());
+}
+
 }  // namespace
 
 engine::GameObject* FindControlByLabel(const std::string& label) {
     namespace ui = engine::ui;
     ui::Canvas::ForceUpdateCanvases();
     auto items = ui::Canvas::BuildDrawList();
-    // Front to back, so that a dialog wins over what it covers.
+    // Front to back, so that a dialog wins over what it covers. A control the user can reach
+    // wins over one that only shares its label (a closed panel's button off the window).
+    engine::GameObject* first = nullptr;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         ui::Graphic* g = it->graphic.get();
         if (!g || it->alpha <= 0.0f) continue;
@@ -56,11 +63,24 @@ engine::GameObject* FindControlByLabel(const std::string& label) {
             if (auto* t = dynamic_cast<ui::Text*>(g))
                 match = g->color.a > 0.0f && Trim(t->displayedText()) == label;
         if (!match) continue;
-        if (auto* h = ui::ExecuteEvents::GetEventHandler<ui::IPointerClickHandler>(go)) return h;
-        if (auto* h = ui::ExecuteEvents::GetEventHandler<ui::IPointerDownHandler>(go)) return h;
-        return go;
+        engine::GameObject* target = go;
+        if (auto* h = ui::ExecuteEvents::GetEventHandler<ui::IPointerClickHandler>(go))
+            target = h;
+        else if (auto* h = ui::ExecuteEvents::GetEventHandler<ui::IPointerDownHandler>(go))
+            target = h;
+        if (!first) first = target;
+        if (IsReachable(target)) return target;
     }
-    return nullptr;
+    return first;
+}
+
+bool IsReachable(engine::GameObject* control) {
+    auto* rt = control ? control->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rt) return false;
+    const Vector2 centre = rt->ScreenRect().center();
+    if (!IsOnWindow(centre)) return false;
+    engine::GameObject* hit = engine::ui::EventSystem::RaycastTop(centre);
+    return hit && hit->transform()->IsChildOf(control->transform());
 }
 
 ReplayPlayer::ReplayPlayer(ReplayScript script, std::string screenshotDir)
@@ -98,8 +118,7 @@ std::optional<Vector2> ReplayPlayer::PlanToScreen(const ReplayCommand& c, Vector
         Fail(c, std::string(where) + " is behind the camera");
         return std::nullopt;
     }
-    if (!(p.x >= 0.0f && p.x < static_cast<float>(engine::Input::screenWidth()) && p.y >= 0.0f &&
-          p.y < static_cast<float>(engine::Input::screenHeight()))) {
+    if (!IsOnWindow(Vector2(p.x, p.y))) {
         Fail(c, std::string(where) + " is off the window");
         return std::nullopt;
     }
@@ -147,6 +166,8 @@ void ReplayPlayer::StartCommand(const ReplayCommand& c, float dt) {
         auto* rt = target->GetComponent<engine::ui::RectTransform>();
         if (!rt) return Fail(c, "the control \"" + c.text + "\" has no rectangle to click");
         pressAt_ = rt->ScreenRect().center();
+        if (!IsOnWindow(pressAt_))
+            return Fail(c, "the control \"" + c.text + "\" is off the window");
         // A click must land where the user would see the control, not on something covering it.
         engine::GameObject* hit = engine::ui::EventSystem::RaycastTop(pressAt_);
         if (!hit || !hit->transform()->IsChildOf(target->transform()))

@@ -18,8 +18,12 @@ class Texture2D;
 namespace Tovrin {
 
 // The interface control a user would mean by `label`: the topmost visible control whose text or
-// object name is `label` (a text inside a button stands for the button). Null when there is none.
+// object name is `label` (a text inside a button stands for the button), preferring one the user
+// can reach. Null when there is none.
 engine::GameObject* FindControlByLabel(const std::string& label);
+
+// Whether a press at the control's centre would land on it: on the window and not covered.
+bool IsReachable(engine::GameObject* control);
 
 // Plays a script into Input, one frame at a time. The app calls BeforeFrame before each frame,
 // AfterDraw once the frame is drawn (where screenshots are taken) and FrameShown once it is shown.

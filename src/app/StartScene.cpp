@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -39,14 +38,6 @@ constexpr int kStartCanvasOrder = 10;
 constexpr float kTopBarHeight = 76.0f;
 // Beyond the left edge of the widest window.
 constexpr float kClosedX = -4000.0f;
-
-ui::CanvasScaler* AddScaler(GameObject* canvasGo) {
-    return canvasGo->AddComponent<ui::CanvasScaler>([](ui::CanvasScaler& s) {
-        s.uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        s.referenceResolution = {1280.0f, 800.0f};
-        s.matchWidthOrHeight = 0.5f;
-    });
-}
 
 ui::Button* AccentButton(Transform* parent, const std::string& name, const std::string& text) {
     ui::Button* b = MakeButton(parent, name, text);
@@ -130,7 +121,7 @@ void MakeNameDialog(Transform* canvas, StartScreen& screen) {
 Transform* MakeStartCanvas(const char* name, int order) {
     GameObject* canvasGo = ui::CreateUIObject(name);
     canvasGo->AddComponent<ui::Canvas>()->sortingOrder = order;
-    AddScaler(canvasGo);
+    AddScreenScaler(canvasGo);
     return canvasGo->transform();
 }
 

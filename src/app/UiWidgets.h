@@ -10,11 +10,16 @@
 
 namespace engine::ui {
 class Button;
-}
+class CanvasScaler;
+}  // namespace engine::ui
 
 namespace Tovrin {
 
 // The interface pieces the app's screens are built from, in the app's look.
+
+// The scaling of every screen: laid out for 1280 x 800; on a phone or a tablet a unit is at least
+// minPhysicalUnit density-independent pixels (0: the pixel count alone decides).
+engine::ui::CanvasScaler* AddScreenScaler(engine::GameObject* canvas, float minPhysicalUnit = 0.0f);
 
 // A widget anchored at one point of its parent.
 engine::GameObject* Place(const std::string& name, engine::Transform* parent,

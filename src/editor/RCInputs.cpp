@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "editor/WallLengthPopup.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace Corvane::Designer {
 
@@ -75,7 +77,11 @@ bool RCInputs::ToggleExteriorWalls() {
     return DownOffUI(toggleExteriorWalls);
 }
 bool RCInputs::EscapePressed() {
-    return Input::GetKeyDown(escape);
+    // Escape in a text, or over the length popup that closes on it, ends only that text or
+    // popup.
+    const Tovrin::WallLengthPopup* lengthPopup = Tovrin::WallLengthPopup::Instance.get();
+    return Input::GetKeyDown(escape) && !engine::ui::InputField::TakesKeys() &&
+           !(lengthPopup && lengthPopup->shown);
 }
 bool RCInputs::AltPressed() {
     return Input::GetKey(leftAlt);

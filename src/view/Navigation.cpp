@@ -20,14 +20,6 @@ namespace {
 
 using UI::UISaving;
 
-// Escape also ends a text edit; it leaves the editor only when no field takes it.
-bool FieldHasFocus() {
-    auto* events = engine::ui::EventSystem::current;
-    engine::GameObject* go = events ? events->currentSelectedGameObject() : nullptr;
-    auto* field = go ? go->GetComponent<engine::ui::InputField>() : nullptr;
-    return field && field->isFocused();
-}
-
 bool Idle() {
     return !AppController::Instance ||
            AppController::Instance->currentState == AppController::States::Idle;
@@ -64,11 +56,11 @@ void Navigation::OnRequestAction(Events::Action action, bool) {
 
 void Navigation::Update() {
     // Escape in draw mode only ends the drawing: the state is read as it was before this frame.
-    if (RCInputs::EscapePressed() && idleLastFrame_ && !FieldHasFocus()) BackButtonPress();
+    if (RCInputs::EscapePressed() && idleLastFrame_) BackButtonPress();
 }
 
 void Navigation::LateUpdate() {
-    idleLastFrame_ = Idle() && !FieldHasFocus();
+    idleLastFrame_ = Idle();
     // A selected point's delete button shows where the chip is.
     const bool offer = UnkeptCatalogPlan() && !ControlPoint::selectedControlPoint;
     if (addAsProject && addAsProject->activeSelf() != offer) addAsProject->SetActive(offer);

@@ -120,6 +120,18 @@ TEST_F(ReplayPlayerTest, ClicksControlsByTextOrNameAndTapsFromTheTopLeft) {
     }
 }
 
+// A closed panel's button lies off the window: a click takes the one the user can see, and fails
+// when only the hidden one shows the label.
+TEST_F(ReplayPlayerTest, ClicksSkipControlsOffTheWindow) {
+    int* hidden = MakeButton("HiddenSave", "Save", 900, 560, 100, 40);
+    int* alone = MakeButton("HiddenAdd", "Add", 900, 100, 100, 40);
+    EXPECT_EQ(Play("click \"Save\"\n"), "");
+    EXPECT_EQ(*save, 1);
+    EXPECT_EQ(*hidden, 0) << "drawn last, it is in front, but off the window";
+    EXPECT_EQ(Play("click \"Add\"\n"), "line 1: the control \"Add\" is off the window");
+    EXPECT_EQ(*alone, 0);
+}
+
 TEST_F(ReplayPlayerTest, ShotsLandInTheScreenshotFolderAndQuitEndsTheScript) {
     fs::path dir = fs::temp_directory_path() / ("vexlo-replay-" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -116,8 +116,7 @@ TEST_F(AppE2ETest, ANewProjectIsSavedListedReopenedAndGrowsASecondFloor) {
     // Opened from the list: "Edit 2nd Floor" can only be pressed once "Add floor" made it.
     r = App(kPastWizard +
             "click \"Test\"\nwait 1\nshot reopened.png\nclick \"Floors\"\nwait 0.6\n"
-            "click \"Add floor\"\nwait 0.6\nclick \"Edit 2nd Floor\"\nwait 0.6\nclick \"Close\"\n"
-            "wait 0.6\n" +
+            "click \"Add floor\"\nwait 0.6\nclick \"Edit 2nd Floor\"\nwait 0.6\n" +
             Draw("Room", {{0, 0}, {3, 0}, {3, 3}, {0, 3}}) +
             "click \"Floors\"\nwait 0.6\nclick \"Preview\"\nwait 3\nshot preview.png\n");
     ASSERT_EQ(r.status, 0) << r.err;

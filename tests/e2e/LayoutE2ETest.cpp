@@ -44,13 +44,20 @@ std::string Joined(const std::vector<std::string>& lines) {
     return s;
 }
 
+// A screen in pixels and its pixels per density-independent pixel.
+struct Screen {
+    int width, height;
+    float density;
+};
+
 // The whole app from its start screen on a screen of the given size, driven as a user drives it,
 // over a fresh private storage folder.
-class LayoutE2ETest : public ::testing::TestWithParam<std::pair<int, int>> {
+class LayoutE2ETest : public ::testing::TestWithParam<Screen> {
   protected:
     void SetUp() override {
         engine::Debug::logEnabled = false;
-        std::tie(width, height) = GetParam();
+        width = GetParam().width;
+        height = GetParam().height;
         dir = fs::temp_directory_path() / ("vexlo-layout-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -67,6 +74,7 @@ class LayoutE2ETest : public ::testing::TestWithParam<std::pair<int, int>> {
         Tovrin::RegisterSettingsTemplates();
         Tovrin::RegisterCatalogTemplates();
         engine::Input::SetScreenSize(width, height);
+        engine::Input::SetScreenDensity(GetParam().density);
         Tovrin::RegisterAppScenes();
         engine::SceneManager::LoadSceneNow(0);
         Step(40);
@@ -172,9 +180,11 @@ TEST_P(LayoutE2ETest, EveryScreenKeepsItsControlsOnScreenApartAndFingertipSized)
     Check("preview");
 }
 
+// The desktop window, landscape and portrait.
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutE2ETest,
-                         ::testing::Values(std::pair{1280, 800}, std::pair{720, 1280}),
+                         ::testing::Values(Screen{1280, 800, 1.0f}, Screen{720, 1280, 1.0f}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) + "at" +
+                                    std::to_string(static_cast<int>(info.param.density));
                          });

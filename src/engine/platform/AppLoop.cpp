@@ -135,6 +135,8 @@ class EventPump {
     void ScreenSizeChanged() {
         window_.RefreshSize();
         Input::SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+        // A browser window dragged to another screen changes its device pixel ratio.
+        Input::SetScreenDensity(window_.density());
     }
 
     void WindowEvent(const SDL_WindowEvent& w, bool& open) {
@@ -334,7 +336,8 @@ class Loop {
     // Before the event pump, which reads the screen size into Input.
     static bool Begin(Window& window) {
         Input::SetMousePresent(true);
-        ui::UiDrawer::Init(window.dpiScale());
+        // The text of a denser interface is drawn from as sharp a font.
+        ui::UiDrawer::Init(std::max(window.dpiScale(), window.density()));
         return true;
     }
 

@@ -60,6 +60,7 @@ Window::~Window() {
 
 Window::OpenResult Window::Open(const Options& options, std::string& error) {
     if (window_) return OpenResult::Opened;
+    densityOverride_ = options.pixelDensity;
     // EGL on X11 too, so that the renderer's EGL checks see this context as current.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");

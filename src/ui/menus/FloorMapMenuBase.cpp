@@ -233,7 +233,7 @@ void FloorMapMenuBase::DisableDrawModeOnItems(bool drawMode, UIBaseItem* exceptI
         app->SetState(disableAll ? AppController::States::Idle : AppController::States::Draw);
     ShowExitDrawMode(!disableAll);
     ShowDrawingName(exceptItem);
-    std::vector<UIBaseItem*> items = engine::FindObjectsOfType<UIBaseItem>();
+    std::vector<UIBaseItem*> items = UIBaseItem::Live();
     if (disableAll && !items.empty()) {
         // The ghost point is shared by every controller.
         if (items.front()->cpc)
