@@ -388,6 +388,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     views->manager = manager;
     controls->history = side.history;
     views->lawn = ground->transform()->Find("Lawn")->gameObject();
+    views->building = side.app->gameObject();
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;

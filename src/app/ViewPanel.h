@@ -1,13 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
+#include "engine/camera/TouchCameraController.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 class Renderer;
-class TouchCameraController;
 }  // namespace engine
 
 namespace Corvane::Designer {
@@ -34,6 +35,8 @@ class ViewPanel : public engine::Behaviour {
     engine::Ref<engine::Renderer> roof;
     // The ground the 3D views stand the house on, where the plan view shows its grid.
     engine::Ref<engine::GameObject> lawn;
+    // What the 3D views frame as they open: the plan's building.
+    engine::Ref<engine::GameObject> building;
     // Plan, 3D, Walk, Presentation.
     std::array<engine::Ref<UIButton>, 4> buttons;
 
@@ -50,6 +53,8 @@ class ViewPanel : public engine::Behaviour {
     void Paint();
 
     View current_ = View::Plan;
+    // The plan view's own framing, which the 3D views leave for it.
+    std::optional<engine::TouchCameraController::Framing> planFraming_;
 };
 
 // The view buttons in a column under the top bar's left end (where neither form of the menu
