@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "editor/WallLengthPopup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -49,6 +50,13 @@ bool RCInputs::IsOverUI() {
         last.over = es->IsPointerOverGameObject(pointerId);
     }
     return last.over;
+}
+
+bool RCInputs::TextFieldHasFocus() {
+    auto* es = engine::ui::EventSystem::current;
+    engine::GameObject* go = es ? es->currentSelectedGameObject() : nullptr;
+    auto* field = go ? go->GetComponent<engine::ui::InputField>() : nullptr;
+    return field && field->isFocused();
 }
 
 bool RCInputs::ControlKey() {

@@ -20,6 +20,8 @@ class RCInputs : public engine::Behaviour {
 
     // The pointer (a touching finger, else the mouse) is over an element of the user interface.
     static bool IsOverUI();
+    // A text field is taking the keyboard: its letters are not shortcuts.
+    static bool TextFieldHasFocus();
     // Control (or Command) is held while a key goes down.
     static bool ControlKey();
 

@@ -1,8 +1,11 @@
 #include "view/Navigation.h"
 
+#include <algorithm>
+
 #include "core/AppController.h"
 #include "core/RCLogger.h"
 #include "data/BaseSerializable.h"
+#include "data/FloorMapJson.h"
 #include "data/SaveSystem.h"
 #include "editor/ControlPoint.h"
 #include "editor/RCInputs.h"
@@ -19,6 +22,24 @@ namespace Corvane::Designer {
 namespace {
 
 using UI::UISaving;
+
+// A project file with drawn items is never deleted on leaving: an editor that looks empty may
+// just not show them.
+bool FileHoldsItems(const std::string& folder, const std::string& name) {
+    SaveSystem files = SaveSystem::Create(SaveSystem::Mode::FILE_SYSTEM);
+    if (!files.Exists(name, folder, ".json")) return false;
+    const std::optional<std::string> text = files.LoadFileItem(name, folder, nullptr, ".json");
+    if (!text) return false;
+    try {
+        const DataModel::FloorMapV2 plan = DataModel::DeserializeFloorMapJsonFile(*text);
+        if (!plan.floors) return false;
+        return std::any_of(plan.floors->begin(), plan.floors->end(),
+                           [](const auto& f) { return f.spaces && !f.spaces->empty(); });
+    } catch (const DataModel::JsonReadError&) {
+        // Unreadable is not empty: what it holds cannot be told, so it stays.
+        return true;
+    }
+}
 
 bool Idle() {
     return !AppController::Instance ||
@@ -110,7 +131,8 @@ engine::Coroutine Navigation::AfterFrame() {
                 co_return;
             }
         } else if (!browser->SavedFileName().empty() &&
-                   browser->SavedFileName() == browser->CurrentFileName()) {
+                   browser->SavedFileName() == browser->CurrentFileName() &&
+                   !FileHoldsItems(serializer->GetFolderName(), browser->SavedFileName())) {
             browser->DeleteDirect();
         }
     }

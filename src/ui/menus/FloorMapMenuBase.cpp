@@ -29,6 +29,11 @@ const char* BoolText(bool v) {
     return v ? "True" : "False";
 }
 
+bool Previewing() {
+    return AppController::Instance &&
+           AppController::Instance->State() == AppController::States::PreviewBuilding;
+}
+
 }  // namespace
 
 void FloorMapMenuBase::AwakeMenu() {
@@ -67,7 +72,8 @@ void FloorMapMenuBase::DestroyMenu() {
 }
 
 void FloorMapMenuBase::UpdateMenu() {
-    if (RCInputs::EscapePressed()) DisableDrawModeOnItems(false, nullptr);
+    // In the preview, Escape belongs to the floors menu, which leaves the preview.
+    if (RCInputs::EscapePressed() && !Previewing()) DisableDrawModeOnItems(false, nullptr);
     // The list grows after the glide began (the new entry lays out, then unfolds): a glide
     // that ended away from its target goes on from where the list is.
     if (!autoScroll && settling_ && scrollRect) {
