@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editor/WallLengthPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -84,7 +85,11 @@ bool RCInputs::ToggleExteriorWalls() {
     return DownOffUI(toggleExteriorWalls);
 }
 bool RCInputs::EscapePressed() {
-    return Input::GetKeyDown(escape);
+    // Escape in a text, or over the length popup that closes on it, ends only that text or
+    // popup.
+    const Tovrin::WallLengthPopup* lengthPopup = Tovrin::WallLengthPopup::Instance.get();
+    return Input::GetKeyDown(escape) && !engine::ui::InputField::TakesKeys() &&
+           !(lengthPopup && lengthPopup->shown);
 }
 bool RCInputs::AltPressed() {
     return Input::GetKey(leftAlt);

@@ -32,6 +32,8 @@ class RCInputs : public engine::Behaviour {
     static bool ToggleGizmo();
     static bool ToggleRoof();
     static bool ToggleExteriorWalls();
+    // Not while a text field takes the keys or the wall-length popup is open: Escape there
+    // closes only them.
     static bool EscapePressed();
     static bool AltPressed();
     static bool ReleaseDrag();

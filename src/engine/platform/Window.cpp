@@ -123,6 +123,15 @@ void Window::Close() {
     window_ = nullptr;
 }
 
+void Window::RequestClose() const {
+    if (!window_) return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
+}
+
 float Window::pixelScale() const {
     return width_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(width_) : 1.0f;
 }

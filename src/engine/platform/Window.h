@@ -58,6 +58,9 @@ class Window {
     // The back buffer as drawn so far, row 0 at the bottom; call before SwapBuffers.
     std::shared_ptr<Texture2D> ReadPixels() const;
 
+    // Sends the window the close request its close button would (the loop gets it next frame).
+    void RequestClose() const;
+
     SDL_Window* handle() const { return window_; }
 
   private:
