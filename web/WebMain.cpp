@@ -10,6 +10,7 @@
 #include "app/AppScenes.h"
 #include "app/AppTemplates.h"
 #include "app/PlanCommands.h"
+#include "app/QuitRequest.h"
 #include "app/Replay.h"
 #include "app/ViewerScene.h"
 #include "core/RCLogger.h"
@@ -83,6 +84,8 @@ void OpenApp() {
         if (framesShown++ == 0) EM_ASM(Module['vexloFirstFrame'] = performance.now());
     };
     engine::AppLoop::Start(window, loop);
+    // Leaving the page with unsaved work asks first, and the work waits in its recovery file.
+    engine::web::Browser::GuardUnload([] { return Tovrin::QuitRequest::KeepUnsaved(); });
 }
 
 }  // namespace

@@ -206,6 +206,11 @@ ViewPanel* MakeViewPanel(Transform* canvas, float topBarHeight, TouchCameraContr
         buttons[i] =
             b->gameObject()->AddComponent<UIButton>([i](UIButton& u) { u.currentStatus = i == 0; });
     }
+    // A touch screen has no F key: the way back to the plan (or the house) after panning away.
+    // The editor's controls, which know where the plan shows, answer it.
+    MakeButton(column->transform(), "ResetCameraButton", "Reset camera")
+        ->GetComponent<ui::LayoutElement>()
+        ->preferredHeight = kButtonHeight;
     auto* panel = column->AddComponent<ViewPanel>([&](ViewPanel& p) {
         p.views = views;
         p.camera = camera;
