@@ -25,6 +25,7 @@
 #include "app/UiWidgets.h"
 #include "app/ViewPanel.h"
 #include "app/ViewerLook.h"
+#include "building/BuildingMaterialController.h"
 #include "core/AppController.h"
 #include "core/Scenes.h"
 #include "core/SwitchSceneBtn.h"
@@ -120,7 +121,7 @@ struct PlanSide {
     EditorPlanFile* file = nullptr;
     EditorRecovery* recovery = nullptr;
     EditorHistory* history = nullptr;
-    Renderer* roof = nullptr;
+    BuildingMaterialController* shell = nullptr;
 };
 
 // Without a plan path, the plan is the project browser's: no file of its own.
@@ -138,8 +139,7 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
         s.openingControllerPrefab = OpeningDrawerTemplate();
     });
     GameObject* building = Instantiate(EditorBuildingTemplate(side.app), root->transform());
-    if (Transform* roof = building->transform()->Find("RoofMesh"))
-        side.roof = roof->gameObject()->GetComponent<Renderer>();
+    side.shell = building->GetComponent<BuildingMaterialController>();
     root->AddComponent<EditorMaterials>()->root = root;
     side.history = root->AddComponent<EditorHistory>(
         [&](EditorHistory& h) { h.serializer = side.serializer; });
@@ -350,7 +350,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     GameObject* menu = Instantiate(FloorMapMenuTemplate(kTopBarHeight), canvas);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
     ViewPanel* views =
-        MakeViewPanel(canvas, kTopBarHeight, out.camera, nullptr, side.roof, menu, sun);
+        MakeViewPanel(canvas, kTopBarHeight, out.camera, nullptr, side.shell, menu, sun);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     // Made with the scene, so that its sliders hear the first OnFileLoaded.
     GameObject* settings = Instantiate(BuildingSettingsTemplate(), canvas);

@@ -1,5 +1,6 @@
 #include "app/InteriorModuleBar.h"
 
+#include "app/InteriorFurniture.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "engine/input/Input.h"
@@ -30,12 +31,16 @@ bool FieldHasFocus() {
 
 void InteriorModuleBar::Start() {
     if (turn) turn->onClick.Add([this] { TurnSelected(); }, this);
+    if (copy) copy->onClick.Add([this] { CopySelected(); }, this);
     if (remove) remove->onClick.Add([this] { RemoveSelected(); }, this);
 }
 
 void InteriorModuleBar::Update() {
     if (!FieldHasFocus()) {
-        if (Input::GetKeyDown(KeyCode::R)) TurnSelected();
+        const bool ctrl =
+            Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+        if (Input::GetKeyDown(KeyCode::R) && !ctrl) TurnSelected();
+        if (Input::GetKeyDown(KeyCode::D) && ctrl) CopySelected();
         if (Input::GetKeyDown(KeyCode::Delete) || Input::GetKeyDown(KeyCode::Backspace))
             RemoveSelected();
     }
@@ -55,6 +60,18 @@ bool InteriorModuleBar::TurnSelected() {
     return true;
 }
 
+bool InteriorModuleBar::CopySelected() {
+    ModuleController* module = Selected();
+    if (!module || !furniture || tool->dragged()) return false;
+    engine::GameObject* copy = furniture->Copy(*module->gameObject());
+    auto* controller = copy ? copy->GetComponent<ModuleController>() : nullptr;
+    if (!controller) return false;
+    tool->PlaceOnFreeSpot(controller, module->transform()->position());
+    tool->Select(controller);
+    furniture->UpdateMarks();
+    return true;
+}
+
 bool InteriorModuleBar::RemoveSelected() {
     ModuleController* module = Selected();
     if (!module) return false;
@@ -62,7 +79,8 @@ bool InteriorModuleBar::RemoveSelected() {
     return true;
 }
 
-InteriorModuleBar* MakeInteriorModuleBar(engine::Transform* area, ModulePlacement* tool) {
+InteriorModuleBar* MakeInteriorModuleBar(engine::Transform* area, ModulePlacement* tool,
+                                         InteriorFurniture* furniture) {
     // A clear row the width of the band: only its card takes pointers.
     engine::GameObject* row = ui::CreateUIObject("ModuleActionsRow", area);
     Arrange(row, 0.0f, {16.0f, 16.0f, 10.0f, 0.0f}, ui::TextAnchor::UpperLeft);
@@ -74,8 +92,10 @@ InteriorModuleBar* MakeInteriorModuleBar(engine::Transform* area, ModulePlacemen
     Arrange(card, 10.0f, {10.0f, 10.0f, 8.0f, 8.0f});
     auto* bar = row->AddComponent<InteriorModuleBar>([&](InteriorModuleBar& b) {
         b.tool = tool;
+        b.furniture = furniture;
         b.card = card;
         b.turn = MakeButton(card->transform(), "TurnButton", "Turn");
+        b.copy = MakeButton(card->transform(), "CopyButton", "Copy");
         b.remove = MakeButton(card->transform(), "RemoveButton", "Remove");
     });
     card->SetActive(false);

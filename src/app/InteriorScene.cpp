@@ -307,7 +307,7 @@ void BuildInteriorScene() {
         view->catalog = catalog->GetComponent<ui::RectTransform>();
         ModulePlacement* tool =
             AddModulePlacement(root->transform(), camera->GetComponent<engine::Camera>());
-        MakeInteriorModuleBar(controls->transform()->parent(), tool);
+        MakeInteriorModuleBar(controls->transform()->parent(), tool, furniture);
         camera->FocusObject(floor->gameObject(), false);
         camera->SnapToTarget();
         popups->SetAsLastSibling();

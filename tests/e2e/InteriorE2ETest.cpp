@@ -151,7 +151,8 @@ TEST_F(InteriorE2ETest, ADuplicatedProjectHasTheSameFurniture) {
 
 // A second armchair picked lands beside the first, not on it. With a module selected, a card
 // under the top bar offers "Turn" and "Remove"; removing is undone like any change. Reopened, an
-// armchair tapped on turns with "Turn" and R, and another goes with Delete.
+// armchair tapped on turns with "Turn" and R, and another goes with Delete; "Copy" and Ctrl+D
+// put more like it on free spots.
 TEST_F(InteriorE2ETest, PickedModulesStandApartAndTurnAndGoWhenAsked) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     Outcome r = App(NewFlat() +
@@ -206,6 +207,21 @@ TEST_F(InteriorE2ETest, PickedModulesStandApartAndTurnAndGoWhenAsked) {
     const double turned =
         kept[0]["rotation"]["y"].get<double>() - objects[0]["rotation"]["y"].get<double>();
     EXPECT_NEAR(std::fmod(turned + 720.0, 360.0), 180.0, 0.1) << "two quarter turns";
+
+    r = App(kPastWizard + "click \"Flat\"\nwait 1\nclick \"Furnish\"\nwait 1\n" + tapOn(kept[0]) +
+            "click \"Copy\"\nwait 0.3\nkey ctrl+d\nwait 0.3\nshot copies.png\nclick \"Save\"\n"
+            "wait 0.3\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json copies = Furniture()["floors"][0]["sceneObjects"];
+    ASSERT_EQ(copies.size(), 3u) << "\"Copy\" and Ctrl+D each added one";
+    for (size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_EQ(copies[i]["prefabName"], "Armchair");
+        for (size_t k = 0; k < i; ++k)
+            EXPECT_GT(std::hypot(at(copies[i], "x") - at(copies[k], "x"),
+                                 at(copies[i], "z") - at(copies[k], "z")),
+                      std::min(chair->size.x, chair->size.z) - 0.02)
+                << i << " apart from " << k;
+    }
 }
 
 // On a portrait phone the catalogue is a sheet along the bottom under the room, its cards a
