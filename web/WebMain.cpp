@@ -12,6 +12,7 @@
 #include "app/AppScenes.h"
 #include "app/AppTemplates.h"
 #include "app/PlanCommands.h"
+#include "app/QuitRequest.h"
 #include "app/Replay.h"
 #include "app/ViewerScene.h"
 #include "core/RCLogger.h"
@@ -104,6 +105,8 @@ void StartLoop(void*) {
         MakePicturesAhead();
     };
     engine::AppLoop::Start(window, loop);
+    // Leaving the page with unsaved work asks first, and the work waits in its recovery file.
+    engine::web::Browser::GuardUnload([] { return Tovrin::QuitRequest::KeepUnsaved(); });
 }
 
 void BuildScenes(void*) {

@@ -386,6 +386,9 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     MakeGuidesButton(views->transform(), guides);
     controls->file = side.file;
     controls->camera = out.camera;
+    controls->plan = side.app->gameObject();
+    if (Transform* reset = canvas->Find("ViewButtons/ResetCameraButton"))
+        controls->resetCamera = reset->gameObject()->GetComponent<ui::Button>();
     views->manager = manager;
     controls->history = side.history;
     views->lawn = ground->transform()->Find("Lawn")->gameObject();

@@ -281,6 +281,12 @@ ViewPanel* MakeViewPanel(Transform* canvas, float topBarHeight, TouchCameraContr
         buttons[i] =
             b->gameObject()->AddComponent<UIButton>([i](UIButton& u) { u.currentStatus = i == 0; });
     }
+    // A touch screen has no F key: the way back to the plan (or the house) after panning away.
+    // The editor's controls, which know where the plan shows, answer it.
+    MakeButton(column->transform(), "ResetCameraButton", "Reset camera")
+        ->GetComponent<ui::LayoutElement>()
+        ->preferredHeight = kButtonHeight;
+
     // Below the view buttons (placed there while shown) and outside their group, which would
     // make these two radio buttons.
     GameObject* row = Place("ShellButtons", canvas, {0.0f, 1.0f}, {0.0f, 1.0f},
