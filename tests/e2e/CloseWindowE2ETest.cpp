@@ -21,7 +21,7 @@ std::string DrawRoom(int x0) {
 }
 
 // The reopened plan is framed to fill the view: zoomed out, there is room for a second one.
-const std::string kSecondRoom = "scroll 450 430 -10\nwait 0.5\n" + DrawRoom(-4);
+const std::string kSecondRoom = "scroll 450 430 -10\nwait 0.5\n" + DrawRoom(4);
 
 // After the app quit, nothing of the script runs any more: this shot is never taken.
 const std::string kStillOpen = "wait 1\nshot still-open.png\n";

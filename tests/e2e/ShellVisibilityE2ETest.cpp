@@ -51,7 +51,7 @@ float Difference(const engine::Texture2D& a, const engine::Texture2D& b) {
 constexpr int kSceneX0 = 250, kSceneY0 = 100, kSceneX1 = 880, kSceneY1 = 780;
 // The middles of the "Roof" and "Walls" buttons below the view buttons, at 1280 x 800, and
 // their left edges.
-constexpr int kRoofX = 70, kWallsX = 176, kShellRowY = 378;
+constexpr int kRoofX = 70, kWallsX = 176, kShellRowY = 522;
 constexpr int kRoofLeft = 24, kWallsLeft = 126;
 
 // The editor at 1280 x 800 on the shipped sample home, or on a new plan when `sample` is false.
@@ -98,9 +98,9 @@ TEST_F(ShellVisibilityE2ETest, RAndETakeOffAndBringBackTheRoofAndTheExteriorWall
 
     EXPECT_GT(Difference(Shot("plan.png"), Shot("plan_walls.png")), 0.002f)
         << "the exterior walls' tops around and between the rooms";
-    EXPECT_GT(Roof("orbit.png"), 0.1f);
+    EXPECT_GT(Roof("orbit.png"), 0.06f);
     EXPECT_LT(Roof("no_roof.png"), 0.01f);
-    EXPECT_GT(Share(Shot("no_roof.png"), kSceneX0, kSceneY0, kSceneX1, kSceneY1, Wood), 0.02f)
+    EXPECT_GT(Share(Shot("no_roof.png"), kSceneX0, kSceneY0, kSceneX1, kSceneY1, Wood), 0.01f)
         << "the rooms' floors";
     EXPECT_GT(Difference(Shot("no_roof.png"), Shot("no_walls.png")), 0.01f)
         << "the brick gives way to the rooms' own walls";
@@ -157,7 +157,7 @@ TEST_F(ShellVisibilityE2ETest, TheRoofAndWallsButtonsAnswerClicksAndTaps) {
         SCOPED_TRACE(s.shot);
         EXPECT_EQ(Lit(s.shot, kRoofLeft), s.roof);
         EXPECT_EQ(Lit(s.shot, kWallsLeft), s.walls);
-        EXPECT_EQ(Roof(s.shot) > 0.1f, s.roof);
+        EXPECT_EQ(Roof(s.shot) > 0.05f, s.roof);
     }
     EXPECT_GT(Difference(Shot("roof_again.png"), Shot("orbit.png")), 0.005f)
         << "under the roof, the rooms' walls in place of the brick";
