@@ -8,7 +8,7 @@ set(VEXLO_WEB_SITE ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Folder of the built
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
 set(WEB_RESOURCES ${CMAKE_BINARY_DIR}/web-resources)
-set(WEB_GLYPHS "U+0020-017F,U+2013-2026,U+20AC,U+2190-2193,U+2713-2714")
+set(WEB_GLYPHS "U+0020-017F,U+2013-2026,U+20AC,U+2190-2193,U+21B6-21B7,U+2713-2714")
 set(WEB_FONTS)
 foreach(font DejaVuSans DejaVuSans-Bold)
   set(out ${WEB_RESOURCES}/Fonts/${font}.ttf)

@@ -9,6 +9,7 @@
 #include "app/FrameStats.h"
 #include "app/InputFile.h"
 #include "app/PlanCommands.h"
+#include "app/QuitRequest.h"
 #include "app/Replay.h"
 #include "app/ViewerScene.h"
 #include "data/FloorMapJson.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/ProcessClock.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Window.h"
+#include "ui/projects/UISaving.h"
 
 namespace Tovrin {
 
@@ -89,6 +91,7 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
     }
+    windowOptions.pixelDensity = options.pixelDensity;
     if (!OpenWindow(window, windowOptions, err)) return 1;
 
     if (startScreen) {
@@ -103,7 +106,11 @@ int RunAppWindow(const AppWindowOptions& options, std::ostream& out, std::ostrea
     }
 
     engine::AppLoopOptions loop;
+    // Closing goes through the app, which asks about unsaved work or keeps it for recovery.
+    loop.closeRequested = &QuitRequest::OnCloseRequested;
+    Corvane::Designer::UI::UISaving::quitApplication = &QuitRequest::Quit;
     if (player) {
+        player->closeWindow = [&window] { window.RequestClose(); };
         // Fixed steps: a script's waits and drags mean the same on any machine.
         loop.fixedDeltaTime = 1.0f / 60.0f;
         loop.userInput = false;

@@ -18,6 +18,8 @@ struct AppWindowOptions {
     // The window's size in points; 0 x 0: the window's default.
     int windowWidth = 0;
     int windowHeight = 0;
+    // Pixels per density-independent pixel the interface is laid out for; 0: the screen's own.
+    float pixelDensity = 0.0f;
 };
 
 // Opens the app window on the start screen, the viewer or the editor and runs it until the window

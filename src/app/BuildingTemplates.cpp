@@ -1,5 +1,6 @@
 #include "app/BuildingTemplates.h"
 
+#include "building/BuildingMaterialController.h"
 #include "building/FloorController.h"
 #include "building/MeshHolder.h"
 #include "building/SpaceMaterialController.h"
@@ -115,12 +116,18 @@ FloorController* CreateFloorContainer(const std::string& name, Transform* parent
                 r.roofMf = roofMf;
                 r.appController = app;
             });
+            auto* shellLook =
+                go->AddComponent<BuildingMaterialController>([&](BuildingMaterialController& m) {
+                    m.exteriorWalls = shellMf->GetComponent<engine::MeshRenderer>();
+                    m.roof = roofMf->GetComponent<engine::MeshRenderer>();
+                });
             go->AddComponent<FloorController>([&](FloorController& f) {
                 f.proceduralRoomPrefab = RoomTemplate();
                 f.proceduralOutsidePrefab = OutsideTemplate();
                 f.proceduralOpeningPrefab = OpeningTemplate();
                 f.building = shell;
                 f.roof = roof;
+                f.buildingMaterialController = shellLook;
                 f.roomsContainer = rooms;
                 f.openingsContainer = openings;
                 f.modulesContainer = modules;

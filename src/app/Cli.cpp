@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 
@@ -67,6 +68,9 @@ const char* kUsage =
     "                                 p95 and max of the later frames, in milliseconds\n"
     "  --window-size WxH              with the app window: its size in pixels, each side\n"
     "                                 200..8192 (default 1280x800; 720x1280 for portrait)\n"
+    "  --pixel-density D              with the app window: lay the interface out for a screen\n"
+    "                                 of D pixels per point, 1..4, as a phone's (2 or 3) or\n"
+    "                                 a browser's device pixel ratio (default: the screen's)\n"
     "\n"
     "Commands exit with status 0 on success, 1 with a one-line message on bad input and 2\n"
     "with a one-line message on a usage error. Plan files larger than 64 MB are refused;\n"
@@ -84,6 +88,18 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return x != std::string::npos && side(0, x, width) && side(x + 1, text.size(), height);
 }
 
+// "2" or "2.625" into a density a screen can have.
+bool ParsePixelDensity(const std::string& text, float& density) {
+    if (text.empty() || text.size() > 8 ||
+        text.find_first_not_of("0123456789.") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    const float d = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(d >= 1.0f && d <= 4.0f)) return false;
+    density = d;
+    return true;
+}
+
 int RunCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args;
     AppWindowOptions window;
@@ -98,9 +114,11 @@ int RunCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::o
     WindowFlag frameStats{"--frame-stats", "a file", &window.frameStatsPath};
     std::string windowSizeText;
     WindowFlag windowSize{"--window-size", "WIDTHxHEIGHT", &windowSizeText};
+    std::string densityText;
+    WindowFlag density{"--pixel-density", "a number of pixels per point", &densityText};
     for (size_t i = 0; i < argsIn.size(); ++i) {
         WindowFlag* flag = nullptr;
-        for (WindowFlag* f : {&replay, &shots, &frameStats, &windowSize})
+        for (WindowFlag* f : {&replay, &shots, &frameStats, &windowSize, &density})
             if (argsIn[i] == f->name) flag = f;
         if (flag) {
             if (i + 1 >= argsIn.size()) {
@@ -131,11 +149,17 @@ int RunCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::o
             << windowSizeText << "')\n";
         return 2;
     }
+    if (density.given && !ParsePixelDensity(densityText, window.pixelDensity)) {
+        err << "vexlo: --pixel-density needs a number of pixels per point, 1..4 (not '"
+            << densityText << "')\n";
+        return 2;
+    }
     // The commands that open the app window on a plan file.
     const bool viewing = !args.empty() && (args[0] == "view" || args[0] == "edit");
     const WindowFlag* windowOnly = replay.given       ? &replay
                                    : frameStats.given ? &frameStats
                                    : windowSize.given ? &windowSize
+                                   : density.given    ? &density
                                                       : nullptr;
     if (windowOnly && !args.empty() && !viewing) {
         err << "vexlo: " << windowOnly->name

@@ -2,6 +2,7 @@
 
 #include "app/BuildingTemplates.h"
 #include "building/BuildingController.h"
+#include "building/BuildingMaterialController.h"
 #include "building/MeshHolder.h"
 #include "building/OutsideController.h"
 #include "building/RoomController.h"
@@ -94,6 +95,10 @@ engine::Template EditorBuildingTemplate(AppController* app) {
                 go->AddComponent<ProceduralRoofTop>([&](ProceduralRoofTop& r) {
                     r.roofMf = roofMf;
                     r.appController = app;
+                });
+                go->AddComponent<BuildingMaterialController>([&](BuildingMaterialController& m) {
+                    m.exteriorWalls = shellMf->GetComponent<engine::MeshRenderer>();
+                    m.roof = roofMf->GetComponent<engine::MeshRenderer>();
                 });
                 go->AddComponent<BuildingController>();
                 return go;

@@ -143,6 +143,10 @@ void EditorRecovery::Saved() {
     Remove();
 }
 
+bool EditorRecovery::HasUnsavedChanges() {
+    return serializer && serializer->SerializeScene() != savedText_;
+}
+
 bool EditorRecovery::WriteNow() {
     sinceWrite_ = 0.0f;
     const std::string path = RecoveryPath();

@@ -38,6 +38,8 @@ class EditorRecovery : public engine::Behaviour {
     void Begin();
     // After a normal save: the plan's text is the saved one, and the recovery file goes.
     void Saved();
+    // Whether the plan differs from what was last opened or saved.
+    bool HasUnsavedChanges();
     // Writes the recovery file now when there are unsaved changes; returns whether it did.
     bool WriteNow();
     void Restore();

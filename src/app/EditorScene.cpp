@@ -15,6 +15,7 @@
 #include "app/EditorRecovery.h"
 #include "app/EditorTemplates.h"
 #include "app/FloorsTemplates.h"
+#include "app/GuidesButton.h"
 #include "app/HistoryButtons.h"
 #include "app/InteriorHandOver.h"
 #include "app/MenuTemplates.h"
@@ -25,6 +26,7 @@
 #include "app/UiWidgets.h"
 #include "app/ViewPanel.h"
 #include "app/ViewerLook.h"
+#include "building/BuildingMaterialController.h"
 #include "core/AppController.h"
 #include "core/Scenes.h"
 #include "core/SwitchSceneBtn.h"
@@ -43,7 +45,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -121,7 +122,7 @@ struct PlanSide {
     EditorPlanFile* file = nullptr;
     EditorRecovery* recovery = nullptr;
     EditorHistory* history = nullptr;
-    Renderer* roof = nullptr;
+    BuildingMaterialController* shell = nullptr;
 };
 
 // Without a plan path, the plan is the project browser's: no file of its own.
@@ -139,8 +140,7 @@ PlanSide MakePlanSide(const std::string& planPath, bool projects) {
         s.openingControllerPrefab = OpeningDrawerTemplate();
     });
     GameObject* building = Instantiate(EditorBuildingTemplate(side.app), root->transform());
-    if (Transform* roof = building->transform()->Find("RoofMesh"))
-        side.roof = roof->gameObject()->GetComponent<Renderer>();
+    side.shell = building->GetComponent<BuildingMaterialController>();
     root->AddComponent<EditorMaterials>()->root = root;
     side.history = root->AddComponent<EditorHistory>(
         [&](EditorHistory& h) { h.serializer = side.serializer; });
@@ -179,11 +179,8 @@ Transform* MakeCanvas(bool projects) {
     if (!projects) GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("EditorCanvas");
     canvasGo->AddComponent<ui::Canvas>();
-    canvasGo->AddComponent<ui::CanvasScaler>([](ui::CanvasScaler& s) {
-        s.uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        s.referenceResolution = {1280.0f, 800.0f};
-        s.matchWidthOrHeight = 0.5f;
-    });
+    // Its layout needs more than a phone's 360 points across.
+    AddScreenScaler(canvasGo, 0.0f);
     return canvasGo->transform();
 }
 
@@ -355,7 +352,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     GameObject* menu = Instantiate(FloorMapMenuTemplate(kTopBarHeight), canvas);
     ui::Button* deleteButton = MakeDeleteButton(canvas);
     ViewPanel* views =
-        MakeViewPanel(canvas, kTopBarHeight, out.camera, nullptr, side.roof, menu, sun);
+        MakeViewPanel(canvas, kTopBarHeight, out.camera, nullptr, side.shell, menu, sun);
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     // Made with the scene, so that its sliders hear the first OnFileLoaded.
     GameObject* settings = Instantiate(BuildingSettingsTemplate(), canvas);
@@ -381,15 +378,18 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     });
     MyManager::removeSelectedControlPoint = &RemoveSelectedPoint;
     // The guides drawn over the plan, hidden and shown again with G.
-    GameObject::Create("Gizmos")->AddComponent<FadeMaterialsOnKey>([](FadeMaterialsOnKey& f) {
-        f.gizmos = {engine::MaterialLibrary::Get("Materials/DashedLine"),
-                    engine::MaterialLibrary::Get("Materials/OpeningLine")};
-    });
+    auto* guides =
+        GameObject::Create("Gizmos")->AddComponent<FadeMaterialsOnKey>([](FadeMaterialsOnKey& f) {
+            f.gizmos = {engine::MaterialLibrary::Get("Materials/DashedLine"),
+                        engine::MaterialLibrary::Get("Materials/OpeningLine")};
+        });
+    MakeGuidesButton(views->transform(), guides);
     controls->file = side.file;
     controls->camera = out.camera;
     views->manager = manager;
     controls->history = side.history;
     views->lawn = ground->transform()->Find("Lawn")->gameObject();
+    views->building = side.app->gameObject();
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;

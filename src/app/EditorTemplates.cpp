@@ -139,8 +139,8 @@ engine::Template ControlPointInfoPopupTemplate() {
             contentRect->anchorMin = contentRect->anchorMax = {0.5f, 0.5f};
             contentRect->pivot = {0.0f, 0.0f};
             content->AddComponent<ui::Image>()->color = {0.98f, 0.98f, 0.97f, 1.0f};
-            PanelText("Title", content->transform(), {0.0f, 40.0f}, {240.0f, 50.0f}, "Corner",
-                      kPanelInk);
+            ui::Text* title = PanelText("Title", content->transform(), {0.0f, 40.0f},
+                                        {240.0f, 50.0f}, "Corner", kPanelInk);
 
             GameObject* trash =
                 PanelPart("TrashBtn", content->transform(), {0.0f, -30.0f}, {220.0f, 60.0f});
@@ -157,6 +157,7 @@ engine::Template ControlPointInfoPopupTemplate() {
                     // A light dim that still arrives, so that a tap elsewhere closes it.
                     p.openBgColor = {0.0f, 0.0f, 0.0f, 0.12f};
                     p.trashBtn = trashBtn;
+                    p.titleTxt = title;
                 });
             return root;
         }};

@@ -83,6 +83,18 @@ GameObject* InteriorFurniture::Add(const std::string& prefab, const Vector3& pos
     return module;
 }
 
+GameObject* InteriorFurniture::Copy(const GameObject& module) {
+    const engine::Template* t =
+        engine::Resources::LoadTemplate(RCSettings::MODULES_FOLDER + PrefabOf(module));
+    if (!t || !*t || !modules) return nullptr;
+    GameObject* copy = engine::Instantiate(*t, modules.get());
+    copy->transform()->SetPosition(module.transform()->position());
+    copy->transform()->SetRotation(module.transform()->rotation());
+    copy->transform()->localScale = module.transform()->localScale;
+    UpdateMarks();
+    return copy;
+}
+
 GameObject* InteriorFurniture::Spawn(const DataModel::SceneObject& saved) {
     if (!saved.prefabName) return nullptr;
     const engine::Template* t =

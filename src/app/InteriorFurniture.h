@@ -34,6 +34,9 @@ class InteriorFurniture : public engine::Behaviour {
     // `facing` (ignored when level with it); null for a module without a template.
     engine::GameObject* Add(const std::string& prefab, const engine::Vector3& position,
                             const engine::Vector3& facing);
+    // Another copy of the module's template, turned and scaled as the module is and standing
+    // where it stands; null without a template.
+    engine::GameObject* Copy(const engine::GameObject& module);
     // The module of a saved record, where and as it was saved; null without a template.
     engine::GameObject* Spawn(const Corvane::Designer::DataModel::SceneObject& saved);
 

@@ -9,6 +9,7 @@
 #include "app/InteriorCatalog.h"
 #include "app/InteriorControls.h"
 #include "app/InteriorFurniture.h"
+#include "app/InteriorModuleBar.h"
 #include "app/InteriorRequest.h"
 #include "app/InteriorView.h"
 #include "app/PlacementTemplates.h"
@@ -35,7 +36,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -139,11 +139,8 @@ Transform* MakeCanvas() {
     GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("InteriorCanvas");
     canvasGo->AddComponent<ui::Canvas>();
-    canvasGo->AddComponent<ui::CanvasScaler>([](ui::CanvasScaler& s) {
-        s.uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        s.referenceResolution = {1280.0f, 800.0f};
-        s.matchWidthOrHeight = 0.5f;
-    });
+    // Its layout needs more than a phone's 360 points across.
+    AddScreenScaler(canvasGo, 0.0f);
     return canvasGo->transform();
 }
 
@@ -240,6 +237,11 @@ void RestoreFurniture(InteriorFurniture& furniture, const std::string& text) {
     if (state && state->floors && !state->floors->empty())
         if (const auto& objects = state->floors->front().sceneObjects)
             for (const DataModel::SceneObject& saved : *objects) furniture.Spawn(saved);
+    // Modules made again stand at each other's joints as before: they hold them again.
+    if (ModulePlacement* tool = ModulePlacement::instance.get())
+        for (GameObject* module : furniture.Modules())
+            if (auto* m = module->GetComponent<Corvane::Designer::ModuleController>())
+                tool->TakeMeetingJoints(m);
     furniture.UpdateMarks();
 }
 
@@ -304,7 +306,9 @@ void BuildInteriorScene() {
                 if (ref) PlaceModule(furniture, ref.get(), prefab);
             });
         view->catalog = catalog->GetComponent<ui::RectTransform>();
-        AddModulePlacement(root->transform(), camera->GetComponent<engine::Camera>());
+        ModulePlacement* tool =
+            AddModulePlacement(root->transform(), camera->GetComponent<engine::Camera>());
+        MakeInteriorModuleBar(controls->transform()->parent(), tool, furniture);
         camera->FocusObject(floor->gameObject(), false);
         camera->SnapToTarget();
         popups->SetAsLastSibling();

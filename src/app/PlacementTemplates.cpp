@@ -43,7 +43,7 @@ void ModulePlaced(engine::GameObject* module) {
     ModulePlacement* tool = ModulePlacement::instance.get();
     auto* controller = module->GetComponent<Corvane::Designer::ModuleController>();
     if (!tool || !controller) return;
-    tool->Place(controller, module->transform()->position());
+    tool->PlaceOnFreeSpot(controller, module->transform()->position());
     tool->Select(controller);
 }
 

@@ -16,7 +16,8 @@ ModulePlacement* AddModulePlacement(engine::Transform* parent, engine::Camera* c
 
 // A new copy of a module template gets its ModuleController, and its joint objects their Join.
 void PrepareModule(engine::GameObject* module);
-// A module put down from the catalogue is snapped where it stands and selected.
+// A module put down from the catalogue goes to the free spot nearest to where it stands, snapped,
+// and is selected.
 void ModulePlaced(engine::GameObject* module);
 
 // A joint of a module template: a child of the module's root on the joint layer, with its Join

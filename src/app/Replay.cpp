@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -292,6 +293,18 @@ bool ReplayPlayer::StepCommand(const ReplayCommand& c, float dt) {
         case Kind::TimingEnd:
             WriteTiming(c);
             return false;
+        case Kind::Close:
+            if (frame_++ > 0) return false;
+            if (!closeWindow) {
+                Fail(c, "there is no window to close");
+                return true;
+            }
+            closeWindow();
+            return true;
+        case Kind::EndSignal:
+            if (frame_++ > 0) return false;
+            std::raise(SIGTERM);
+            return true;
         case Kind::Quit:
             engine::Application::Quit();
             finished_ = true;

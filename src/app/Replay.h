@@ -35,6 +35,8 @@ class ReplayPlayer {
 
     // Window points to drawable pixels (high-DPI screens have more pixels than points).
     float pixelScale = 1.0f;
+    // Sends the window its close request; unset, `close` fails.
+    std::function<void()> closeWindow;
 
     // Injects what the script does in the coming frame of `dt` seconds.
     void BeforeFrame(float dt);

@@ -127,6 +127,8 @@ constexpr Form kForms[] = {
     {"shot", nullptr, Kind::Shot, 1, "shot NAME.png"},
     {"timing", "begin", Kind::TimingBegin, 1, "timing begin"},
     {"timing", "end", Kind::TimingEnd, 2, "timing end FILE.json"},
+    {"close", "signal", Kind::EndSignal, 1, "close signal"},
+    {"close", nullptr, Kind::Close, 0, "close"},
     {"quit", nullptr, Kind::Quit, 0, "quit"},
 };
 
@@ -251,6 +253,8 @@ bool ParseLine(const std::string& line, ReplayCommand& c, std::string& error) {
             c.text = words[2];
             return OutputName("timing end", ".json", c.text, error);
         case Kind::TimingBegin:
+        case Kind::Close:
+        case Kind::EndSignal:
         case Kind::Quit:
             return true;
     }

@@ -32,6 +32,10 @@ struct ReplayCommand {
         Shot,
         TimingBegin,
         TimingEnd,
+        // The window manager's close request, as the window's close button sends it.
+        Close,
+        // The system's end signal (SIGTERM), as at a shutdown.
+        EndSignal,
         Quit
     };
 

@@ -8,12 +8,13 @@
 #include "app/StartScreen.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
+#include "app/WidthWithinParent.h"
+#include "app/WrapRow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -39,14 +40,6 @@ constexpr int kStartCanvasOrder = 10;
 constexpr float kTopBarHeight = 76.0f;
 // Beyond the left edge of the widest window.
 constexpr float kClosedX = -4000.0f;
-
-ui::CanvasScaler* AddScaler(GameObject* canvasGo) {
-    return canvasGo->AddComponent<ui::CanvasScaler>([](ui::CanvasScaler& s) {
-        s.uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        s.referenceResolution = {1280.0f, 800.0f};
-        s.matchWidthOrHeight = 0.5f;
-    });
-}
 
 ui::Button* AccentButton(Transform* parent, const std::string& name, const std::string& text) {
     ui::Button* b = MakeButton(parent, name, text);
@@ -111,6 +104,7 @@ void MakeNameDialog(Transform* canvas, StartScreen& screen) {
         i.sprite = ui::UiDrawer::kRoundedSprite;
         i.color = Color::white();
     });
+    card->AddComponent<WidthWithinParent>();
     Arrange<ui::VerticalLayoutGroup>(card, 16.0f, {28.0f, 28.0f, 24.0f, 24.0f},
                                      ui::TextAnchor::UpperLeft)
         ->childForceExpandWidth = true;
@@ -120,6 +114,7 @@ void MakeNameDialog(Transform* canvas, StartScreen& screen) {
     screen.nameField = MakeField(card->transform());
     GameObject* buttons = ui::CreateUIObject("Buttons", card->transform());
     Arrange(buttons, 12.0f, {}, ui::TextAnchor::MiddleRight);
+    buttons->AddComponent<WrapRow>();
     MakeButton(buttons->transform(), "CancelNewProject", "Cancel")
         ->onClick.Add([&screen] { screen.CloseNewProject(); }, &screen);
     AccentButton(buttons->transform(), "CreateProject", "Create")
@@ -130,7 +125,7 @@ void MakeNameDialog(Transform* canvas, StartScreen& screen) {
 Transform* MakeStartCanvas(const char* name, int order) {
     GameObject* canvasGo = ui::CreateUIObject(name);
     canvasGo->AddComponent<ui::Canvas>()->sortingOrder = order;
-    AddScaler(canvasGo);
+    AddScreenScaler(canvasGo, 1.0f);
     return canvasGo->transform();
 }
 

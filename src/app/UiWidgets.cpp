@@ -2,12 +2,22 @@
 
 #include "app/ViewerLook.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace Tovrin {
 
 using namespace engine;
+
+ui::CanvasScaler* AddScreenScaler(GameObject* canvas, float minPhysicalUnit) {
+    return canvas->AddComponent<ui::CanvasScaler>([&](ui::CanvasScaler& s) {
+        s.uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        s.referenceResolution = {1280.0f, 800.0f};
+        s.matchWidthOrHeight = 0.5f;
+        s.minPhysicalUnit = minPhysicalUnit;
+    });
+}
 
 GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
                   Vector2 position, Vector2 size) {

@@ -3,6 +3,8 @@
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "app/WalkThrough.h"
+#include "building/BuildingMaterialController.h"
+#include "core/GameEditorEvents.h"
 #include "core/Layers.h"
 #include "core/Tags.h"
 #include "editor/ControlPoint.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/imgui/UiDrawer.h"
+#include "ui/menus/MyActionButton.h"
 #include "ui/menus/MyManager.h"
 #include "ui/menus/ToggleGp.h"
 #include "ui/menus/UIBaseItem.h"
@@ -28,7 +31,11 @@
 namespace Tovrin {
 
 using namespace engine;
+using Corvane::Designer::AppController;
+using Corvane::Designer::BuildingMaterialController;
 using Corvane::Designer::ViewManager;
+using Corvane::Events::GameEditorEvents;
+using Action = GameEditorEvents::Action;
 using Corvane::Designer::Cameras::CameraController;
 using Tovrin::viewer::kAccent;
 using Tovrin::viewer::kChip;
@@ -43,9 +50,36 @@ constexpr const char* kViewNames[] = {"PlanViewButton", "OrbitViewButton", "Walk
 constexpr float kMargin = 24.0f;
 constexpr float kStickSize = 200.0f;
 constexpr float kButtonHeight = 52.0f;
+constexpr float kButtonSpacing = 8.0f;
+// Between the view buttons and the roof and walls row below them.
+constexpr float kShellRowGap = 20.0f;
 
 bool IsPlan(ViewPanel::View v) {
     return v == ViewPanel::View::Plan;
+}
+
+bool Drawing() {
+    return AppController::Instance &&
+           AppController::Instance->State() == AppController::States::Draw;
+}
+
+void PaintChip(UIButton* button, bool on) {
+    if (!button) return;
+    if (auto* image = button->GetComponent<ui::Image>()) image->color = on ? kAccent : kChip;
+    if (auto* text = button->GetComponentInChildren<ui::Text>())
+        text->color = on ? Color::white() : kInk;
+}
+
+// A chip that raises `action` on every click, as the editor's action buttons do.
+UIButton* MakeActionChip(Transform* parent, const char* name, const char* label, Action action) {
+    ui::Button* b = MakeButton(parent, name, label);
+    b->GetComponent<ui::LayoutElement>()->preferredHeight = kButtonHeight;
+    auto* toggle = b->gameObject()->AddComponent<UIButton>();
+    b->gameObject()->AddComponent<MyActionButton>([&](MyActionButton& a) {
+        a.genericAction = true;
+        a.action = action;
+    });
+    return toggle;
 }
 
 // The stick in the lower left corner: a ring with a knob, shown while walking.
@@ -104,8 +138,43 @@ void ViewPanel::Start() {
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i])
             buttons[i]->OnEffectTrue.Add([this, i] { Apply(static_cast<View>(i)); }, this);
+    if (AppController::Instance) lastState_ = AppController::Instance->State();
+    AppController::OnAppStateChange.Add(this, &ViewPanel::OnAppStateChange);
     Enter(View::Plan);
     Paint();
+}
+
+void ViewPanel::OnDestroy() {
+    AppController::OnAppStateChange.Remove(this, &ViewPanel::OnAppStateChange);
+}
+
+void ViewPanel::Update() {
+    const bool shown = !IsPlan(current_);
+    if (shellButtons && shellButtons->activeSelf() != shown) shellButtons->SetActive(shown);
+    if (!shown) return;
+    // Under the column, however many buttons other screens add to it.
+    auto* column = GetComponent<ui::RectTransform>();
+    auto* row = shellButtons ? shellButtons->GetComponent<ui::RectTransform>() : nullptr;
+    if (column && row)
+        row->anchoredPosition.y = column->anchoredPosition.y - column->size().y - kShellRowGap;
+    if (!shell) return;
+    PaintChip(roofButton.get(), shell->areRoofsDisplayed);
+    PaintChip(wallsButton.get(), shell->areWallsDisplayed);
+}
+
+void ViewPanel::ShowRoofFor(View v) {
+    GameEditorEvents::OnRequestButtonAction.Invoke(Action::ShowRoof, !IsPlan(v) && !Drawing());
+}
+
+void ViewPanel::OnAppStateChange(AppController::States state) {
+    // The preview shows the whole building whatever the view; back from it, the view's own
+    // choice returns.
+    const bool leftPreview = lastState_ == AppController::States::PreviewBuilding &&
+                             state != AppController::States::PreviewBuilding;
+    lastState_ = state;
+    if (!leftPreview) return;
+    ShowRoofFor(current_);
+    GameEditorEvents::OnRequestButtonAction.Invoke(Action::ShowExteriorWalls, !IsPlan(current_));
 }
 
 void ViewPanel::Show(View v) {
@@ -118,10 +187,21 @@ void ViewPanel::Show(View v) {
 
 void ViewPanel::Apply(View v) {
     if (v == current_) return;
-    Leave(current_);
-    if (IsPlan(current_) != IsPlan(v) && manager) manager->CameraChange();
+    const View from = current_;
+    if (IsPlan(from) && camera) planFraming_ = camera->framing();
+    Leave(from);
+    if (IsPlan(from) != IsPlan(v) && manager) manager->CameraChange();
     current_ = v;
     Enter(v);
+    const bool orbiting = v == View::Orbit || v == View::Presentation;
+    const bool wasOrbiting = from == View::Orbit || from == View::Presentation;
+    if (camera && orbiting && !wasOrbiting && building) {
+        // Framed from the building alone, seen at the 3D angles: the plan view's zoom, which
+        // differs between a plan drawn in a new project and one opened, says nothing here.
+        camera->FocusObject(building.get(), true);
+    } else if (camera && IsPlan(v) && planFraming_) {
+        camera->SetFraming(*planFraming_);
+    }
     Paint();
 }
 
@@ -150,7 +230,7 @@ void ViewPanel::Leave(View v) {
 
 void ViewPanel::Enter(View v) {
     if (camera) camera->SetTopView(IsPlan(v));
-    if (roof) roof->SetEnabled(!IsPlan(v));
+    ShowRoofFor(v);
     if (lawn) lawn->SetActive(!IsPlan(v));
     if (!views) return;
     switch (v) {
@@ -172,18 +252,13 @@ void ViewPanel::Enter(View v) {
 }
 
 void ViewPanel::Paint() {
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i]) continue;
-        const bool on = static_cast<size_t>(current_) == i;
-        if (auto* image = buttons[i]->GetComponent<ui::Image>())
-            image->color = on ? kAccent : kChip;
-        if (auto* text = buttons[i]->GetComponentInChildren<ui::Text>())
-            text->color = on ? Color::white() : kInk;
-    }
+    for (size_t i = 0; i < buttons.size(); ++i)
+        PaintChip(buttons[i].get(), static_cast<size_t>(current_) == i);
 }
 
 ViewPanel* MakeViewPanel(Transform* canvas, float topBarHeight, TouchCameraController* camera,
-                         MyManager* manager, Renderer* roof, GameObject* drawing, GameObject* sun) {
+                         MyManager* manager, BuildingMaterialController* shell, GameObject* drawing,
+                         GameObject* sun) {
     MyJoystick* stick = MakeStick(canvas);
     auto* views = GameObject::Create("ViewManager")->AddComponent<ViewManager>([&](ViewManager& v) {
         v.fpsObject = MakeWalker(stick);
@@ -192,7 +267,7 @@ ViewPanel* MakeViewPanel(Transform* canvas, float topBarHeight, TouchCameraContr
 
     GameObject* column = Place("ViewButtons", canvas, {0.0f, 1.0f}, {0.0f, 1.0f},
                                {kMargin, -topBarHeight - kMargin}, {0.0f, 0.0f});
-    Arrange<ui::VerticalLayoutGroup>(column, 8.0f)->childForceExpandWidth = true;
+    Arrange<ui::VerticalLayoutGroup>(column, kButtonSpacing)->childForceExpandWidth = true;
     column->AddComponent<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
         f.horizontalFit = f.verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
     });
@@ -206,14 +281,32 @@ ViewPanel* MakeViewPanel(Transform* canvas, float topBarHeight, TouchCameraContr
         buttons[i] =
             b->gameObject()->AddComponent<UIButton>([i](UIButton& u) { u.currentStatus = i == 0; });
     }
+    // Below the view buttons (placed there while shown) and outside their group, which would
+    // make these two radio buttons.
+    GameObject* row = Place("ShellButtons", canvas, {0.0f, 1.0f}, {0.0f, 1.0f},
+                            {kMargin, -topBarHeight - kMargin}, {0.0f, 0.0f});
+    Arrange(row, kButtonSpacing);
+    row->AddComponent<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
+        f.horizontalFit = f.verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    });
+    UIButton* roofChip = MakeActionChip(row->transform(), "RoofButton", "Roof", Action::ToggleRoof);
+    UIButton* wallsChip =
+        MakeActionChip(row->transform(), "WallsButton", "Walls", Action::ToggleExteriorWalls);
+    row->SetActive(false);
+
     auto* panel = column->AddComponent<ViewPanel>([&](ViewPanel& p) {
         p.views = views;
         p.camera = camera;
         p.manager = manager;
-        p.roof = roof;
+        p.shell = shell;
         p.buttons = buttons;
+        p.shellButtons = row;
+        p.roofButton = roofChip;
+        p.wallsButton = wallsChip;
     });
     views->bluePrintView = buttons[0];
+    views->wall = wallsChip;
+    views->roof = roofChip;
     Corvane::Designer::UIBaseItem::bluePrintView = [plan = buttons[0]] { return plan.get(); };
     Corvane::Designer::UIBaseItem::disableWall = [views = Ref<ViewManager>(views)] {
         if (views) views->DisableWall();

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
+#include "core/AppController.h"
+#include "engine/camera/TouchCameraController.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-namespace engine {
-class Renderer;
-class TouchCameraController;
-}  // namespace engine
-
 namespace Corvane::Designer {
+class BuildingMaterialController;
 class ViewManager;
-}
+}  // namespace Corvane::Designer
 
 namespace Tovrin {
 
@@ -23,6 +22,7 @@ class UIButton;
 // left button draws), "3D" (turning around the house, roof on), "Walk" (through the house in
 // first person) and "Presentation" (around the house, exterior walls and roof fading with
 // distance). Each switch leaves the old view through the view manager and enters the new one.
+// Beside them in the 3D views, "Roof" and "Walls" show or hide those parts, lit while shown.
 class ViewPanel : public engine::Behaviour {
   public:
     enum class View { Plan, Orbit, Walk, Presentation };
@@ -30,14 +30,21 @@ class ViewPanel : public engine::Behaviour {
     engine::Ref<Corvane::Designer::ViewManager> views;
     engine::Ref<engine::TouchCameraController> camera;
     engine::Ref<MyManager> manager;
-    // Drawn in the 3D views only: from above it would hide the plan.
-    engine::Ref<engine::Renderer> roof;
+    // The shell's look, which the "Roof" and "Walls" buttons show lit while its parts are shown.
+    engine::Ref<Corvane::Designer::BuildingMaterialController> shell;
     // The ground the 3D views stand the house on, where the plan view shows its grid.
     engine::Ref<engine::GameObject> lawn;
+    // What the 3D views frame as they open: the plan's building.
+    engine::Ref<engine::GameObject> building;
     // Plan, 3D, Walk, Presentation.
     std::array<engine::Ref<UIButton>, 4> buttons;
+    // The row of "Roof" and "Walls", shown in the 3D views.
+    engine::Ref<engine::GameObject> shellButtons;
+    engine::Ref<UIButton> roofButton, wallsButton;
 
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
     // Switches as a click on the view's button does.
     void Show(View v);
@@ -48,8 +55,15 @@ class ViewPanel : public engine::Behaviour {
     void Leave(View v);
     void Enter(View v);
     void Paint();
+    // Roof on in the 3D views, unless an item is being drawn under it.
+    void ShowRoofFor(View v);
+    void OnAppStateChange(Corvane::Designer::AppController::States state);
 
     View current_ = View::Plan;
+    // The plan view's own framing, which the 3D views leave for it.
+    std::optional<engine::TouchCameraController::Framing> planFraming_;
+    Corvane::Designer::AppController::States lastState_ =
+        Corvane::Designer::AppController::States::Idle;
 };
 
 // The view buttons in a column under the top bar's left end (where neither form of the menu
@@ -57,7 +71,7 @@ class ViewPanel : public engine::Behaviour {
 // the top and the 3D views. `drawing` is the plan editor's own interface, hidden while walking.
 ViewPanel* MakeViewPanel(engine::Transform* canvas, float topBarHeight,
                          engine::TouchCameraController* camera, MyManager* manager,
-                         engine::Renderer* roof, engine::GameObject* drawing,
-                         engine::GameObject* sun);
+                         Corvane::Designer::BuildingMaterialController* shell,
+                         engine::GameObject* drawing, engine::GameObject* sun);
 
 }  // namespace Tovrin

@@ -238,7 +238,7 @@ std::vector<SpaceMaterialController*> FloorController::GetSpaceMaterialControlle
     return out;
 }
 
-engine::Behaviour* FloorController::GetBuildingMaterialController() const {
+BuildingMaterialController* FloorController::GetBuildingMaterialController() const {
     RCLogger::Log(
         std::string("GetBuildingMaterialController:") +
             (buildingMaterialController ? buildingMaterialController->gameObject()->name : "null"),

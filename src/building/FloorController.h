@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "building/BuildingMaterialController.h"
 #include "building/GenericOpening.h"
 #include "building/ProceduralBuilding.h"
 #include "building/ProceduralOpening.h"
@@ -25,7 +26,7 @@ class FloorController : public engine::Behaviour {
     engine::Template proceduralOpeningPrefab;
     engine::Ref<ProceduralBuilding> building;
     engine::Ref<ProceduralRoofTop> roof;
-    engine::Ref<engine::Behaviour> buildingMaterialController;
+    engine::Ref<BuildingMaterialController> buildingMaterialController;
     engine::Ref<engine::Transform> roomsContainer;
     engine::Ref<engine::Transform> openingsContainer;
     engine::Ref<engine::Transform> modulesContainer;
@@ -67,7 +68,7 @@ class FloorController : public engine::Behaviour {
     // The material controllers of the rooms, then of the outside areas, in build order; spaces
     // whose template carries none are left out.
     std::vector<SpaceMaterialController*> GetSpaceMaterialControllers() const;
-    engine::Behaviour* GetBuildingMaterialController() const;
+    BuildingMaterialController* GetBuildingMaterialController() const;
 
     // Whether every number of the item can be built from.
     static bool ItemIsFinite(const DataModel::FloorMapItem& item);

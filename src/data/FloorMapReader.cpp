@@ -8,6 +8,7 @@
 #include "core/RCSettings.h"
 #include "data/FloorMapJson.h"
 #include "data/SaveSystem.h"
+#include "engine/core/Coroutine.h"
 #include "ui/projects/AlertPopup.h"
 #include "ui/projects/ThumbnailGeneratorUtils.h"
 
@@ -49,11 +50,18 @@ void FloorMapReader::LoadInternal(const std::string& name, bool) {
     if (!Read(*text)) return;
     DeserializeToScene(currentFloorMap, -1);
     floorMapLoaded = true;
-    const std::string picture = "Building_" + name + "_persp.png";
+    capture_ = StartCoroutine(CaptureWhenReady("Building_" + name + "_persp.png"));
+    Events::OnFileLoaded.Invoke(Events::FileType::BuildingRead);
+}
+
+engine::Coroutine FloorMapReader::CaptureWhenReady(std::string picture) {
+    // The storeys' new meshes get their materials late in the frame; taken at once, the
+    // picture would show a bare grey shell without its roof, floors or garden.
+    co_await engine::WaitForEndOfFrame{};
+    capture_ = 0;
     ThumbnailGeneratorUtils::TakeAndSaveScreenshot(transform(), picture, false,
                                                    kBuildingThumbnailDirection);
     Events::OnScreenShotSaved.Invoke(picture, Events::MenuType::FloorMapMenu);
-    Events::OnFileLoaded.Invoke(Events::FileType::BuildingRead);
 }
 
 bool FloorMapReader::Read(const std::string& text) {
@@ -148,6 +156,9 @@ void FloorMapReader::Clear() {
     floorsList.clear();
     built_.clear();
     floorMapLoaded = false;
+    // A building that is gone has no picture to take.
+    if (capture_) StopCoroutine(capture_);
+    capture_ = 0;
 }
 
 void FloorMapReader::OnRequestClearAll(bool, bool, bool clearScene) {

@@ -6,6 +6,7 @@
 
 #include "data/BaseReader.h"
 #include "data/FloorMapRecords.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 
 namespace Corvane::Designer {
@@ -54,9 +55,12 @@ class FloorMapReader : public BaseReader {
     // Takes over the stored settings a build can use and returns the storey height to stack by.
     float ApplySettings(const DataModel::BuildingSettings& settings);
     FloorController* MakeStorey(float yPos);
+    // Saves the "Building_" picture once the storeys are ready to be seen.
+    engine::Coroutine CaptureWhenReady(std::string picture);
 
     std::vector<FloorController*> built_;
     bool subscribed_ = false;
+    int capture_ = 0;
 };
 
 }  // namespace Corvane::Designer

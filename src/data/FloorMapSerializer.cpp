@@ -90,10 +90,13 @@ std::string FloorMapSerializer::SerializeScene() {
     if (currentFloorMapFile.floors) {
         auto floors = DataModel::MakeList<FloorMapLevel>();
         if (!currentFloorMapFile.floors->empty() && menu) {
+            // The preview empties the editor and shows the building instead: the project in
+            // memory, saved as the preview began, is the plan until a floor is shown again.
+            const bool editorShowsFloor = menu->EditorShowsCurrentFloor() && !InPreview();
             for (const std::string& id : menu->GetItemsData()) {
                 FloorMapLevel floor = GetFloorById(id);
                 if (!floor.uniqueId) continue;
-                if (*floor.uniqueId == menu->currentFloorId)
+                if (editorShowsFloor && *floor.uniqueId == menu->currentFloorId)
                     if (MyUIFloorMapMenu* items = FloorMapMenu())
                         floor.spaces = DataModel::MakeList(items->GetItemsData());
                 floors->push_back(floor);

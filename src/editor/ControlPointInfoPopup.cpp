@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/menus/UIBaseItem.h"
 
 namespace Corvane::Designer {
 
@@ -13,10 +15,19 @@ namespace {
 void LogShow() {
     RCLogger::Log("ControlPointInfoPopup Show", RCLogger::LogCategory::General);
 }
+
+// The menu entry that holds the item of `cpc`.
+UIBaseItem* EntryOf(const ControlPointsController* cpc) {
+    if (!cpc) return nullptr;
+    for (UIBaseItem* entry : engine::FindObjectsOfType<UIBaseItem>())
+        if (entry->cpc.get() == cpc && !entry->IsDeleted()) return entry;
+    return nullptr;
+}
 }  // namespace
 
 void ControlPointInfoPopup::Awake() {
     Instance = this;
+    if (titleTxt) pointTitle_ = titleTxt->text;
     if (trashBtn) trashBtn->onClick.Add(this, &ControlPointInfoPopup::DeleteCurrentPoint);
     ControlPointsController::showPointInfoPopup = [](ControlPoint* cp) {
         if (auto* popup = Instance.get()) popup->Show(cp, true);
@@ -48,7 +59,12 @@ void ControlPointInfoPopup::Show(ControlPointsController* cpc, const engine::Vec
     currentControlPoint = nullptr;
     SetCurrentTarget(nullptr);
     currentTargetPosition = mouseWorld;
-    ShowButtons(showButtons);
+    const UIBaseItem* entry = EntryOf(cpc);
+    std::string title = entry ? entry->Name().value_or("") : "";
+    if (entry && title.empty()) title = DataModel::FloorMapItemTypeName(entry->sequencingItemType);
+    SetTitle(title);
+    // Without an entry there is nothing the button could delete.
+    ShowButtons(showButtons && entry);
     BaseStaticPopup::Show();
     MovePopup();
 }
@@ -59,6 +75,8 @@ void ControlPointInfoPopup::Show(ControlPoint* cp, bool showButtons) {
     SetCurrentTarget(cp ? cp->transform() : nullptr);
     TakePointBounds();
     currentTargetPosition = engine::Vector3(0.0f);
+    currentCPC = nullptr;
+    SetTitle(pointTitle_);
     ShowButtons(showButtons);
     BaseStaticPopup::Show();
     MovePopup();
@@ -89,12 +107,19 @@ void ControlPointInfoPopup::Hide() {
 void ControlPointInfoPopup::DeleteCurrentPoint() {
     ControlPoint* cp = currentControlPoint.get();
     // Its controller refuses the ghost and points it no longer holds.
-    if (cp && cp->cpc) cp->cpc->RemoveControlPoint(cp);
+    if (cp && cp->cpc)
+        cp->cpc->RemoveControlPoint(cp);
+    else if (!cp)
+        if (UIBaseItem* entry = EntryOf(currentCPC.get())) entry->OnClickDelete();
     Hide();
 }
 
 void ControlPointInfoPopup::ShowButtons(bool showButtons) {
     if (trashBtn) trashBtn->gameObject()->SetActive(showButtons);
+}
+
+void ControlPointInfoPopup::SetTitle(const std::string& title) {
+    if (titleTxt) titleTxt->text = title;
 }
 
 }  // namespace Corvane::Designer

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
+#include "editor/WallLengthPopup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace Corvane::Designer {
 
@@ -49,6 +52,13 @@ bool RCInputs::IsOverUI() {
     return last.over;
 }
 
+bool RCInputs::TextFieldHasFocus() {
+    auto* es = engine::ui::EventSystem::current;
+    engine::GameObject* go = es ? es->currentSelectedGameObject() : nullptr;
+    auto* field = go ? go->GetComponent<engine::ui::InputField>() : nullptr;
+    return field && field->isFocused();
+}
+
 bool RCInputs::ControlKey() {
     return Input::ControlHeld();
 }
@@ -75,7 +85,11 @@ bool RCInputs::ToggleExteriorWalls() {
     return DownOffUI(toggleExteriorWalls);
 }
 bool RCInputs::EscapePressed() {
-    return Input::GetKeyDown(escape);
+    // Escape in a text, or over the length popup that closes on it, ends only that text or
+    // popup.
+    const Tovrin::WallLengthPopup* lengthPopup = Tovrin::WallLengthPopup::Instance.get();
+    return Input::GetKeyDown(escape) && !engine::ui::InputField::TakesKeys() &&
+           !(lengthPopup && lengthPopup->shown);
 }
 bool RCInputs::AltPressed() {
     return Input::GetKey(leftAlt);

@@ -20,6 +20,8 @@ class RCInputs : public engine::Behaviour {
 
     // The pointer (a touching finger, else the mouse) is over an element of the user interface.
     static bool IsOverUI();
+    // A text field is taking the keyboard: its letters are not shortcuts.
+    static bool TextFieldHasFocus();
     // Control (or Command) is held while a key goes down.
     static bool ControlKey();
 
@@ -30,6 +32,8 @@ class RCInputs : public engine::Behaviour {
     static bool ToggleGizmo();
     static bool ToggleRoof();
     static bool ToggleExteriorWalls();
+    // Not while a text field takes the keys or the wall-length popup is open: Escape there
+    // closes only them.
     static bool EscapePressed();
     static bool AltPressed();
     static bool ReleaseDrag();

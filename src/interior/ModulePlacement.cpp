@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "interior/Join.h"
 #include "interior/ModuleFootprint.h"
+#include "interior/RoomGridPoints.h"
 
 namespace Tovrin {
 
@@ -95,15 +96,90 @@ float JointReach(const Transform* module, float radius) {
     return radius;
 }
 
-bool InsideSomeRoom(Vector3 p) {
+// The inner outlines of the building's rooms; null without a building.
+const engine::Paths2* RoomContours() {
     using Corvane::Designer::ProceduralBuilding;
     if (!Join::proceduralBuilding)
         Join::proceduralBuilding = engine::FindObjectOfType<ProceduralBuilding>();
     const ProceduralBuilding* building = Join::proceduralBuilding.get();
-    if (!building || !building->roomsContoursInner) return false;
-    for (const auto& contour : *building->roomsContoursInner)
-        if (Corvane::Maths::MathUtils::IsInPolygon({p.x, p.z}, contour)) return true;
-    return false;
+    return building && building->roomsContoursInner ? &*building->roomsContoursInner : nullptr;
+}
+
+const engine::Path2* RoomAt(Vector3 p) {
+    if (const engine::Paths2* contours = RoomContours())
+        for (const auto& contour : *contours)
+            if (Corvane::Maths::MathUtils::IsInPolygon({p.x, p.z}, contour)) return &contour;
+    return nullptr;
+}
+
+bool InsideSomeRoom(Vector3 p) {
+    return RoomAt(p) != nullptr;
+}
+
+// The footprints of the modules in the scene other than `module`.
+std::vector<ModuleFootprint> OtherFootprints(const ModuleController* module) {
+    std::vector<ModuleFootprint> out;
+    for (const ModuleController* other : engine::FindObjectsOfType<ModuleController>())
+        if (other != module && !other->gameObject()->IsDestroyRequested())
+            if (const auto f = ModuleFootprint::Of(other->transform())) out.push_back(*f);
+    return out;
+}
+
+// How high above the floor the camera must see a module's origin for it to count as in sight.
+constexpr float kSightHeight = 0.4f;
+// How far from the asked-for point free spots are looked for first (metres).
+constexpr float kNearSpotsReach = 4.0f;
+// Spots tried with snapping before the search gives up.
+constexpr int kMaxSnappedSpots = 300;
+
+// Whether the camera sees the point above `p` on the floor, with no wall in between.
+bool InSight(const engine::Camera& camera, Vector2 p, int wallMask) {
+    const Vector3 target(p.x, kSightHeight, p.y);
+    const Vector3 screen = camera.WorldToScreenPoint(target);
+    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
+        screen.x > static_cast<float>(camera.pixelWidth()) ||
+        screen.y > static_cast<float>(camera.pixelHeight()))
+        return false;
+    const Vector3 eye = camera.transform()->position();
+    const float distance = engine::Distance(eye, target);
+    return !engine::Physics::Raycast(eye, (target - eye) / distance, distance - 0.05f, wallMask);
+}
+
+// Whether the camera sees the module's body, all four corners of it: the back joints and,
+// the origin being the body's middle, their mirror images in front.
+bool InSight(const engine::Camera& camera, const Transform* module, int wallMask) {
+    const Vector2 o(module->position().x, module->position().z);
+    const Transform* l = module->Find("LJoint");
+    const Transform* r = module->Find("RJoint");
+    if (!l || !r) return InSight(camera, o, wallMask);
+    for (const Transform* joint : {l, r}) {
+        const Vector2 back(joint->position().x, joint->position().z);
+        if (!InSight(camera, back, wallMask) || !InSight(camera, o * 2.0f - back, wallMask))
+            return false;
+    }
+    return true;
+}
+
+// Whether the module stands wholly in one room, touching its walls at most, and overlaps none of
+// `others`.
+bool StandsFree(Vector3 origin, const std::optional<ModuleFootprint>& own,
+                const std::vector<ModuleFootprint>& others) {
+    const engine::Path2* room = RoomAt(origin);
+    if (!room) return false;
+    if (!own) return true;
+    const float w = std::max(own->halfWidth - kOverlapTolerance, 0.0f);
+    const float d = std::max(own->halfDepth - kOverlapTolerance, 0.0f);
+    for (const float sx : {-1.0f, 1.0f})
+        for (const float sz : {-1.0f, 1.0f})
+            if (!Corvane::Maths::MathUtils::IsInPolygon(
+                    own->center + own->across * (sx * w) + own->ahead * (sz * d), *room))
+                return false;
+    for (const ModuleFootprint& other : others)
+        if (own->Overlaps(other, kOverlapTolerance)) return false;
+    return true;
+}
+bool StandsFree(const Transform* module, const std::vector<ModuleFootprint>& others) {
+    return StandsFree(module->position(), ModuleFootprint::Of(module), others);
 }
 
 // The modules whose joints lie on the module's joints.
@@ -267,6 +343,98 @@ ModulePlacement::Snap ModulePlacement::Place(ModuleController* module, Vector3 f
     lastSnap_ = SnapModule(module->transform(), floorPoint);
     TakeMeetingJoints(module);
     return lastSnap_;
+}
+
+ModulePlacement::Snap ModulePlacement::PlaceOnFreeSpot(ModuleController* module,
+                                                       Vector3 floorPoint) {
+    if (!module) return Snap::Free;
+    ReleaseJoints(module);
+    const std::vector<ModuleFootprint> others = OtherFootprints(module);
+    // Near spots first, the whole floor only when none of them will do.
+    if (const auto snap = PlaceOnFreeSpot(module, floorPoint, others, kNearSpotsReach))
+        return *snap;
+    if (const auto snap =
+            PlaceOnFreeSpot(module, floorPoint, others, std::numeric_limits<float>::infinity()))
+        return *snap;
+    const engine::Paths2* contours = RoomContours();
+    const std::vector<Vector2> nearest = RoomGridPoints(
+        {floorPoint.x, floorPoint.z}, contours ? *contours : engine::Paths2{}, freeSpotStep);
+    return Place(module, nearest.empty() ? floorPoint : Vector3(nearest[0].x, 0.0f, nearest[0].y));
+}
+
+std::optional<ModulePlacement::Snap> ModulePlacement::PlaceOnFreeSpot(
+    ModuleController* module, Vector3 floorPoint, const std::vector<ModuleFootprint>& others,
+    float within) {
+    Transform* t = module->transform();
+    const engine::Quaternion turn = t->rotation();
+    const engine::Paths2* contours = RoomContours();
+    const std::vector<Vector2> spots =
+        RoomGridPoints({floorPoint.x, floorPoint.z}, contours ? *contours : engine::Paths2{},
+                       freeSpotStep, within);
+    const engine::Camera* camera = ViewCamera();
+    // The first free spot that a wall hides from the camera, for when no free one is in sight.
+    struct Fit {
+        Vector3 position;
+        engine::Quaternion rotation;
+        Snap snap;
+    };
+    std::optional<Fit> hidden;
+    int snapped = 0;
+    // Unsnapped, the module only moves: its footprint at a spot is the one it has now, moved.
+    const Vector3 start = t->position();
+    const std::optional<ModuleFootprint> footprint = ModuleFootprint::Of(t);
+    for (const Vector2& spot : spots) {
+        const Vector3 at(spot.x, start.y, spot.y);
+        std::optional<ModuleFootprint> moved = footprint;
+        if (moved) moved->center += Vector2(at.x - start.x, at.z - start.z);
+        // Snapping only moves a module a little: a spot it does not fit before is not tried.
+        if (!StandsFree(at, moved, others)) continue;
+        t->SetRotation(turn);
+        t->SetPosition(at);
+        // With a hidden spot found, only spots in sight are worth snapping.
+        if (hidden && camera && !InSight(*camera, t, wallMask)) continue;
+        if (++snapped > kMaxSnappedSpots) break;
+        lastSnap_ = SnapModule(t, at);
+        if (!StandsFree(t, others)) continue;
+        if (!camera || InSight(*camera, t, wallMask)) {
+            TakeMeetingJoints(module);
+            return lastSnap_;
+        }
+        if (!hidden) hidden = Fit{t->position(), t->rotation(), lastSnap_};
+    }
+    t->SetPosition(start);
+    t->SetRotation(turn);
+    if (!hidden) return std::nullopt;
+    t->SetPosition(hidden->position);
+    t->SetRotation(hidden->rotation);
+    lastSnap_ = hidden->snap;
+    TakeMeetingJoints(module);
+    return lastSnap_;
+}
+
+void ModulePlacement::Turn(ModuleController* module, float degrees) {
+    if (!module) return;
+    ReleaseJoints(module);
+    Transform* t = module->transform();
+    // A module's origin is the middle of its footprint: it turns on the spot.
+    t->SetRotation(engine::Euler(0.0f, degrees, 0.0f) * t->rotation());
+    Join::SnapInsideRoom(t);
+    TakeMeetingJoints(module);
+}
+
+void ModulePlacement::Remove(ModuleController* module) {
+    if (!module) return;
+    if (dragged_.get() == module) {
+        dragged_ = nullptr;
+        SetCameraLocked(false);
+    }
+    if (selected.get() == module) Select(nullptr);
+    ReleaseJoints(module);
+    engine::GameObject* go = module->gameObject();
+    // Out of the scene's lists at once, so that nothing picks or saves it in this frame.
+    go->SetActive(false);
+    go->transform()->SetParent(nullptr);
+    engine::Destroy(go);
 }
 
 void ModulePlacement::Select(ModuleController* module) {

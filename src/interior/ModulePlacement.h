@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Layers.h"
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "interior/ModuleController.h"
+#include "interior/ModuleFootprint.h"
 
 namespace Tovrin {
 
@@ -42,6 +44,8 @@ class ModulePlacement : public engine::Behaviour {
     float jointDetectionRadius = 0.3f;
     float angleToAvoidWall = 45.0f;
     float gridStep = 0.05f;
+    // How far apart the spots tried for a module from the catalogue lie (metres).
+    float freeSpotStep = 0.1f;
     // The look of a dragged module; made on first use when unset.
     std::shared_ptr<engine::Material> ghostMaterial;
     float ghostAlpha = 0.45f;
@@ -62,6 +66,18 @@ class ModulePlacement : public engine::Behaviour {
     Snap SnapModule(engine::Transform* module, engine::Vector3 floorPoint) const;
     // A module added to the scene at `floorPoint`: snapped and its meeting joints taken.
     Snap Place(Corvane::Designer::ModuleController* module, engine::Vector3 floorPoint);
+    // A module added to the scene near `floorPoint`, turned as it came: snapped as a drag would
+    // snap it, on the free spot nearest to that point where it stands wholly in a room and
+    // overlaps no other module, preferring spots that the camera sees over the walls. With the
+    // rooms full it is placed at the point of a room nearest to `floorPoint`, over what stands
+    // there.
+    Snap PlaceOnFreeSpot(Corvane::Designer::ModuleController* module, engine::Vector3 floorPoint);
+    // Turns the module about its origin by `degrees`, clockwise seen from above, and keeps it in
+    // its room; its joints are taken anew.
+    void Turn(Corvane::Designer::ModuleController* module, float degrees);
+    // Takes the module out of the scene at once (gone at the end of the frame), freeing the
+    // joints it held; a selected or dragged module is let go first.
+    void Remove(Corvane::Designer::ModuleController* module);
 
     void Select(Corvane::Designer::ModuleController* module);
     // Starts dragging `module` from the floor point under the pointer.
@@ -82,6 +98,12 @@ class ModulePlacement : public engine::Behaviour {
     void TakeMeetingJoints(Corvane::Designer::ModuleController* module) const;
 
   private:
+    // The search of the public PlaceOnFreeSpot among the spots within `within` of `floorPoint`;
+    // none, with the module back as it came, when no spot will do.
+    std::optional<Snap> PlaceOnFreeSpot(Corvane::Designer::ModuleController* module,
+                                        engine::Vector3 floorPoint,
+                                        const std::vector<ModuleFootprint>& others, float within);
+
     struct Pointer {
         bool down = false, held = false, up = false;
         engine::Vector2 position{0.0f};

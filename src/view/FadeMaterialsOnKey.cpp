@@ -1,24 +1,10 @@
 #include "view/FadeMaterialsOnKey.h"
 
 #include "editor/RCInputs.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
 
 namespace Corvane::Designer {
 
 using Events::GameEditorEvents;
-
-namespace {
-
-// A G typed into a name is a letter, not the shortcut.
-bool FieldHasFocus() {
-    auto* events = engine::ui::EventSystem::current;
-    engine::GameObject* go = events ? events->currentSelectedGameObject() : nullptr;
-    auto* field = go ? go->GetComponent<engine::ui::InputField>() : nullptr;
-    return field && field->isFocused();
-}
-
-}  // namespace
 
 void FadeMaterialsOnKey::Start() {
     actionToken_ = GameEditorEvents::OnRequestButtonAction.Add(
@@ -29,7 +15,8 @@ void FadeMaterialsOnKey::Start() {
 }
 
 void FadeMaterialsOnKey::Update() {
-    if (RCInputs::ToggleGizmo() && !FieldHasFocus()) ToggleGizmos();
+    // A G typed into a name is a letter, not the shortcut.
+    if (RCInputs::ToggleGizmo() && !RCInputs::TextFieldHasFocus()) ToggleGizmos();
 }
 
 void FadeMaterialsOnKey::OnDestroy() {

@@ -1,8 +1,11 @@
 #include "view/Navigation.h"
 
+#include <algorithm>
+
 #include "core/AppController.h"
 #include "core/RCLogger.h"
 #include "data/BaseSerializable.h"
+#include "data/FloorMapJson.h"
 #include "data/SaveSystem.h"
 #include "editor/ControlPoint.h"
 #include "editor/RCInputs.h"
@@ -20,12 +23,22 @@ namespace {
 
 using UI::UISaving;
 
-// Escape also ends a text edit; it leaves the editor only when no field takes it.
-bool FieldHasFocus() {
-    auto* events = engine::ui::EventSystem::current;
-    engine::GameObject* go = events ? events->currentSelectedGameObject() : nullptr;
-    auto* field = go ? go->GetComponent<engine::ui::InputField>() : nullptr;
-    return field && field->isFocused();
+// A project file with drawn items is never deleted on leaving: an editor that looks empty may
+// just not show them.
+bool FileHoldsItems(const std::string& folder, const std::string& name) {
+    SaveSystem files = SaveSystem::Create(SaveSystem::Mode::FILE_SYSTEM);
+    if (!files.Exists(name, folder, ".json")) return false;
+    const std::optional<std::string> text = files.LoadFileItem(name, folder, nullptr, ".json");
+    if (!text) return false;
+    try {
+        const DataModel::FloorMapV2 plan = DataModel::DeserializeFloorMapJsonFile(*text);
+        if (!plan.floors) return false;
+        return std::any_of(plan.floors->begin(), plan.floors->end(),
+                           [](const auto& f) { return f.spaces && !f.spaces->empty(); });
+    } catch (const DataModel::JsonReadError&) {
+        // Unreadable is not empty: what it holds cannot be told, so it stays.
+        return true;
+    }
 }
 
 bool Idle() {
@@ -64,11 +77,11 @@ void Navigation::OnRequestAction(Events::Action action, bool) {
 
 void Navigation::Update() {
     // Escape in draw mode only ends the drawing: the state is read as it was before this frame.
-    if (RCInputs::EscapePressed() && idleLastFrame_ && !FieldHasFocus()) BackButtonPress();
+    if (RCInputs::EscapePressed() && idleLastFrame_) BackButtonPress();
 }
 
 void Navigation::LateUpdate() {
-    idleLastFrame_ = Idle() && !FieldHasFocus();
+    idleLastFrame_ = Idle();
     // A selected point's delete button shows where the chip is.
     const bool offer = UnkeptCatalogPlan() && !ControlPoint::selectedControlPoint;
     if (addAsProject && addAsProject->activeSelf() != offer) addAsProject->SetActive(offer);
@@ -118,7 +131,8 @@ engine::Coroutine Navigation::AfterFrame() {
                 co_return;
             }
         } else if (!browser->SavedFileName().empty() &&
-                   browser->SavedFileName() == browser->CurrentFileName()) {
+                   browser->SavedFileName() == browser->CurrentFileName() &&
+                   !FileHoldsItems(serializer->GetFolderName(), browser->SavedFileName())) {
             browser->DeleteDirect();
         }
     }

@@ -165,6 +165,8 @@ TEST(CliTest, WindowFlagsGoWithTheWindowOnly) {
          "vexlo: --screenshot-dir goes with --replay SCRIPT\n"},
         {{"--window-size"}, "vexlo: --window-size needs WIDTHxHEIGHT\n"},
         {{"render", plan, "--window-size", "720x1280"}, "vexlo: --window-size runs the app window"},
+        {{"--pixel-density"}, "vexlo: --pixel-density needs a number of pixels per point\n"},
+        {{"stats", plan, "--pixel-density", "2"}, "vexlo: --pixel-density runs the app window"},
     };
     for (const Row& row : rows) {
         Result r = RunVexlo(row.args);
@@ -179,6 +181,14 @@ TEST(CliTest, WindowFlagsGoWithTheWindowOnly) {
         EXPECT_EQ(r.err, std::string("vexlo: --window-size needs WIDTHxHEIGHT in pixels, each "
                                      "200..8192 (not '") +
                              size + "')\n");
+    }
+    for (const char* density :
+         {"0", "0.5", "4.5", "2x", "-2", "nan", "inf", "", "1e0", ".", "2..5"}) {
+        Result r = RunVexlo({"--pixel-density", density});
+        EXPECT_EQ(r.status, 2) << density;
+        EXPECT_EQ(r.err, std::string("vexlo: --pixel-density needs a number of pixels per point, "
+                                     "1..4 (not '") +
+                             density + "')\n");
     }
 }
 

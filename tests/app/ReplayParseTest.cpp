@@ -53,6 +53,8 @@ TEST(ReplayParseTest, ReadsEveryCommandWithItsLine) {
         "timing end drag.json\n"
         "timing   begin\n"
         "timing end drag\n"
+        "close\n"
+        "close signal\n"
         "quit\r\n";
     std::vector<ReplayCommand> want;
     auto add = [&](Kind k, int line, auto&& fill) {
@@ -121,7 +123,9 @@ TEST(ReplayParseTest, ReadsEveryCommandWithItsLine) {
     add(Kind::TimingEnd, 29, [](ReplayCommand& c) { c.text = "drag.json"; });
     add(Kind::TimingBegin, 30, [](ReplayCommand&) {});
     add(Kind::TimingEnd, 31, [](ReplayCommand& c) { c.text = "drag.json"; });
-    add(Kind::Quit, 32, [](ReplayCommand&) {});
+    add(Kind::Close, 32, [](ReplayCommand&) {});
+    add(Kind::EndSignal, 33, [](ReplayCommand&) {});
+    add(Kind::Quit, 34, [](ReplayCommand&) {});
 
     std::string error;
     auto parsed = Tovrin::ParseReplayScript(script, error);
@@ -167,6 +171,8 @@ TEST(ReplayParseTest, ABadLineStopsTheRunNamingItsNumber) {
         {"shot ../outside.png\n", "line 1: a shot takes a file name, not a path"},
         {"shot sub/dir.png\n", "line 1: a shot takes a file name, not a path"},
         {"quit now\n", "line 1: expected 'quit'"},
+        {"close now\n", "line 1: expected 'close'"},
+        {"close signal 9\n", "line 1: expected 'close signal'"},
         {"rclick 1\n", "line 1: expected 'rclick X Y'"},
         {"hold 1 2\n", "line 1: expected 'hold X Y SECONDS'"},
         {"hold 1 2 -0.5\n", "line 1: expected 'hold X Y SECONDS'"},

@@ -64,10 +64,22 @@ TEST_F(FloorMapReaderTest, StoreysStackByTheStoredHeightWithTheRoofOnTheTopOne) 
     EXPECT_NEAR(RoofTop(reader->floorsList[1].get()), 5.6f, 0.05f);
     EXPECT_GT(RoofTop(reader->floorsList[2].get()), 8.4f + 0.5f);
 
+    EXPECT_EQ(loaded, std::vector<Events::FileType>{Events::FileType::BuildingRead});
+    EXPECT_TRUE(pictures.empty()) << "the picture waits for the storeys' materials";
+    Step();
     EXPECT_TRUE(fs::exists(dir / "Thumbnails" / "Building_House_persp.png") ||
                 !engine::SceneRenderer::Available());
     EXPECT_EQ(pictures, std::vector<std::string>{"Building_House_persp.png"});
-    EXPECT_EQ(loaded, std::vector<Events::FileType>{Events::FileType::BuildingRead});
+}
+
+// A building cleared before its picture was due leaves none.
+TEST_F(FloorMapReaderTest, ABuildingClearedBeforeItsPictureLeavesNone) {
+    Write("House", plan_texts::Plan({Room()}, plan_texts::Settings(2.8f, 1)));
+    reader->ReplaceAndLoad("House", false);
+    Events::OnRequestClearAll.Invoke(false, true, true);
+    Step(2);
+    EXPECT_FALSE(fs::exists(dir / "Thumbnails" / "Building_House_persp.png"));
+    EXPECT_TRUE(pictures.empty());
 }
 
 TEST_F(FloorMapReaderTest, OneFloorAloneStandsOnTheGroundWithItsRoof) {

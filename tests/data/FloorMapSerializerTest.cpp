@@ -15,6 +15,7 @@
 #include "editor/IObjectDrawer.h"
 #include "engine/core/Guid.h"
 #include "engine/geometry/MeshDraft.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshConversion.h"
@@ -201,6 +202,36 @@ TEST_F(FloorMapSerializerTest, SavingWritesFloorsInTheFloorsMenuOrder) {
     EXPECT_EQ(*(*saved.floors)[2].spaces, std::vector<FloorMapItem>{hall});
     // The shown floor takes what the floor-map menu lists, not what memory held.
     EXPECT_EQ(*(*saved.floors)[1].spaces, floorMapMenu->GetItemsData());
+}
+
+// The preview empties the editor to show the building: whatever serializes meanwhile (a save,
+// the recovery copy, the undo history) and after Escape left it still has every floor's items.
+TEST_F(FloorMapSerializerTest, WhileThePreviewShowsTheBuildingTheProjectKeepsEveryFloor) {
+    const FloorMapItem hall = Item("Room", "Hall", {{0.1f, 0.1f, 0}, {0.3f, 0.1f, 0}});
+    const FloorMapItem door = Item("Door", "Front", {{0.2f, 0.1f, 0}});
+    Open({Level("ground", {hall, door}), Level("upper", {hall})});
+    serializer->DeserializeFloorMapUI("ground");
+    Step();
+    const std::string before = serializer->SerializeScene();
+    floorsMenu->autoSave = [] { return true; };
+    floorsMenu->currentFileName = [] { return std::string("House"); };
+
+    floorsMenu->ShowPreview();
+    // What the preview's reader does first.
+    Events::OnRequestClearAll.Invoke(false, true, true);
+    Step();
+    ASSERT_TRUE(floorMapMenu->Entries().empty());
+    EXPECT_EQ(serializer->SerializeScene(), before);
+    floorsMenu->OnClickFloorUp();
+    EXPECT_EQ(serializer->SerializeScene(), before) << "another floor in view";
+
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Step();
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Step();
+    EXPECT_EQ(app->State(), AppController::States::Idle);
+    EXPECT_EQ(floorMapMenu->GetItemsData(), std::vector<FloorMapItem>{hall}) << "upper shown";
+    EXPECT_EQ(serializer->SerializeScene(), before);
 }
 
 TEST_F(FloorMapSerializerTest, SavingWithoutProjectLeavesTheFloorsUnset) {

@@ -142,6 +142,22 @@ TEST_F(DimensionsE2ETest, LengthsThatAreNoneAreRefusedWithAMessageAndChangeNothi
     EXPECT_GT(red, 100) << "the refusal's message";
 }
 
+// Escape closes the length field and nothing else: the room still draws, so the next tap on the
+// plan is its fifth corner. Escape again ends the drawing: the tap after it adds none.
+TEST_F(DimensionsE2ETest, EscapeInTheLengthFieldClosesItAndTheRoomGoesOnDrawing) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r = Edit("frames 3\n" + DrawRoom(kRoom) + TapWorld(2, -0.2) +
+                     "wait 0.3\ntype \"1\"\nkey escape\nwait 0.3\nshot closed.png\n" +
+                     TapWorld(2, 5) + "key escape\nwait 0.3\n" + TapWorld(6, 1.5) +
+                     "shot after.png\nkey ctrl+s\nframes 2\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto outline = Outline();
+    ASSERT_EQ(outline.size(), 5u);
+    EXPECT_NEAR(Side(outline, {0, 0}, {4, 0}), 4.0, 1e-4) << "the typed length was not applied";
+    EXPECT_NEAR(Side(outline, {4, 3}, {2, 5}), std::hypot(2.0, 2.0), 1e-4);
+    EXPECT_NEAR(Side(outline, {2, 5}, {0, 3}), std::hypot(2.0, 2.0), 1e-4);
+}
+
 TEST_F(DimensionsE2ETest, AnLShapedRoomShowsItsNameAndAreaOnItsFloorUntilItIsTooSmallToHoldThem) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     // Each corner goes into the closing wall, so that the taps draw the L in this order.

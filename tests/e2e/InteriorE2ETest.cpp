@@ -6,6 +6,7 @@
 
 #include "e2e/WindowRun.h"
 #include "engine/render/Texture2D.h"
+#include "interior/ModuleMeshes.h"
 #include "support/PlanTexts.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +107,121 @@ TEST_F(InteriorE2ETest, APlacedBedIsSavedAndComesBackWhereItWas) {
                     objects[0]["rotation"][axis].get<double>(), 1e-3);
     }
     EXPECT_LT(MeanDifference(bed, Load(Shot("reopened.png"))), 0.01);
+}
+
+// A duplicate of a furnished project, made from the editor's project list, is furnished the same:
+// its floor carries a new id, and its furniture file has the bed on that floor, where the
+// original's stands, in the same picture.
+TEST_F(InteriorE2ETest, ADuplicatedProjectHasTheSameFurniture) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r = App(NewFlat() +
+                    "click \"Furnish\"\nwait 1\nclick \"Bed\"\nwait 0.5\n"
+                    // A tap on the floor lets go of the bed: no outline.
+                    "tap-world 0.3 2.7\nwait 0.3\nshot original.png\n"
+                    "click \"Save\"\nwait 0.3\nclick \"Back\"\nwait 1\nclick \"Projects\"\nwait 1\n"
+                    "click \"Duplicate\"\nwait 0.5\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = App(kPastWizard + "click \"Flat1\"\nwait 1\nclick \"Furnish\"\nwait 1\nshot copy.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const auto floorId = [&](const char* project) {
+        const auto plan = nlohmann::json::parse(
+            Read(Data() / "FloorMaps" / (std::string(project) + ".json")), nullptr, false);
+        return plan.is_object() ? plan["floors"][0]["uniqueId"].get<std::string>() : "";
+    };
+    ASSERT_FALSE(floorId("Flat1").empty());
+    ASSERT_NE(floorId("Flat1"), floorId("Flat"));
+    const auto copy =
+        nlohmann::json::parse(Read(Data() / "Interior" / "Flat1.json"), nullptr, false);
+    ASSERT_TRUE(copy.is_object()) << "the copy has furniture";
+    EXPECT_EQ(copy["floorMapFile"], "Flat1");
+    ASSERT_EQ(copy["floors"].size(), 1u);
+    EXPECT_EQ(copy["floors"][0]["floorUniqueId"], floorId("Flat1"));
+    const nlohmann::json furniture = Furniture();
+    const auto& original = furniture["floors"][0];
+    EXPECT_EQ(original["floorUniqueId"], floorId("Flat")) << "the original's stays";
+    ASSERT_EQ(copy["floors"][0]["sceneObjects"].size(), 1u);
+    EXPECT_EQ(copy["floors"][0]["sceneObjects"][0]["prefabName"], "Bed");
+    EXPECT_EQ(copy["floors"][0]["sceneObjects"][0]["position"],
+              original["sceneObjects"][0]["position"]);
+    // Below the top bar, which names the project, the two pictures are the same.
+    EXPECT_LT(MeanDifference(Load(Shot("original.png")), Load(Shot("copy.png")), 0, 0.0f, 1, 0.88f),
+              0.01);
+}
+
+// A second armchair picked lands beside the first, not on it. With a module selected, a card
+// under the top bar offers "Turn" and "Remove"; removing is undone like any change. Reopened, an
+// armchair tapped on turns with "Turn" and R, and another goes with Delete; "Copy" and Ctrl+D
+// put more like it on free spots.
+TEST_F(InteriorE2ETest, PickedModulesStandApartAndTurnAndGoWhenAsked) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r = App(NewFlat() +
+                    "click \"Furnish\"\nwait 1\nclick \"Armchair\"\nwait 0.5\nclick \"Armchair\"\n"
+                    "wait 0.5\nshot two.png\nclick \"Remove\"\nwait 0.5\nshot removed.png\n"
+                    "key ctrl+z\nwait 0.5\nshot undone.png\nclick \"Save\"\nwait 0.3\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json objects = Furniture()["floors"][0]["sceneObjects"];
+    ASSERT_EQ(objects.size(), 2u) << "the removed armchair is back";
+    const Tovrin::ModuleMesh* chair = Tovrin::FindStarterModule("Armchair");
+    ASSERT_TRUE(chair);
+    auto at = [](const nlohmann::json& o, const char* axis) {
+        return o["position"][axis].get<double>();
+    };
+    EXPECT_GT(std::hypot(at(objects[0], "x") - at(objects[1], "x"),
+                         at(objects[0], "z") - at(objects[1], "z")),
+              std::min(chair->size.x, chair->size.z) - 0.02)
+        << "side by side, not on top of each other";
+    for (const auto& o : objects)
+        for (const char* axis : {"x", "z"}) {
+            EXPECT_GT(at(o, axis), 0.3) << "in the room";
+            EXPECT_LT(at(o, axis), 2.7) << "in the room";
+        }
+    const engine::Texture2D two = Load(Shot("two.png")), removed = Load(Shot("removed.png"));
+    EXPECT_GT(MeanDifference(two, removed, 0.2f, 0.3f, 0.55f, 0.6f), 0.004) << "one armchair goes";
+    EXPECT_GT(MeanDifference(Load(Shot("undone.png")), removed, 0.2f, 0.3f, 0.55f, 0.6f), 0.004)
+        << "and comes back";
+    // The card's white under the top bar's left end, there while an armchair is selected.
+    auto cardShows = [](const engine::Texture2D& shot) {
+        int white = 0;
+        for (int x = 20; x < 260; ++x) {
+            const engine::Color c = shot.GetPixel(x, shot.height() - 90);
+            white += c.r > 0.95f && c.g > 0.95f && c.b > 0.95f;
+        }
+        return white > 200;
+    };
+    EXPECT_TRUE(cardShows(two));
+    EXPECT_FALSE(cardShows(removed));
+
+    auto tapOn = [&](const nlohmann::json& o) {
+        return "tap-world " + std::to_string(at(o, "x")) + " " + std::to_string(at(o, "z")) +
+               "\nwait 0.3\n";
+    };
+    r = App(kPastWizard + "click \"Flat\"\nwait 1\nclick \"Furnish\"\nwait 1\n" +
+            tapOn(objects[0]) + "click \"Turn\"\nwait 0.2\nkey r\nwait 0.2\n" + tapOn(objects[1]) +
+            "key delete\nwait 0.3\nclick \"Save\"\nwait 0.3\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json kept = Furniture()["floors"][0]["sceneObjects"];
+    ASSERT_EQ(kept.size(), 1u) << "Delete took the other armchair";
+    EXPECT_NEAR(at(kept[0], "x"), at(objects[0], "x"), 0.01);
+    EXPECT_NEAR(at(kept[0], "z"), at(objects[0], "z"), 0.01);
+    const double turned =
+        kept[0]["rotation"]["y"].get<double>() - objects[0]["rotation"]["y"].get<double>();
+    EXPECT_NEAR(std::fmod(turned + 720.0, 360.0), 180.0, 0.1) << "two quarter turns";
+
+    r = App(kPastWizard + "click \"Flat\"\nwait 1\nclick \"Furnish\"\nwait 1\n" + tapOn(kept[0]) +
+            "click \"Copy\"\nwait 0.3\nkey ctrl+d\nwait 0.3\nshot copies.png\nclick \"Save\"\n"
+            "wait 0.3\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json copies = Furniture()["floors"][0]["sceneObjects"];
+    ASSERT_EQ(copies.size(), 3u) << "\"Copy\" and Ctrl+D each added one";
+    for (size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_EQ(copies[i]["prefabName"], "Armchair");
+        for (size_t k = 0; k < i; ++k)
+            EXPECT_GT(std::hypot(at(copies[i], "x") - at(copies[k], "x"),
+                                 at(copies[i], "z") - at(copies[k], "z")),
+                      std::min(chair->size.x, chair->size.z) - 0.02)
+                << i << " apart from " << k;
+    }
 }
 
 // On a portrait phone the catalogue is a sheet along the bottom under the room, its cards a

@@ -89,17 +89,25 @@ class SnappingE2ETest : public e2e::WindowRun {
 
 // A bed put in the room and dragged towards the east wall ends with its head flush against it,
 // turned to face the room; an armchair dragged next to it against the same wall ends with its
-// left back joint on the bed's right one, turned like the bed.
+// left back joint on the bed's right one, turned like the bed. The armchair is dragged from
+// where it landed when picked, on a free spot of its own.
 TEST_F(SnappingE2ETest, ABedSnapsFlushAgainstTheWallAndAnArmchairJoinsItSideBySide) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     Outcome r = App(NewFlat() +
                     "click \"Bed\"\nwait 0.5\nshot bed.png\n"
                     "drag-world 2.5 2 4.2 2.1 1\nwait 0.5\nshot bed-at-wall.png\n"
-                    "click \"Armchair\"\nwait 0.5\n"
-                    "drag-world 2.5 2 4.5 3.35 1\nwait 0.5\nshot side-by-side.png\n"
-                    "click \"Save\"\nwait 0.3\n");
+                    "click \"Armchair\"\nwait 0.5\nclick \"Save\"\nwait 0.3\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<Placed> saved = Saved();
+    std::vector<Placed> saved = Saved();
+    ASSERT_EQ(saved.size(), 2u) << Read(Data() / "Interior" / "Flat.json");
+    const Vector3 landed = saved[1].position;
+    r =
+        App("frames 3\nclick \"Open project\"\nwait 0.3\nclick \"Flat\"\nwait 1\n"
+            "click \"Furnish\"\nwait 1\ndrag-world " +
+            std::to_string(landed.x) + " " + std::to_string(landed.z) +
+            " 4.5 3.35 1\nwait 0.5\nshot side-by-side.png\nclick \"Save\"\nwait 0.3\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    saved = Saved();
     ASSERT_EQ(saved.size(), 2u) << Read(Data() / "Interior" / "Flat.json");
     const Placed& bed = saved[0];
     const Placed& chair = saved[1];

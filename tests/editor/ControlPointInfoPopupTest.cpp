@@ -3,18 +3,24 @@
 
 #include "EditorTestScene.h"
 #include "app/EditorTemplates.h"
+#include "app/UiTemplates.h"
 #include "core/RCLogger.h"
 #include "editor/ControlPointInfoPopup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/menus/UIBaseItem.h"
+#include "ui/projects/AlertPopup.h"
 
 namespace editortest {
 namespace {
 
+using Corvane::Designer::AlertPopup;
 using Corvane::Designer::ControlPointInfoPopup;
 using Corvane::Designer::RCLogger;
+using Corvane::Designer::UIBaseItem;
 using engine::ui::RectTransform;
 
 // The plan scene with the shipped popup on an overlay canvas and a 4 x 3 room in draw mode.
@@ -120,9 +126,45 @@ TEST_F(ControlPointInfoPopupTest, OpenedForAnAreaItsTrashDeletesNoPoint) {
     EXPECT_NEAR(PanelCorner().x, Screen(2.0f, 1.5f).x, 1.0f);
     EXPECT_NEAR(PanelCorner().y, Screen(2.0f, 1.5f).y, 1.0f);
 
-    ClickOn(trash);
+    // No menu entry holds this room: there is nothing the trash could delete.
+    EXPECT_FALSE(trash->activeSelf());
+    popup->DeleteCurrentPoint();
     EXPECT_FALSE(popup->shown);
     EXPECT_EQ(Positions(room).size(), 4u);
+}
+
+// Inside an item the popup is titled with the item's name, and its trash asks before the item
+// goes, as the entry's own delete button does; over a point it is a corner again.
+TEST_F(ControlPointInfoPopupTest, OpenedForAnItemItIsNamedAfterItAndDeletesItOnceConfirmed) {
+    Tovrin::RegisterUiTemplates();
+    auto* entry = GameObject::Create("Entry")->AddComponent<UIBaseItem>([&](UIBaseItem& e) {
+        e.cpc = room;
+        e.nameInputText = engine::ui::CreateUIObject("Name")->AddComponent<engine::ui::Text>();
+    });
+    auto* title = popup->titleTxt.get();
+    ASSERT_TRUE(title);
+    struct Row {
+        const char* name;
+        const char* title;
+    };
+    for (const Row& row : {Row{"Kitchen", "Kitchen"}, Row{"", "Room"}}) {
+        entry->SetName(row.name);
+        popup->Show(room, {2.0f, 0.0f, 1.5f}, true);
+        EXPECT_EQ(title->text, row.title);
+        EXPECT_TRUE(trash->activeSelf());
+    }
+    popup->Show(room->GetPointsList()[0], true);
+    EXPECT_EQ(title->text, "Corner");
+
+    popup->Show(room, {2.0f, 0.0f, 1.5f}, true);
+    popup->DeleteCurrentPoint();
+    EXPECT_FALSE(popup->shown);
+    GameObject* confirm = GameObject::Find("AlertPopup_confirm");
+    ASSERT_TRUE(confirm) << "the delete is confirmed first";
+    EXPECT_FALSE(entry->IsDeleted());
+    EXPECT_EQ(Positions(room).size(), 4u) << "no point goes";
+    confirm->GetComponent<AlertPopup>()->OnClickOk();
+    EXPECT_TRUE(entry->IsDeleted());
 }
 
 TEST_F(ControlPointInfoPopupTest, TrashAfterThePointWentOtherwiseOnlyHides) {
@@ -166,8 +208,6 @@ TEST_F(ControlPointInfoPopupTest, ShownWithoutButtonsHasNoTrash) {
     popup->Show(room->GetPointsList()[0], false);
     EXPECT_TRUE(popup->shown);
     EXPECT_FALSE(trash->activeSelf());
-    popup->Show(room, {1.0f, 0.0f, 1.0f}, true);
-    EXPECT_TRUE(trash->activeSelf());
 }
 
 TEST_F(ControlPointInfoPopupTest, TheGhostIsNeverDeleted) {

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "interior/InteriorTestScene.h"
+#include "interior/ModuleFootprint.h"
 #include "interior/ModulePlacement.h"
 
 using namespace interior_test;
@@ -255,4 +256,111 @@ TEST_F(ModulePlacementTest, ModulesThatComeInAtEachOthersJointsTakeThemAtStart) 
     EXPECT_EQ(JointOf(a, "RJoint")->takenBy.get(), b->gameObject());
     EXPECT_EQ(JointOf(b, "LJoint")->takenBy.get(), a->gameObject());
     for (const char* name : {"LJoint", "RJoint", "FJoint"}) EXPECT_FALSE(JointOf(c, name)->takenBy);
+}
+
+namespace {
+
+bool Overlap(const ModuleController* a, const ModuleController* b) {
+    return Tovrin::ModuleFootprint::Of(a->transform())
+        ->Overlaps(*Tovrin::ModuleFootprint::Of(b->transform()), 0.02f);
+}
+
+bool InRoom(const ModuleController* m) {
+    const auto f = Tovrin::ModuleFootprint::Of(m->transform());
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            const Vector2 c = f->center + f->across * (sx * (f->halfWidth - 0.01f)) +
+                              f->ahead * (sz * (f->halfDepth - 0.01f));
+            if (c.x < 0 || c.x > 6 || c.y < 0 || c.y > 5) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+// Modules from the catalogue all asked for at the room's middle land each on a free spot near
+// it, in the room and overlapping none; one asked for outside the room lands inside it.
+TEST_F(ModulePlacementTest, PickedModulesLandOnFreeSpotsNearWhereTheyWereAskedFor) {
+    std::vector<ModuleController*> placed;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ModuleController* m = Module(1.2f, 0.8f, {3, 0, 2.5f}, 30.0f);
+        tool->PlaceOnFreeSpot(m, At(3, 2.5f));
+        EXPECT_TRUE(InRoom(m));
+        for (ModuleController* other : placed) EXPECT_FALSE(Overlap(m, other));
+        EXPECT_LT(engine::Distance(m->transform()->position(), At(3, 2.5f)), 2.0f);
+        placed.push_back(m);
+    }
+    // The first one where it was asked for.
+    ExpectNear(placed[0]->transform()->position(), At(3, 2.5f), 0.03f);
+    ModuleController* outside = Module(1.2f, 0.8f, {-2, 0, 2.5f});
+    tool->PlaceOnFreeSpot(outside, At(-2, 2.5f));
+    EXPECT_TRUE(InRoom(outside));
+    for (ModuleController* other : placed) EXPECT_FALSE(Overlap(outside, other));
+    EXPECT_LT(outside->transform()->position().x, 1.5f) << "at the room's west side";
+}
+
+// Seen over the south wall, the floor just behind it is hidden: a module asked for there lands on
+// the nearest free spot the camera sees whole.
+TEST_F(ModulePlacementTest, APickedModuleLandsWhereTheCameraSeesIt) {
+    camera->transform()->SetPosition({3, 10, -3});
+    camera->transform()->SetRotation(engine::LookRotation(Vector3(0, -10, 5.5f)));
+    Application::Step(kDt);
+    ModuleController* m = Module(1.0f, 0.6f, {0, 0, 0});
+    tool->PlaceOnFreeSpot(m, At(3, 0.5f));
+    EXPECT_NEAR(m->transform()->position().x, 3.0f, 0.05f);
+    // The wall's top hides a point 0.4 above the floor up to 0.84 behind it.
+    EXPECT_GT(JointPos(m->transform(), "LJoint").z, 0.84f);
+    EXPECT_LT(JointPos(m->transform(), "LJoint").z, 1.0f);
+}
+
+// In a full room a picked module still lands in the room, where it was asked for, snapped.
+TEST_F(ModulePlacementTest, InAFullRoomAPickedModuleLandsWhereItWasAskedFor) {
+    ModuleController* floor = Module(5.9f, 4.9f, {3, 0, 2.5f});
+    ModuleController* m = Module(1.0f, 0.6f, {0, 0, 0});
+    EXPECT_EQ(tool->PlaceOnFreeSpot(m, At(3.02f, 2.48f)), Snap::Free);
+    ExpectNear(m->transform()->position(), At(3, 2.5f), 1e-3f);
+    EXPECT_TRUE(Overlap(m, floor));
+    m = Module(1.0f, 0.6f, {0, 0, 0});
+    tool->PlaceOnFreeSpot(m, At(9, 2.5f));
+    EXPECT_TRUE(InRoom(m)) << "asked for outside: at the room's nearest side";
+}
+
+// A turn is a quarter turn about the module's middle, freeing the joints it held; against a wall
+// it stays in the room.
+TEST_F(ModulePlacementTest, ATurnedModuleTurnsAboutItsMiddleAndStaysInTheRoom) {
+    ModuleController* a = Module(1.0f, 0.6f, {2, 0, 4.7f}, 180.0f);
+    ModuleController* b = Module(0.8f, 0.6f, {1.1f, 0, 4.7f}, 180.0f);
+    tool->TakeMeetingJoints(b);
+    ASSERT_EQ(JointOf(a, "RJoint")->takenBy.get(), b->gameObject());
+
+    ModuleController* free = Module(1.0f, 0.6f, {4, 0, 2});
+    tool->Turn(free, 90.0f);
+    ExpectNear(free->transform()->forward(), {1, 0, 0});
+    ExpectNear(free->transform()->position(), At(4, 2));
+
+    tool->Turn(a, 90.0f);
+    ExpectNear(a->transform()->forward(), {-1, 0, 0});
+    EXPECT_LE(JointPos(a->transform(), "LJoint").z, 5.0f + kEps) << "not through the wall";
+    EXPECT_LE(JointPos(a->transform(), "RJoint").z, 5.0f + kEps);
+    EXPECT_FALSE(JointOf(a, "RJoint")->takenBy);
+    EXPECT_FALSE(JointOf(b, "LJoint")->takenBy);
+}
+
+// A removed module leaves the scene with its selection and the joints it held; the others stay.
+TEST_F(ModulePlacementTest, ARemovedModuleLetsGoOfItsSelectionAndJoints) {
+    ModuleController* a = Module(1.0f, 0.6f, {2, 0, 4.7f}, 180.0f);
+    ModuleController* b = Module(0.8f, 0.6f, {1.1f, 0, 4.7f}, 180.0f);
+    tool->TakeMeetingJoints(b);
+    tool->Select(b);
+    std::vector<ModuleController*> selections;
+    tool->OnSelectionChanged.Add([&](ModuleController* m) { selections.push_back(m); });
+    tool->Remove(b);
+    EXPECT_FALSE(tool->selected);
+    EXPECT_EQ(selections, std::vector<ModuleController*>{nullptr});
+    EXPECT_FALSE(JointOf(a, "RJoint")->takenBy);
+    Application::Step(kDt);
+    EXPECT_EQ(engine::FindObjectsOfType<ModuleController>(), std::vector<ModuleController*>{a});
+    Tap({1.1f, 4.7f});
+    EXPECT_FALSE(tool->selected) << "nothing left to pick there";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -18,15 +19,16 @@
 namespace support {
 
 // What is wrong with the layout of the screen as it is shown now, one line a fault: every control
-// the user can see and press lies on the screen and is at least a fingertip (48 px) in both
-// directions; no two controls or texts that the user can see overlap, unless one belongs to the
-// other (a button's label, a field's placeholder). Seen means drawn, not scrolled out of its
-// list, not wholly beyond the screen's edges (a closed side panel) and not under anything else at
-// its middle (a dialog's dim hides what lies beneath it).
+// the user can see and press lies on the screen and is at least a fingertip (48 density-independent
+// pixels, as many screen pixels at density 1) in both directions; no two controls or texts that the
+// user can see overlap, unless one belongs to the other (a button's label, a field's placeholder).
+// Seen means drawn, not scrolled out of its list, not wholly beyond the screen's edges (a closed
+// side panel) and not under anything else at its middle (a dialog's dim hides what lies beneath
+// it).
 inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight) {
     namespace ui = engine::ui;
     using engine::GameObject;
-    constexpr float kTarget = 48.0f;
+    const float kTarget = 48.0f * engine::Input::screenDensity();
     constexpr float kSlack = 0.5f;
     ui::Canvas::ForceUpdateCanvases();
 

@@ -60,12 +60,56 @@ export class AppPage {
     });
   }
 
-  static async open(browser, url, viewport = { width: 1280, height: 800 }) {
+  // `watch`: the main thread is watched from the page's start (see mainThreadSince).
+  static async open(browser, url, viewport = { width: 1280, height: 800 }, { watch = false } = {}) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
+    if (watch) await page.evaluateOnNewDocument(watchMainThread);
     const app = new AppPage(page, url);
     await app.load(url);
     return app;
+  }
+
+  // The median time the page's WebGL takes to draw a frame of what it shows now, over `seconds`.
+  // The app never waits for its frames to be drawn, so the gaps between animation frames do not
+  // tell this; here each frame is waited for with a one-pixel read once the app has drawn it.
+  drawnFrameTime(seconds = 1.5) {
+    return this.page.evaluate((ms) => new Promise((resolve) => {
+      const gl = Module.ctx, pixel = new Uint8Array(4), times = [];
+      const end = performance.now() + ms;
+      const tick = (t) => {
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+        times.push(t);
+        if (t < end) {
+          requestAnimationFrame(tick);
+          return;
+        }
+        const gaps = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
+        resolve(gaps[Math.floor(gaps.length / 2)] ?? 0);
+      };
+      requestAnimationFrame(tick);
+    }), seconds * 1000);
+  }
+
+  // The page's clock now, in ms since the page's start; marks the start of a step.
+  now() {
+    return this.page.evaluate(() => performance.now());
+  }
+
+  // What held the main thread from `from` (a mark of now()) until now: the browser's long tasks
+  // (50 ms and more), longest first, each with the frame or script it is attributed to, the gaps
+  // between the page's animation frames and the WebGL contexts made, in ms. A reload starts the
+  // record again.
+  mainThreadSince(from) {
+    return this.page.evaluate((start) => {
+      const w = window.vexloMainThread;
+      const tasks = w.tasks.filter((t) => t.start + t.duration > start)
+        .sort((a, b) => b.duration - a.duration);
+      const frames = w.frames.filter((t) => t >= start);
+      const gaps = frames.slice(1).map((t, i) => t - frames[i]);
+      const contexts = w.contexts.filter((c) => c.start >= start);
+      return { tasks, gaps, contexts };
+    }, from);
   }
 
   // Loads the page and waits for its first frames.
@@ -177,6 +221,37 @@ export class AppPage {
     }, png);
     return new Picture(width, height, Buffer.from(data, 'base64'));
   }
+}
+
+// Runs in the page before its own scripts: keeps every long task and the time of every animation
+// frame in window.vexloMainThread.
+function watchMainThread() {
+  const record = { tasks: [], frames: [] };
+  window.vexloMainThread = record;
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) {
+      record.tasks.push({
+        start: e.startTime, duration: e.duration,
+        attribution: e.attribution.map((a) => [a.containerType, a.containerName || a.containerSrc, a.name]
+          .filter(Boolean).join(' ')).join(', ') || e.name,
+      });
+    }
+  }).observe({ type: 'longtask', buffered: true });
+  const tick = (t) => {
+    record.frames.push(t);
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  // How long each WebGL context took to make: the browser starts its GPU process inside the
+  // page's first, a wait no page can make asynchronous.
+  record.contexts = [];
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    const start = performance.now();
+    const context = getContext.call(this, type, ...rest);
+    if (/webgl/.test(type)) record.contexts.push({ start, duration: performance.now() - start });
+    return context;
+  };
 }
 
 export class Picture {

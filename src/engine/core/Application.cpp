@@ -40,7 +40,7 @@ void Application::RunFor(float seconds, float dt) {
 }
 
 void Application::Reset() {
-    SceneManager::Reset(true);
+    SceneManager::Reset(false);
     Lifecycle::Reset();
     Input::Reset();
     Time::time = Time::deltaTime = Time::unscaledDeltaTime = Time::realtimeSinceStartup = 0.0f;

@@ -30,8 +30,9 @@ class Application {
     // Runs frames of `dt` until `seconds` have passed.
     static void RunFor(float seconds, float dt = 1.0f / 60.0f);
 
-    // Drops every scene, object, routine, subscription-less state and input, and resets the
-    // clock: a fresh application for the next test. The scenes of the build stay registered.
+    // Drops every scene, object, routine, subscription-less state and input, the scenes of the
+    // build too, and resets the clock: a fresh application for the next test. A build kept
+    // across resets gave a later test the scenes an earlier one registered under its names.
     static void Reset();
 
     static void Quit() { quitRequested_ = true; }

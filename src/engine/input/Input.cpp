@@ -37,6 +37,7 @@ struct State {
     std::vector<Touch> touches;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
+    float density = 1.0f;
     std::vector<Injected> pending;
     // The current frame's time, from the frame loop.
     float now = 0.0f;
@@ -236,6 +237,13 @@ void Input::SetScreenSize(int width, int height) {
     // A minimised window reports 0; callers divide by these.
     S().width = std::max(1, width);
     S().height = std::max(1, height);
+}
+float Input::screenDensity() {
+    return S().density;
+}
+void Input::SetScreenDensity(float density) {
+    // Nothing is drawn smaller than the screen's own pixels.
+    S().density = density >= 1.0f ? density : 1.0f;
 }
 
 void Input::InjectKey(KeyCode key, bool down) {

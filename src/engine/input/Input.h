@@ -66,6 +66,10 @@ class Input {
     static int screenWidth();
     static int screenHeight();
     static void SetScreenSize(int width, int height);
+    // Pixels per density-independent pixel (the web's CSS px, Android's dp): 1 on a desktop
+    // screen, 2 or 3 on phones.
+    static float screenDensity();
+    static void SetScreenDensity(float density);
 
     // Buffered until the next BeginFrame. Positions are in the same frame as mousePosition.
     static void InjectKey(KeyCode key, bool down);
@@ -79,7 +83,8 @@ class Input {
     // what was injected since. `now` is the frame's time in seconds on the loop's unscaled
     // clock; quick repeated taps are counted by it.
     static void BeginFrame(float now);
-    // Forgets all state and buffered input; screen size and mouse presence back to defaults.
+    // Forgets all state and buffered input; screen size, density and mouse presence back to
+    // defaults.
     static void Reset();
 };
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/platform/EndSignal.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
@@ -118,29 +119,35 @@ class EventPump {
   public:
     explicit EventPump(Window& w) : window_(w) { ScreenSizeChanged(); }
 
-    // False once the window was closed.
-    bool Pump(bool userInput) {
+    enum class Close { None, ByUser, BySystem };
+
+    // Whether the window or the system asked the app to close. The close button brings both a
+    // window close and a quit event: one request.
+    Close Pump(bool userInput) {
         SDL_Event e;
-        bool open = true;
+        bool asked = false;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) open = false;
-            if (e.type == SDL_WINDOWEVENT) WindowEvent(e.window, open);
+            if (e.type == SDL_QUIT) asked = true;
+            if (e.type == SDL_WINDOWEVENT) WindowEvent(e.window, asked);
             if (userInput) UserEvent(e);
         }
         UpdateTextInput();
-        return open;
+        if (EndSignal::Take()) return Close::BySystem;
+        return asked ? Close::ByUser : Close::None;
     }
 
   private:
     void ScreenSizeChanged() {
         window_.RefreshSize();
         Input::SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+        // A browser window dragged to another screen changes its device pixel ratio.
+        Input::SetScreenDensity(window_.density());
     }
 
-    void WindowEvent(const SDL_WindowEvent& w, bool& open) {
+    void WindowEvent(const SDL_WindowEvent& w, bool& asked) {
         switch (w.event) {
             case SDL_WINDOWEVENT_CLOSE:
-                open = false;
+                asked = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:
@@ -293,12 +300,14 @@ class Loop {
           paced_(paced) {
         previousHook_ = Application::renderHook;
         Application::renderHook = [&window] { DrawFrame(window); };
+        EndSignal::Catch();
         frequency_ = SDL_GetPerformanceFrequency();
         last_ = SDL_GetPerformanceCounter();
         dt_ = options.fixedDeltaTime > 0.0f ? options.fixedDeltaTime : kFirstFrame;
     }
 
     ~Loop() {
+        EndSignal::Release();
         Application::renderHook = previousHook_;
         ui::UiDrawer::Shutdown();
         SceneRenderer::ReleaseGpuResources();
@@ -307,7 +316,10 @@ class Loop {
     // False once the loop is over.
     bool Frame() {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        if (!pump_.Pump(options_.userInput)) return false;
+        if (const auto close = pump_.Pump(options_.userInput); close != EventPump::Close::None) {
+            if (!options_.closeRequested) return false;
+            options_.closeRequested(close == EventPump::Close::ByUser);
+        }
         if (options_.beforeFrame) options_.beforeFrame(dt_);
         Application::Step(dt_);
         if (options_.afterDraw) options_.afterDraw();
@@ -334,7 +346,8 @@ class Loop {
     // Before the event pump, which reads the screen size into Input.
     static bool Begin(Window& window) {
         Input::SetMousePresent(true);
-        ui::UiDrawer::Init(window.dpiScale());
+        // The text of a denser interface is drawn from as sharp a font.
+        ui::UiDrawer::Init(std::max(window.dpiScale(), window.density()));
         return true;
     }
 

@@ -22,11 +22,15 @@ struct AppLoopOptions {
     std::function<void(double seconds)> frameShown;
     // Asked after each frame; false ends the loop.
     std::function<bool()> keepRunning;
+    // The window's close button (byUser) or the system's end signal (not byUser: nobody is there
+    // to answer) asks the app to close; it quits with Application::Quit() when it is ready.
+    // Unset: the loop ends at once.
+    std::function<void(bool byUser)> closeRequested;
 };
 
 // The app's main loop: window events into Input, Application::Step, then the frame is drawn (the
-// main camera's view of the scene, then the interface over it) and shown. Runs until the window
-// is closed, Application::Quit() is called or keepRunning says so. The interface drawer is
+// main camera's view of the scene, then the interface over it) and shown. Runs until a close
+// request ends it, Application::Quit() is called or keepRunning says so. The interface drawer is
 // started and stopped with the loop.
 class AppLoop {
   public:

@@ -60,6 +60,7 @@ Window::~Window() {
 
 Window::OpenResult Window::Open(const Options& options, std::string& error) {
     if (window_) return OpenResult::Opened;
+    densityOverride_ = options.pixelDensity;
     // EGL on X11 too, so that the renderer's EGL checks see this context as current.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
@@ -120,6 +121,15 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     context_ = nullptr;
     window_ = nullptr;
+}
+
+void Window::RequestClose() const {
+    if (!window_) return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
 }
 
 float Window::pixelScale() const {

@@ -21,6 +21,9 @@ class Window {
         bool resizable = true;
         // Multisampled edges; the window falls back to none when the driver refuses.
         int samples = 4;
+        // Pixels per density-independent pixel that the interface sizes itself by; 0: the
+        // window's own pixel scale (a phone's or a browser's device pixel ratio).
+        float pixelDensity = 0.0f;
     };
 
     Window() = default;
@@ -44,6 +47,8 @@ class Window {
     float pixelScale() const;
     // The screen's density relative to a 96 dpi desktop, at least pixelScale(); sizes fonts.
     float dpiScale() const;
+    // Pixels per density-independent pixel: the one asked for, else pixelScale().
+    float density() const { return densityOverride_ > 0.0f ? densityOverride_ : pixelScale(); }
     // Reads the sizes again (after a resize).
     void RefreshSize();
 
@@ -53,6 +58,9 @@ class Window {
     // The back buffer as drawn so far, row 0 at the bottom; call before SwapBuffers.
     std::shared_ptr<Texture2D> ReadPixels() const;
 
+    // Sends the window the close request its close button would (the loop gets it next frame).
+    void RequestClose() const;
+
     SDL_Window* handle() const { return window_; }
 
   private:
@@ -61,6 +69,7 @@ class Window {
     int width_ = 0, height_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool vsync_ = false;
+    float densityOverride_ = 0.0f;
 };
 
 }  // namespace engine

@@ -10,6 +10,12 @@ namespace engine::ui {
 float CanvasScaler::ComputeScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    const float byCount = ScreenSizeFactor();
+    const float density = Input::screenDensity();
+    return density > 1.0f ? std::max(byCount, density * minPhysicalUnit) : byCount;
+}
+
+float CanvasScaler::ScreenSizeFactor() const {
     float wRatio = static_cast<float>(Input::screenWidth()) / referenceResolution.x;
     float hRatio = static_cast<float>(Input::screenHeight()) / referenceResolution.y;
     switch (screenMatchMode) {

@@ -23,11 +23,18 @@ class CanvasScaler final : public Behaviour {
     // ...and 0 to follow the width, 1 the height, in between a geometric blend.
     float matchWidthOrHeight = 0.0f;
     float referencePixelsPerUnit = 100.0f;
+    // ScaleWithScreenSize on a screen denser than a desktop's (a phone, a tablet): a unit is never
+    // smaller than this many density-independent pixels, so that what is a fingertip in units
+    // stays one under the finger. 0, and a desktop screen, keep the pixel-count scaling alone.
+    float minPhysicalUnit = 0.0f;
 
     // The factor for the current screen size (Input::screenWidth/Height).
     float ComputeScaleFactor() const;
 
   private:
+    // The factor by the screen's pixel count alone.
+    float ScreenSizeFactor() const;
+
     // The blended factor of the last ratios asked for: every rectangle's size asks for it.
     struct Blend {
         float wRatio = std::numeric_limits<float>::quiet_NaN();

@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -45,6 +46,14 @@ std::string WithoutControlCharacters(const std::string& s) {
 
 }  // namespace
 
+InputField::~InputField() {
+    if (focused_) --focusedCount_;
+}
+
+bool InputField::TakesKeys() {
+    return focusedCount_ > 0 || endFrame_ == Time::frameCount;
+}
+
 void InputField::Start() {
     UpdateLabel();
 }
@@ -78,6 +87,7 @@ void InputField::UpdateLabel() {
 void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
+    ++focusedCount_;
     original_ = text_;
     allSelected_ = onFocusSelectAll && !text_.empty();
     focusFrame_ = Time::frameCount;
@@ -89,6 +99,14 @@ void InputField::DeactivateInputField() {
 
 void InputField::EndEdit(bool restore) {
     focused_ = false;
+    --focusedCount_;
+    // Frames count from 0 again after a reset: an end in an earlier run is no end this frame.
+    static const bool forgetOnReset = [] {
+        Application::onReset.Add([] { endFrame_ = -1; });
+        return true;
+    }();
+    (void)forgetOnReset;
+    endFrame_ = Time::frameCount;
     if (restore) Set(original_, true);
     onEndEdit.Invoke(text_);
 }

@@ -19,6 +19,13 @@ class Text;
 // the whole text selected: the first typed text or Backspace replaces it.
 class InputField : public Selectable, public IPointerClickHandler {
   public:
+    ~InputField() override;
+
+    // Whether the keys of this frame are a field's: one has the focus, or an edit ended this
+    // frame (Return and Escape end it in the field's own update, which may run before or after
+    // whoever asks). Shortcuts that mean something else in a text ask this first.
+    static bool TakesKeys();
+
     // Maximum length in characters (UTF-8 code points); 0 for none.
     int characterLimit = 0;
     bool readOnly = false;
@@ -59,6 +66,9 @@ class InputField : public Selectable, public IPointerClickHandler {
     bool focused_ = false;
     bool allSelected_ = false;
     int focusFrame_ = -1;
+
+    static inline int focusedCount_ = 0;
+    static inline int endFrame_ = -1;
 };
 
 }  // namespace engine::ui

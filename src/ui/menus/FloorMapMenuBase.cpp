@@ -29,6 +29,11 @@ const char* BoolText(bool v) {
     return v ? "True" : "False";
 }
 
+bool Previewing() {
+    return AppController::Instance &&
+           AppController::Instance->State() == AppController::States::PreviewBuilding;
+}
+
 }  // namespace
 
 void FloorMapMenuBase::AwakeMenu() {
@@ -67,7 +72,8 @@ void FloorMapMenuBase::DestroyMenu() {
 }
 
 void FloorMapMenuBase::UpdateMenu() {
-    if (RCInputs::EscapePressed()) DisableDrawModeOnItems(false, nullptr);
+    // In the preview, Escape belongs to the floors menu, which leaves the preview.
+    if (RCInputs::EscapePressed() && !Previewing()) DisableDrawModeOnItems(false, nullptr);
     // The list grows after the glide began (the new entry lays out, then unfolds): a glide
     // that ended away from its target goes on from where the list is.
     if (!autoScroll && settling_ && scrollRect) {
@@ -233,7 +239,7 @@ void FloorMapMenuBase::DisableDrawModeOnItems(bool drawMode, UIBaseItem* exceptI
         app->SetState(disableAll ? AppController::States::Idle : AppController::States::Draw);
     ShowExitDrawMode(!disableAll);
     ShowDrawingName(exceptItem);
-    std::vector<UIBaseItem*> items = engine::FindObjectsOfType<UIBaseItem>();
+    std::vector<UIBaseItem*> items = UIBaseItem::Live();
     if (disableAll && !items.empty()) {
         // The ghost point is shared by every controller.
         if (items.front()->cpc)

@@ -4,6 +4,7 @@
 #include "core/RCLogger.h"
 #include "editor/ControlPointsController.h"
 #include "editor/IObjectDrawer.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,11 @@ float SliderOr(const Ref<Slider>& s, float fallback) {
 void SetSlider(const Ref<Slider>& s, float v) {
     if (s) s->SetValue(v);
 }
+engine::ComponentRegistry& Entries() {
+    static auto* registry = new engine::ComponentRegistry();
+    return *registry;
+}
+
 bool ToggleOr(const Ref<Toggle>& t) {
     return t && t->isOn();
 }
@@ -41,6 +47,18 @@ Tovrin::UIButton* ToggleButtonOf(const Ref<engine::ui::Button>& b) {
 }
 
 }  // namespace
+
+UIBaseItem::UIBaseItem() {
+    Entries().Add(this);
+}
+
+UIBaseItem::~UIBaseItem() {
+    Entries().Remove(this);
+}
+
+std::vector<UIBaseItem*> UIBaseItem::Live() {
+    return Entries().Live<UIBaseItem>();
+}
 
 IObjectDrawer* UIBaseItem::drawer() const {
     return dynamic_cast<IObjectDrawer*>(drawer_.get());

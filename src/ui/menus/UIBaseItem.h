@@ -37,6 +37,12 @@ using OnSequenceItemUIHandler = engine::Event<UIBaseItem*, bool>;
 // optional and skipped when absent.
 class UIBaseItem : public engine::Behaviour {
   public:
+    UIBaseItem();
+    ~UIBaseItem() override;
+    // What FindObjectsOfType<UIBaseItem>() gives, without a walk of the scene: every new entry
+    // switches the others out of draw mode when it starts.
+    static std::vector<UIBaseItem*> Live();
+
     // Links to the pieces that own these answers (the view manager and the naming dialog).
     // Unset, nothing happens.
     static inline std::function<void()> disableWall;

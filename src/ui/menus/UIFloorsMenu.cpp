@@ -6,6 +6,7 @@
 #include "core/RCLogger.h"
 #include "data/BaseReader.h"
 #include "data/FloorMapSerializer.h"
+#include "editor/RCInputs.h"
 #include "engine/camera/CameraControllerRequests.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,11 @@ using engine::CameraControllerRequests;
 bool Idle() {
     return !AppController::Instance ||
            AppController::Instance->State() == AppController::States::Idle;
+}
+
+bool Previewing() {
+    return AppController::Instance &&
+           AppController::Instance->State() == AppController::States::PreviewBuilding;
 }
 
 void SetState(AppController::States state) {
@@ -199,8 +205,7 @@ void UIFloorsMenu::OnRequestClearAll(bool clearFloorsUI, bool, bool) {
 }
 
 void UIFloorsMenu::TogglePreview() {
-    if (AppController::Instance &&
-        AppController::Instance->State() == AppController::States::PreviewBuilding)
+    if (Previewing())
         ExitPreview();
     else
         ShowPreview();
@@ -315,6 +320,8 @@ void UIFloorsMenu::Start() {
 
 void UIFloorsMenu::Update() {
     GenericLeftMenu::Update();
+    // Escape leaves the preview as "Exit preview" does; the editor stays open.
+    if (RCInputs::EscapePressed() && Previewing()) ExitPreview();
     // The serializer names the current floor directly when it opens a plan.
     if (subTitleTxt && currentFloorId != subTitleFloorId_) {
         subTitleFloorId_ = currentFloorId;

@@ -60,6 +60,9 @@ class UIFloorsMenu : public UI::GenericLeftMenu {
     std::function<std::string()> currentFileName;
 
     const std::string& CurrentFloorId() const { return currentFloorId; }
+    // False from the start of the preview until a floor is shown again: the editor then holds
+    // no floor's items, and its empty rows must not stand for any floor.
+    bool EditorShowsCurrentFloor() const { return editorShowsCurrentFloor_; }
 
     // The entry of the floor, placed on top.
     void CreateNewUIItem(const DataModel::FloorMapLevel& seq);

@@ -20,6 +20,10 @@ void BaseStaticPopup::Awake() {
 void BaseStaticPopup::Show() {
     if (contentGo) contentGo->SetActive(true);
     if (bgImg) bgImg->raycastTarget = true;
+    // At once, not when the dim arrives: a tap on the background must close the popup the
+    // moment it is seen. A click needs its press on the background, which was not there yet
+    // when the opening press came, so that press cannot close it.
+    if (bgBtn) bgBtn->SetEnabled(true);
     shown = true;
 }
 
@@ -45,13 +49,9 @@ void BaseStaticPopup::Toggle() {
 void BaseStaticPopup::Update() {
     if (!bgImg) return;
     const engine::Color& target = shown ? openBgColor : closeBgColor;
-    engine::Vector4 c = openingMove.Update(openingBgColorSpring, Maths::ColorExt::ToVector4(target),
-                                           [this] { OnBgColorArrived(); });
+    engine::Vector4 c =
+        openingMove.Update(openingBgColorSpring, Maths::ColorExt::ToVector4(target));
     bgImg->color = Maths::ColorExt::ToColor(c);
-}
-
-void BaseStaticPopup::OnBgColorArrived() {
-    if (shown && bgBtn) bgBtn->SetEnabled(true);
 }
 
 }  // namespace Corvane::Designer

@@ -12,8 +12,8 @@ class Image;
 
 namespace Corvane::Designer {
 
-// A panel shown and hidden over a background that dims while it is shown. The background only
-// closes the popup once its fade has arrived, so the tap that opened it cannot close it.
+// A panel shown and hidden over a background that dims while it is shown. A tap on the
+// background closes it from the moment it shows, while the dim still fades in.
 class BaseStaticPopup : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> contentGo;
@@ -36,9 +36,6 @@ class BaseStaticPopup : public engine::Behaviour {
     virtual void Hide();
     void Show(bool v);
     void Toggle();
-
-  private:
-    void OnBgColorArrived();
 };
 
 }  // namespace Corvane::Designer

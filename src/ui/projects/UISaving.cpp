@@ -34,7 +34,6 @@ constexpr float kNoQuestionAfterSave = 5.0f;
 constexpr float kFeedbackDown = -40.0f;
 const std::string kJson = ".json";
 const std::string kSaveCurrent = "Do you want to save the current configuration?";
-const std::string kSaveBeforeExit = "Do you want to save before exiting?";
 
 SaveSystem Files() {
     return SaveSystem::Create(SaveSystem::Mode::FILE_SYSTEM);
@@ -402,12 +401,18 @@ void UISaving::SaveAndCreateNewLevel(bool askSaving) {
 // Leaving.
 
 void UISaving::SaveAndQuitApp() {
+    auto quit = [](bool keepUnsaved) {
+        if (quitApplication)
+            quitApplication(keepUnsaved);
+        else
+            engine::Application::Quit();
+    };
     if (NoNeedToSave()) {
-        engine::Application::Quit();
+        quit(true);
         return;
     }
     AskToSave(
-        kSaveBeforeExit, [] { engine::Application::Quit(); }, nullptr);
+        kExitQuestion, [quit] { quit(false); }, nullptr);
 }
 
 void UISaving::SaveAndExitToScene(const std::string& sceneName) {
@@ -416,7 +421,7 @@ void UISaving::SaveAndExitToScene(const std::string& sceneName) {
         leave();
         return;
     }
-    AskToSave(kSaveBeforeExit, leave, nullptr);
+    AskToSave(kExitQuestion, leave, nullptr);
 }
 
 void UISaving::DeleteDirect() {

@@ -44,6 +44,8 @@ class UISaving : public E_GenericLeftMenu {
     enum class ThumbnailPrefixes : int { Interior = 0, Floormap = 1 };
     enum class StartAction : int { None = 0, OpenWizard = 1, CreateNew = 2 };
 
+    static constexpr const char* kExitQuestion = "Do you want to save before exiting?";
+
     static inline UISaving* instance = nullptr;
     // From a list open until the walk-through view's return clears it: further opens from the
     // list are ignored meanwhile. Also cleared when the open did not happen.
@@ -52,6 +54,9 @@ class UISaving : public E_GenericLeftMenu {
     static inline std::function<void()> wizardPopup;
     // Selects the first building texture set, as its button would; unset, nothing is selected.
     static inline std::function<void()> selectFirstTextureSet;
+    // Quits the app. `keepUnsaved`: it quits without having asked (a save moments ago), so the
+    // changes since are kept for recovery. Unset, the app quits at once.
+    static inline std::function<void(bool keepUnsaved)> quitApplication;
 
     // The scene already holds the editor; otherwise the scene of build index 1 is loaded on top.
     bool secondSceneAlreadyOpen = true;

@@ -225,11 +225,19 @@ void UISavingItem::DuplicateThisFile(const std::string& name, const std::string&
 void UISavingItem::FinishCopy(const std::string& from, const std::string& to) {
     const std::string folder = SaveSystem::defaultSubFolderName;
     const SaveSystem files = Files();
-    if (fileType == Events::FileType::FloorMapFile)
+    if (fileType == Events::FileType::FloorMapFile) {
+        InteriorFiles::FloorIdChanges floorIds;
         if (auto text = files.LoadFileItem(to, folder, nullptr, kJson)) {
             const std::string own = ProjectPictures::GiveFloorsOwnIds(*text);
             if (own != *text) files.SaveFileItem(to + kJson, folder, own, nullptr);
+            // The floors keep their order: the copy's ids pair with the original's one by one.
+            const auto before = ProjectPictures::FloorIds(*text);
+            const auto after = ProjectPictures::FloorIds(own);
+            for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+                floorIds.emplace_back(before[i], after[i]);
         }
+        InteriorFiles::Copy(from, to, floorIds);
+    }
     if (!ProjectPictures(UISaving::PrefixName(thumbnailPrefix)).Copy(from, to)) return;
     Events::OnFileChanged.Invoke(to, Events::FileType::ScreenshotFile);
 }

@@ -127,3 +127,15 @@ TEST_F(SceneTreeTest, SingleLoadReplacesScenesAndAdditiveAddsOne) {
     EXPECT_NE(GameObject::Find("EditorRoot"), nullptr);
     EXPECT_NE(GameObject::Find("Kept"), nullptr);
 }
+
+// A test that registers a scene under a name another test registers too must not hand that
+// test its own set-up.
+TEST_F(SceneTreeTest, ResetForgetsTheScenesOfTheBuild) {
+    SceneManager::AddToBuild("Start", [](Scene&) { GameObject::Create("EarlierStart"); });
+    Application::Reset();
+    EXPECT_FALSE(SceneManager::IsInBuild("Start"));
+    SceneManager::AddToBuild("Start", [](Scene&) { GameObject::Create("LaterStart"); });
+    ASSERT_NE(SceneManager::LoadSceneNow(0), nullptr);
+    EXPECT_NE(GameObject::Find("LaterStart"), nullptr);
+    EXPECT_EQ(GameObject::Find("EarlierStart"), nullptr);
+}

@@ -180,11 +180,16 @@ TEST_F(InputTest, ResetDropsStateAndBufferedInput) {
     Input::SetScreenSize(800, 0);
     EXPECT_EQ(Input::screenWidth(), 800);
     EXPECT_EQ(Input::screenHeight(), 1) << "a minimised window is never zero high";
+    Input::SetScreenDensity(0.5f);
+    EXPECT_EQ(Input::screenDensity(), 1) << "nothing is drawn under a screen pixel";
+    Input::SetScreenDensity(2.625f);
+    EXPECT_EQ(Input::screenDensity(), 2.625f);
     Input::Reset();
     Frame();
     EXPECT_FALSE(Input::anyKey());
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(Input::screenWidth(), 1280);
+    EXPECT_EQ(Input::screenDensity(), 1);
 }
 
 TEST(KeyCodeTest, NamesFromReplayScripts) {

@@ -200,6 +200,29 @@ TEST_F(UiControlsTest, InputFieldTakesTypingWhileFocused) {
     EXPECT_EQ(ends.back(), "Küchn 1");
 }
 
+// Shortcuts ask whether the keys are a field's: while it has the focus, and in the frame in
+// which Return or Escape ended the edit, whichever component asks first.
+TEST_F(UiControlsTest, AFieldTakesTheKeysWhileFocusedAndInTheFrameItsEditEnds) {
+    auto* field = Panel("field", canvas, 0, 0, 200, 40)->AddComponent<InputField>();
+    for (KeyCode end : {KeyCode::Escape, KeyCode::Return}) {
+        EXPECT_FALSE(InputField::TakesKeys());
+        Click({100, 20});
+        ASSERT_TRUE(field->isFocused());
+        EXPECT_TRUE(InputField::TakesKeys());
+        engine::Input::InjectKey(end, true);
+        Step();
+        EXPECT_FALSE(field->isFocused());
+        EXPECT_TRUE(InputField::TakesKeys());
+        engine::Input::InjectKey(end, false);
+        Step();
+        EXPECT_FALSE(InputField::TakesKeys());
+    }
+    Click({100, 20});
+    engine::DestroyImmediate(field->gameObject());
+    Step();
+    EXPECT_FALSE(InputField::TakesKeys()) << "a field that goes takes its focus along";
+}
+
 TEST_F(UiControlsTest, AFieldThatSelectsAllOnFocusLosesItsTextToTheFirstTypingOrBackspace) {
     auto* field = Panel("field", canvas, 0, 0, 200, 40)->AddComponent<InputField>([&](auto& f) {
         f.onFocusSelectAll = true;

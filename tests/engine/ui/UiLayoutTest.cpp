@@ -108,6 +108,37 @@ TEST_F(UiLayoutTest, CanvasScalerSetsTheInterfaceScale) {
     EXPECT_FLOAT_EQ(canvas->transform()->localScale.x, 2) << "the canvas object shows its scale";
 }
 
+// On a dense screen a unit keeps at least its least physical size; a desktop screen, and a scaler
+// that asks for none, keep the pixel-count factor. 800 x 600 pixels against 1600 x 600 give 0.5.
+TEST_F(UiLayoutTest, CanvasScalerKeepsUnitsFingerSizedOnDenseScreens) {
+    struct Case {
+        float density, minPhysicalUnit, factor;
+    };
+    const Case cases[] = {
+        {1, 1, 0.5f},         // a desktop: the pixel count alone
+        {2, 0, 0.5f},         // no floor asked for
+        {2, 1, 2},            // a phone: one unit, one density-independent pixel
+        {3, 0.5f, 1.5f},      // a smaller floor
+        {1.5f, 0.25f, 0.5f},  // a floor under the pixel-count factor changes nothing
+    };
+    auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>([](CanvasScaler& s) {
+        s.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        s.referenceResolution = {1600, 600};
+        s.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    });
+    for (const Case& c : cases) {
+        engine::Input::SetScreenDensity(c.density);
+        scaler->minPhysicalUnit = c.minPhysicalUnit;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-5f)
+            << "density " << c.density << ", floor " << c.minPhysicalUnit;
+    }
+    engine::Input::SetScreenDensity(2);
+    scaler->minPhysicalUnit = 1;
+    EXPECT_EQ(canvas->size(), Vector2(400, 300)) << "the canvas measures the screen in points";
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1) << "a constant pixel size ignores the density";
+}
+
 TEST_F(UiLayoutTest, LayoutGroupsPlaceTheirChildren) {
     struct Child {
         Vector2 size;

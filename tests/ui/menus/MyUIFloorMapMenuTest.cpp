@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/CatalogTemplates.h"
 #include "core/RCLogger.h"
 #include "editor/RCInputs.h"
+#include "editor/WallLengthPopup.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/menus/MenuTestScene.h"
@@ -117,6 +120,54 @@ TEST_F(MyUIFloorMapMenuTest, DoneAndEscapeEndDrawModeForAllAndHideTheGhost) {
         EXPECT_FALSE(ControlPointsController::ghostPoint->gameObject()->activeSelf());
         EXPECT_FALSE(done->currentStatus || menu->exitDrawModeBtn->interactable);
         EXPECT_EQ(menu->compoName->text, "");
+    }
+}
+
+// Escape in a text only ends the edit, and over the wall-length popup only closes it, focused
+// or not; the next Escape ends the drawing.
+TEST_F(MyUIFloorMapMenuTest, EscapeInATextOrOverTheLengthPopupLeavesTheDrawingOn) {
+    auto* popup = engine::Instantiate(Tovrin::WallLengthPopupTemplate())
+                      ->GetComponent<Tovrin::WallLengthPopup>();
+    auto* field = engine::GameObject::Create("Name")->AddComponent<engine::ui::InputField>();
+    auto escape = [] {
+        Input::InjectKey(Corvane::Designer::RCInputs::escape, true);
+        Step();
+        Input::InjectKey(Corvane::Designer::RCInputs::escape, false);
+        Step();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> stillOpen;
+    };
+    const Case cases[] = {
+        {"a focused field", [&] { field->ActivateInputField(); },
+         [&] { return field->isFocused(); }},
+        {"the length popup's field",
+         [&] {
+             popup->Show();
+             popup->field->ActivateInputField();
+         },
+         [&] { return popup->shown; }},
+        {"the length popup, its field left",
+         [&] {
+             popup->Show();
+             popup->field->DeactivateInputField();
+         },
+         [&] { return popup->shown; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIBaseItem* room = Create("Room");
+        c.open();
+        Step();
+        escape();
+        EXPECT_FALSE(c.stillOpen());
+        EXPECT_EQ(Drawing(), std::vector<UIBaseItem*>{room});
+        EXPECT_EQ(app->State(), States::Draw);
+        escape();
+        EXPECT_TRUE(Drawing().empty());
+        EXPECT_EQ(app->State(), States::Idle);
     }
 }
 

@@ -53,22 +53,25 @@ TEST_F(BaseStaticPopupTest, StartsHiddenAndToggleFlipsIt) {
     }
 }
 
-TEST_F(BaseStaticPopupTest, TheBackgroundClosesOnlyOnceItsFadeArrivedAndOnlyWhenAllowed) {
+TEST_F(BaseStaticPopupTest, TheBackgroundClosesAtOnceButNotOnThePressThatOpenedIt) {
     for (bool clickBgToClose : {true, false}) {
         SCOPED_TRACE(clickBgToClose ? "closing background" : "plain background");
         UiTest::SetUp();
         auto* popup = MakePopup(clickBgToClose);
         Step();
+        // The opening press comes before the popup shows; its release lands on the background.
+        MoveMouse(CenterOnScreen(bg));
+        engine::Input::InjectMouseButton(0, true);
+        Step();
         popup->Show();
-        Step(3);
-        EXPECT_FALSE(bg->GetComponent<Button>()->enabled()) << "still fading in";
-        Click(bg);
+        engine::Input::InjectMouseButton(0, false);
+        Step();
         EXPECT_TRUE(popup->shown) << "the tap that opened it does not close it";
 
-        RunFor(2.0f);
+        // A tap while the dim still fades in closes it.
+        Step(2);
         auto* image = bg->GetComponent<engine::ui::Image>();
-        EXPECT_EQ(image->color, popup->openBgColor);
-        EXPECT_TRUE(bg->GetComponent<Button>()->enabled());
+        EXPECT_NE(image->color, popup->openBgColor) << "still fading in";
         Click(bg);
         EXPECT_EQ(popup->shown, !clickBgToClose);
     }

@@ -5,6 +5,7 @@
 
 #include "ProjectsTestScene.h"
 #include "data/FloorMapJson.h"
+#include "data/InteriorJson.h"
 #include "engine/ui/RawImage.h"
 
 using namespace projectstest;
@@ -183,6 +184,47 @@ TEST_F(UISavingItemTest, DuplicatesGetPicturesAndFloorsOfTheirOwn) {
     EXPECT_TRUE(fs::exists(Project("Plan copy")));
     EXPECT_TRUE(fs::exists(Picture("Floormap_Plan copy_persp")));
     EXPECT_TRUE(fs::exists(Picture("Share_Plan copy_persp")));
+}
+
+// A duplicate has the furniture of each floor on its own copy of that floor: the copy's levels
+// carry the copy's new floor ids. Furniture left by a gone project of the copy's name is not
+// the copy's, with furniture to copy or without.
+TEST_F(UISavingItemTest, DuplicatesHaveTheSameFurnitureOnTheSameFloors) {
+    namespace Data = Corvane::Designer::DataModel;
+    const std::string a = "66666666-6666-4666-8666-666666666666",
+                      b = "77777777-7777-4777-8777-777777777777";
+    Write(Project("Plan"), TwoFloors(a, b));
+    Write(Project("Bare"), RoomPlan());
+    auto level = [](const std::string& id, const char* prefab, float x) {
+        return "{\"floorUniqueId\": \"" + id + "\", \"sceneObjects\": [{\"prefabName\": \"" +
+               prefab + "\", \"position\": {\"x\": " + std::to_string(x) +
+               ", \"y\": 0, \"z\": 1}, \"rotation\": {\"x\": 0, \"y\": 90, \"z\": 0}}]}";
+    };
+    fs::create_directories(dir / "Interior");
+    Write(dir / "Interior" / "Plan.json",
+          "{\"version\": \"v2\", \"title\": \"Plan\", \"floorMapFile\": \"Plan\", \"floors\": [" +
+              level(b, "Sofa", 2) + ", " + level(a, "Bed", 1) + "]}");
+    const std::string furniture = Read(dir / "Interior" / "Plan.json");
+    Write(dir / "Interior" / "Plan1.json", "{\"title\": \"gone\"}");
+    Write(dir / "Interior" / "Bare1.json", "{\"title\": \"gone\"}");
+    MakeBrowser();
+    Row("Plan")->DuplicateProject();
+    Row("Bare")->DuplicateProject();
+
+    const auto ids = FloorIdsOf(Read(Project("Plan1")));
+    ASSERT_EQ(ids.size(), 2u);
+    const auto copy = Data::DeserializeInteriorJsonFile(Read(dir / "Interior" / "Plan1.json"));
+    ASSERT_TRUE(copy && copy->floors);
+    EXPECT_EQ(copy->title, "Plan1");
+    EXPECT_EQ(copy->floorMapFile, "Plan1");
+    ASSERT_EQ(copy->floors->size(), 2u);
+    EXPECT_EQ(copy->GetInteriorLevelByUniqueId(ids[1]).sceneObjects->at(0).prefabName, "Sofa");
+    const Data::SceneObject bed = copy->GetInteriorLevelByUniqueId(ids[0]).sceneObjects->at(0);
+    EXPECT_EQ(bed.prefabName, "Bed");
+    EXPECT_EQ(bed.position, engine::Vector3(1, 0, 1));
+    EXPECT_EQ(bed.rotation, engine::Vector3(0, 90, 0));
+    EXPECT_EQ(Read(dir / "Interior" / "Plan.json"), furniture) << "the original's stays";
+    EXPECT_FALSE(fs::exists(dir / "Interior" / "Bare1.json"));
 }
 
 // Deleting asks first; then the file goes with its furniture, its pictures and the pictures of

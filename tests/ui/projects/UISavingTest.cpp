@@ -221,6 +221,31 @@ TEST_F(UISavingTest, OkOnTheQuestionSavesOverTheProjectsOwnFile) {
     engine::Application::Reset();
 }
 
+// Quitting without a question keeps the changes nobody was asked about; an answered question
+// leaves nothing to keep.
+TEST_F(UISavingTest, QuittingSaysWhetherTheUserWasAsked) {
+    MakeBrowser();
+    OpenProject("House", RoomPlan("Hall"));
+    ASSERT_TRUE(browser->AutoSave(nullptr));
+    std::vector<bool> quits;
+    UISaving::quitApplication = [&quits](bool keepUnsaved) { quits.push_back(keepUnsaved); };
+    Draw("Study");
+    browser->SaveAndQuitApp();
+    Step();
+    EXPECT_EQ(quits, std::vector<bool>{true}) << "saved moments ago: no question";
+    EXPECT_EQ(Alert("save"), nullptr);
+
+    Step(int(6.0f / 0.02f));
+    browser->SaveAndQuitApp();
+    Step();
+    EXPECT_EQ(quits.size(), 1u) << "asked first";
+    Press("save", false);
+    EXPECT_EQ(quits, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Read(Project("House")).find("\"Study\""), std::string::npos) << "not saved";
+    UISaving::quitApplication = nullptr;
+    EXPECT_FALSE(engine::Application::quitRequested()) << "the hook quits, not the browser";
+}
+
 TEST_F(UISavingTest, OkOnTheQuestionRefusesAnotherProjectsName) {
     MakeBrowser();
     Write(Project("Other"), RoomPlan("Other room"));

@@ -2,7 +2,6 @@
 
 #include <GLES3/gl3.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
+#include "engine/ui/imgui/UiGlRenderer.h"
 #include "engine/ui/imgui/WidgetRoles.h"
 
 namespace engine::ui {
@@ -471,12 +471,12 @@ bool UiDrawer::Init(float dpiScale) {
     for (int i = 0; i < kAtlasCount; ++i)
         if (!s.fonts[1][i]) s.fonts[1][i] = s.fonts[0][i];
 
-    if (!ImGui_ImplOpenGL3_Init("#version 300 es")) {
+    // Layouts measure with these fonts before the first frame is drawn.
+    io.Fonts->Build();
+    if (!UiGlRenderer::Init()) {
         ImGui::DestroyContext();
         return false;
     }
-    // Layouts measure with these fonts before the first frame is drawn.
-    io.Fonts->Build();
     TextMetrics::SetMeasure(MeasureLine);
     s.ready = true;
     return true;
@@ -490,7 +490,7 @@ void UiDrawer::Shutdown() {
         if (t.id) glDeleteTextures(1, &t.id);
     s.textures.clear();
     s.sprites.clear();
-    ImGui_ImplOpenGL3_Shutdown();
+    UiGlRenderer::Shutdown();
     ImGui::DestroyContext();
     s = State{};
 }
@@ -508,7 +508,6 @@ void UiDrawer::Draw(int width, int height) {
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = std::max(Time::unscaledDeltaTime, 1e-4f);
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 
     auto roles = CollectWidgetRoles();
@@ -522,8 +521,7 @@ void UiDrawer::Draw(int width, int height) {
     }
 
     ImGui::Render();
-    glViewport(0, 0, width, height);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    UiGlRenderer::Render(*ImGui::GetDrawData(), width, height);
     ForgetUnusedTextures();
 }
 
