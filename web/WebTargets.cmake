@@ -22,6 +22,15 @@ endforeach()
 add_custom_target(vexlo_web_fonts DEPENDS ${WEB_FONTS})
 
 file(GLOB_RECURSE WEB_PACKED_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+# A sample's plan picture stays behind: the catalogue and the project list show its building
+# picture wherever there is one, so the page would never draw it (half of the pictures' bytes).
+set(WEB_UNSHOWN_RESOURCES)
+foreach(file ${WEB_PACKED_RESOURCES})
+  get_filename_component(name ${file} NAME)
+  if(name MATCHES "^Building_(.+)$")
+    list(APPEND WEB_UNSHOWN_RESOURCES "--exclude-file=*/EmbeddedThumbnails/Floormap_${CMAKE_MATCH_1}")
+  endif()
+endforeach()
 set(WEB_BROWSER_LIBRARY ${CMAKE_SOURCE_DIR}/src/engine/platform/web/browser.js)
 set(WEB_LINK_OPTIONS
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
@@ -33,7 +42,7 @@ target_link_libraries(vexlo_web PRIVATE vexlo_app)
 add_dependencies(vexlo_web vexlo_web_fonts)
 target_link_options(vexlo_web PRIVATE ${WEB_LINK_OPTIONS} -sENVIRONMENT=web
   "--preload-file=${CMAKE_SOURCE_DIR}/resources@/resources"
-  "--preload-file=${WEB_RESOURCES}/Fonts@/resources/Fonts")
+  "--preload-file=${WEB_RESOURCES}/Fonts@/resources/Fonts" ${WEB_UNSHOWN_RESOURCES})
 set_property(TARGET vexlo_web APPEND PROPERTY LINK_DEPENDS ${WEB_BROWSER_LIBRARY} ${WEB_FONTS}
   ${WEB_PACKED_RESOURCES})
 set_target_properties(vexlo_web PROPERTIES OUTPUT_NAME index SUFFIX .js
