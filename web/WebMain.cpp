@@ -155,6 +155,20 @@ EMSCRIPTEN_KEEPALIVE int vexlo_label_center(const char* label, float* out) {
     return 1;
 }
 
+// The rectangle of the control labelled `label` that the user can press, in CSS pixels from the
+// page's top left: left, top, width, height.
+EMSCRIPTEN_KEEPALIVE int vexlo_label_rect(const char* label, float* out) {
+    float centre[2];
+    if (!vexlo_label_center(label, centre)) return 0;
+    const engine::ui::Rect r =
+        Tovrin::FindControlByLabel(label)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    ToPage({r.x, r.yMax()}, out);
+    const float scale = window.pixelScale();
+    out[2] = r.width / scale;
+    out[3] = r.height / scale;
+    return 1;
+}
+
 // Where the ground point (x, z) of the plan shows through the main camera.
 EMSCRIPTEN_KEEPALIVE int vexlo_plan_point(float x, float z, float* out) {
     engine::Camera* camera = engine::Camera::main();
