@@ -12,6 +12,7 @@
 #include "app/AppScenes.h"
 #include "app/AppTemplates.h"
 #include "app/PlanCommands.h"
+#include "app/QuitRequest.h"
 #include "app/Replay.h"
 #include "app/ViewerScene.h"
 #include "core/RCLogger.h"
@@ -106,6 +107,8 @@ void StartLoop(void*) {
         if (!MakePicturesAhead()) engine::SceneRenderer::PrepareNextProgram();
     };
     engine::AppLoop::Start(window, loop);
+    // Leaving the page with unsaved work asks first, and the work waits in its recovery file.
+    engine::web::Browser::GuardUnload([] { return Tovrin::QuitRequest::KeepUnsaved(); });
 }
 
 void BuildScenes(void*) {
