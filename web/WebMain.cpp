@@ -28,6 +28,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -102,7 +103,8 @@ void StartLoop(void*) {
     loop.frameShown = [](double) {
         // The moment the page first shows the app, on the page's own clock.
         if (framesShown++ == 0) EM_ASM(Module['vexloFirstFrame'] = performance.now());
-        MakePicturesAhead();
+        // Then the programs the views will ask for, one a frame.
+        if (!MakePicturesAhead()) engine::SceneRenderer::PrepareNextProgram();
     };
     engine::AppLoop::Start(window, loop);
     // Leaving the page with unsaved work asks first, and the work waits in its recovery file.

@@ -33,9 +33,11 @@ const allowedFrames = 2;
 // the same.
 const saving = 'a save draws, reads back and encodes its pictures (the 2048-pixel share picture ' +
   'above all) in the task of the click';
+const starting = 'the interface fonts are rasterised in one task, and the start screen with ' +
+  'the editor beneath it is built in another';
 const known = {
-  'page load to first frame': 'the interface fonts are rasterised in one task, and the start ' +
-    'screen with the editor beneath it is built in another',
+  'page load to first frame': starting,
+  'reload to the project list': starting,
   'open a sample': 'the plan is read and its floor built in the task of the click, and the first ' +
     'frame compiles the surface programs it needs',
   'open the largest sample': 'the plan is read and its floor built in the task of the click',

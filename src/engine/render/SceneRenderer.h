@@ -56,6 +56,12 @@ class SceneRenderer {
     // Every enabled camera in depth order, as the window loop does each frame.
     static void RenderAll(int width, int height);
 
+    // Builds one more of the surface programs frames may ask for (lit or not by the sun, with or
+    // without a normal map, shadows and fog, and the lines'), in the current context. For a host
+    // that must not build several within one frame: in a browser each build waits for the GPU
+    // process. False once all are built, or without a context.
+    static bool PrepareNextProgram();
+
     // The current framebuffer's pixels (row 0 at the bottom); null without a context.
     static std::shared_ptr<Texture2D> ReadPixels(int width, int height);
 

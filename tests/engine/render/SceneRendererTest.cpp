@@ -374,3 +374,17 @@ TEST_F(RenderPixels, HandMadeMeshesDrawTheirValidTriangles) {
     EXPECT_TRUE(Near(shot->GetPixel(16, 16), Color::green()));
     EXPECT_EQ(SceneRenderer::stats().triangles, 2);
 }
+
+TEST_F(RenderPixels, ProgramsPreparedAheadLeaveThePictureAsItWas) {
+    Floor(4, Color(0.9f, 0.2f, 0.1f));
+    Camera* cam = Cam({0, 5, 0.01f}, {0, 0, 0});
+    auto before = Shot(cam, "before_programs_prepared");
+    ASSERT_TRUE(before);
+    int built = 0;
+    while (SceneRenderer::PrepareNextProgram()) ASSERT_LT(++built, 64);
+    EXPECT_GT(built, 0) << "the shot needed only some of them";
+    EXPECT_FALSE(SceneRenderer::PrepareNextProgram());
+    auto after = Shot(cam, "after_programs_prepared");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->pixels(), before->pixels());
+}

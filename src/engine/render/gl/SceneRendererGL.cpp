@@ -1,5 +1,7 @@
 #include <GLES3/gl3.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -49,6 +51,25 @@ void SceneRenderer::Render(Camera& cam, int width, int height, const GameObject*
 
 void SceneRenderer::RenderAll(int width, int height) {
     for (Camera* c : Camera::allCameras()) Render(*c, width, height);
+}
+
+bool SceneRenderer::PrepareNextProgram() {
+    if (!gl::GlCurrent()) return false;
+    gl::GpuState* g = gl::Ready();
+    if (!g) return false;
+    std::vector<unsigned> variants;
+    for (unsigned fog : {0u, unsigned{gl::kFog}}) {
+        for (unsigned shadow : {0u, unsigned{gl::kShadowSoft}, unsigned{gl::kShadowHard}})
+            for (unsigned bump : {0u, unsigned{gl::kBump}})
+                variants.push_back(gl::kLit | bump | shadow | fog);
+        variants.push_back(gl::kVertexColor | fog);
+    }
+    for (unsigned v : variants) {
+        if (g->programs.lit.count(v)) continue;
+        g->programs.Lit(v);
+        return true;
+    }
+    return false;
 }
 
 std::shared_ptr<Texture2D> SceneRenderer::ReadPixels(int width, int height) {
