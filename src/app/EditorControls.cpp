@@ -16,6 +16,7 @@ namespace Tovrin {
 
 void EditorControls::Start() {
     if (save) save->onClick.Add([this] { Save(); }, this);
+    if (resetCamera) resetCamera->onClick.Add([this] { ResetCamera(); }, this);
     if (file) file->OnSaved.Add([this](bool ok) { Saved(ok); }, this);
     if (status) status->text = "";
 }
@@ -41,11 +42,19 @@ void EditorControls::FrameInFreePart() {
     else
         bottom = menu.yMax();  // a sheet along the bottom
     top = std::max(top, bottom + 1.0f);
-    const float perMetre = h / (2.0f * cam->orthographicSize);
-    // The view's middle moves into the free part: the plan's pivot shows there.
-    camera->SetViewOffset({(w * 0.5f - (left + right) * 0.5f) / perMetre, 0.0f,
-                           (h * 0.5f - (bottom + top) * 0.5f) / perMetre});
+    // The view's middle moves into the free part: the plan's pivot shows there, at every zoom
+    // and in the 3D views too.
+    camera->SetViewOffset(engine::Vector3(0.0f));
+    camera->SetScreenShift({w * 0.5f - (left + right) * 0.5f, h * 0.5f - (bottom + top) * 0.5f});
     camera->SnapToTarget();
+}
+
+void EditorControls::ResetCamera() {
+    if (!camera || !plan) return;
+    camera->FocusObject(plan.get(), !camera->isTopView());
+    // The free part's offset holds for the new zoom only once the camera is there.
+    camera->SnapToTarget();
+    FrameInFreePart();
 }
 
 void EditorControls::FitTopBar() {

@@ -27,6 +27,9 @@ class EditorControls : public engine::Behaviour {
     std::function<bool()> saveAction;
     engine::Ref<engine::TouchCameraController> camera;
     engine::Ref<engine::ui::Button> save, undo, redo;
+    // "Reset camera" frames `plan` again.
+    engine::Ref<engine::ui::Button> resetCamera;
+    engine::Ref<engine::GameObject> plan;
     // A save confirmation goes as soon as an undo leaves the saved plan.
     engine::Ref<EditorHistory> history;
     engine::Ref<engine::ui::Text> status;
@@ -43,6 +46,8 @@ class EditorControls : public engine::Behaviour {
     void LateUpdate() override;
     // Moves the view so that what the camera frames shows in the part of the window left free.
     void FrameInFreePart();
+    // Frames the plan from above, or the whole house in a 3D view, in the free part.
+    void ResetCamera();
 
   private:
     void Save();

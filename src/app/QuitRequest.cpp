@@ -82,4 +82,13 @@ void QuitRequest::Quit(bool keepUnsaved) {
     engine::Application::Quit();
 }
 
+bool QuitRequest::KeepUnsaved() {
+    EditorRecovery* recovery = Recovery();
+    if (!recovery) return false;
+    recovery->WriteNow();
+    // The project browser knows best whether leaving its project needs a question.
+    if (UISaving* browser = UISaving::instance) return !browser->NoNeedToSave();
+    return recovery->HasUnsavedChanges();
+}
+
 }  // namespace Tovrin

@@ -14,6 +14,9 @@ class QuitRequest {
     // Quits. `keepUnsaved`: the user was not asked, so unsaved changes go into the recovery file
     // first; otherwise the user answered, and a recovery file left from before goes.
     static void Quit(bool keepUnsaved);
+    // For a host that goes without asking the app (a page being left): writes unsaved changes to
+    // the recovery file and says whether the user has unsaved work to be asked about.
+    static bool KeepUnsaved();
 };
 
 }  // namespace Tovrin

@@ -187,10 +187,21 @@ void ViewPanel::Show(View v) {
 
 void ViewPanel::Apply(View v) {
     if (v == current_) return;
-    Leave(current_);
-    if (IsPlan(current_) != IsPlan(v) && manager) manager->CameraChange();
+    const View from = current_;
+    if (IsPlan(from) && camera) planFraming_ = camera->framing();
+    Leave(from);
+    if (IsPlan(from) != IsPlan(v) && manager) manager->CameraChange();
     current_ = v;
     Enter(v);
+    const bool orbiting = v == View::Orbit || v == View::Presentation;
+    const bool wasOrbiting = from == View::Orbit || from == View::Presentation;
+    if (camera && orbiting && !wasOrbiting && building) {
+        // Framed from the building alone, seen at the 3D angles: the plan view's zoom, which
+        // differs between a plan drawn in a new project and one opened, says nothing here.
+        camera->FocusObject(building.get(), true);
+    } else if (camera && IsPlan(v) && planFraming_) {
+        camera->SetFraming(*planFraming_);
+    }
     Paint();
 }
 
@@ -270,6 +281,12 @@ ViewPanel* MakeViewPanel(Transform* canvas, float topBarHeight, TouchCameraContr
         buttons[i] =
             b->gameObject()->AddComponent<UIButton>([i](UIButton& u) { u.currentStatus = i == 0; });
     }
+    // A touch screen has no F key: the way back to the plan (or the house) after panning away.
+    // The editor's controls, which know where the plan shows, answer it.
+    MakeButton(column->transform(), "ResetCameraButton", "Reset camera")
+        ->GetComponent<ui::LayoutElement>()
+        ->preferredHeight = kButtonHeight;
+
     // Below the view buttons (placed there while shown) and outside their group, which would
     // make these two radio buttons.
     GameObject* row = Place("ShellButtons", canvas, {0.0f, 1.0f}, {0.0f, 1.0f},

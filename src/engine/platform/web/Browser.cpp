@@ -9,6 +9,7 @@
 // The page's side, in browser.js.
 extern "C" {
 void vexlo_browser_mount_storage(const char* folder);
+void vexlo_browser_guard_unload();
 int vexlo_browser_download(const char* path, const char* name);
 char* vexlo_browser_query(const char* name);
 int vexlo_browser_software_gpu();
@@ -23,11 +24,21 @@ std::function<void()>& Ready() {
     static std::function<void()> ready;
     return ready;
 }
+std::function<bool()>& KeepWork() {
+    static std::function<bool()> keepWork;
+    return keepWork;
+}
 }  // namespace
 
 void Browser::MountStorage(const std::string& folder, std::function<void()> ready) {
     Ready() = std::move(ready);
     vexlo_browser_mount_storage(folder.c_str());
+}
+
+void Browser::GuardUnload(std::function<bool()> keepWork) {
+    const bool first = !KeepWork();
+    KeepWork() = std::move(keepWork);
+    if (first) vexlo_browser_guard_unload();
 }
 
 bool Browser::Download(const std::string& path) {
@@ -61,4 +72,10 @@ bool Browser::OpenUrl(const std::string& url) {
 extern "C" EMSCRIPTEN_KEEPALIVE void vexlo_browser_storage_ready() {
     auto ready = std::exchange(engine::web::Ready(), nullptr);
     if (ready) ready();
+}
+
+// Called by browser.js as the page is about to go: 1 when there was unsaved work.
+extern "C" EMSCRIPTEN_KEEPALIVE int vexlo_browser_keep_work() {
+    const auto& keepWork = engine::web::KeepWork();
+    return keepWork && keepWork() ? 1 : 0;
 }

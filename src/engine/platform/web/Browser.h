@@ -15,6 +15,11 @@ class Browser {
     // under the folder is written back to IndexedDB right after the call that made it.
     static void MountStorage(const std::string& folder, std::function<void()> ready);
 
+    // Before the page goes away (closed, reloaded, left): `keepWork` runs and keeps what is not
+    // saved, saying whether there was any; the folder is then written back, and with unsaved work
+    // the browser asks the user whether to leave the page.
+    static void GuardUnload(std::function<bool()> keepWork);
+
     // Offers the file at `path` as a download named after its file name. False when it cannot
     // be read.
     static bool Download(const std::string& path);

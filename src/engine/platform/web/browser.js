@@ -49,6 +49,25 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  vexlo_browser_guard_unload__deps: ['vexlo_browser_keep_work'],
+  vexlo_browser_guard_unload: function () {
+    if (typeof window === 'undefined') return;  // no page (the unit tests under node)
+    function writeBack() {
+      var storage = Module['vexloStorage'];
+      if (storage) storage.writeBack();
+    }
+    window.addEventListener('beforeunload', function (event) {
+      var unsaved = _vexlo_browser_keep_work();
+      // Started now: the browser keeps the page while it asks, and IndexedDB finishes the write.
+      writeBack();
+      if (!unsaved) return;
+      event.preventDefault();
+      event.returnValue = '';
+    });
+    // Also when the page goes without asking (a phone's browser closing the tab).
+    window.addEventListener('pagehide', writeBack);
+  },
+
   vexlo_browser_download__deps: ['$FS'],
   vexlo_browser_download: function (pathPtr, namePtr) {
     if (typeof document === 'undefined') return 0;  // no page (the unit tests under node)
