@@ -111,4 +111,49 @@ void SnapDraggedModule(benchmark::State& state) {
 }
 BENCHMARK(SnapDraggedModule)->Unit(benchmark::kMicrosecond);
 
+// A module picked from the catalogue in the same floor, asked for at the middle of a room that a
+// rug as large as the room fills: the free spot is found in another room. Arg 0 places it where
+// it was asked for (the placement before free spots), arg 1 on the nearest free spot.
+void PlacePickedModule(benchmark::State& state) {
+    engine::Debug::logEnabled = false;
+    engine::Application::Reset();
+    Tovrin::BuildPlan(Tovrin::bench::FiftyRoomFloor(), 0);
+    const auto* building = engine::FindObjectOfType<ProceduralBuilding>();
+    if (!building || building->RoomsContours().size() != 50) {
+        state.SkipWithError("the plan did not build its 50 rooms");
+        return;
+    }
+    std::vector<Box> rooms;
+    for (const auto& outline : building->RoomsContours()) rooms.push_back(InnerBox(outline));
+    for (const Box& b : rooms) {
+        const float midX = (b.x0 + b.x1) / 2, midZ = (b.z0 + b.z1) / 2;
+        MakeModule({midX - 1.0f, 0, b.z1 - 0.3f}, 180.0f);
+        MakeModule({midX + 1.0f, 0, b.z1 - 0.3f}, 180.0f);
+        MakeModule({midX - 1.0f, 0, b.z0 + 0.3f}, 0.0f);
+        MakeModule({b.x1 - 0.3f, 0, midZ}, 270.0f);
+    }
+    const Box& room = rooms[rooms.size() / 2];
+    const Vector3 middle((room.x0 + room.x1) / 2, 0, (room.z0 + room.z1) / 2);
+    Transform* rug = MakeModule(middle, 0.0f);
+    rug->localScale = Vector3(room.x1 - room.x0 - 0.1f, 1.0f, (room.z1 - room.z0 - 0.1f) / 0.6f);
+    auto* tool = GameObject::Create("Placement")->AddComponent<Tovrin::ModulePlacement>();
+    Transform* picked = MakeModule(middle, 0.0f);
+    auto* controller = picked->GetComponent<ModuleController>();
+    engine::Application::Step(1.0f / 60.0f);
+    const bool freeSpot = state.range(0) == 1;
+    for (auto _ : state) {
+        picked->SetPosition(middle);
+        picked->SetEulerAngles({0, 0, 0});
+        if (freeSpot)
+            tool->PlaceOnFreeSpot(controller, middle);
+        else
+            tool->Place(controller, middle);
+    }
+    benchmark::DoNotOptimize(picked->position());
+    state.counters["moved_m"] = engine::Distance(picked->position(), middle);
+    state.SetLabel(freeSpot ? "free spot, 50 rooms, 201 modules" : "where asked, 50 rooms");
+    engine::Application::Reset();
+}
+BENCHMARK(PlacePickedModule)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

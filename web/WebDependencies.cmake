@@ -1,7 +1,7 @@
 # The browser build's libraries, under the names the desktop build gets from its packages, so that
 # the rest of the build is the same for both. scripts/build-web unpacks Debian's source packages
-# into ${VEXLO_WEB_DEPS}/src and builds SDL2 into ${VEXLO_WEB_DEPS}/sdl2; the small libraries are
-# compiled here, once per build folder.
+# into ${VEXLO_WEB_DEPS}/src and builds SDL2, GMP and MPFR into ${VEXLO_WEB_DEPS}/sdl2, gmp and
+# mpfr; the small libraries are compiled here, once per build folder.
 set(VEXLO_WEB_DEPS "" CACHE PATH "Folder of the browser build's unpacked sources (scripts/build-web)")
 if(NOT IS_DIRECTORY "${VEXLO_WEB_DEPS}/src")
   message(FATAL_ERROR "VEXLO_WEB_DEPS must name the folder scripts/build-web prepares")
@@ -26,11 +26,21 @@ target_include_directories(glm::glm SYSTEM INTERFACE ${WEB_HEADERS})
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${WEB_HEADERS})
 
-# CGAL with doubles only: no GMP in the browser, and the rounding mode is always the default.
+# CGAL with GMP's and MPFR's exact numbers where doubles cannot decide, as on the desktop (its
+# own fallback number type turns some skeleton points into NaN). WebAssembly has no rounding
+# modes to switch: CGAL's intervals widen themselves instead.
+foreach(lib gmp gmpxx mpfr)
+  string(REPLACE gmpxx gmp folder ${lib})
+  add_library(web_${lib} STATIC IMPORTED)
+  set_target_properties(web_${lib} PROPERTIES
+    IMPORTED_LOCATION ${VEXLO_WEB_DEPS}/${folder}/lib/lib${lib}.a)
+  target_include_directories(web_${lib} SYSTEM INTERFACE ${VEXLO_WEB_DEPS}/${folder}/include)
+endforeach()
 add_library(CGAL::CGAL INTERFACE IMPORTED)
 target_include_directories(CGAL::CGAL SYSTEM INTERFACE ${WEB_HEADERS})
-target_compile_definitions(CGAL::CGAL INTERFACE CGAL_DISABLE_GMP CGAL_ALWAYS_ROUND_TO_NEAREST
-  CGAL_NO_GMP=1 NDEBUG)
+target_compile_definitions(CGAL::CGAL INTERFACE CGAL_USE_GMPXX=1 CGAL_ALWAYS_ROUND_TO_NEAREST
+  NDEBUG)
+target_link_libraries(CGAL::CGAL INTERFACE web_gmpxx web_mpfr web_gmp)
 
 add_library(web_clipper STATIC ${WEB_SRC}/clipper/clipper.cpp)
 target_compile_options(web_clipper PRIVATE -w)

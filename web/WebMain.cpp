@@ -4,8 +4,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/AppScenes.h"
 #include "app/AppTemplates.h"
@@ -23,6 +25,9 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/web/Browser.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/PictureCache.h"
+#include "engine/render/ProceduralTextures.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -65,6 +70,60 @@ bool OpenSampleViewer() {
     return true;
 }
 
+// Pictures still to be made ahead of their first use, a band of rows per browser task or frame:
+// made all at once when first needed they would hold the page for several frames.
+std::vector<engine::PictureCache::Key> picturesAhead;
+std::optional<engine::ProceduralTextures::Maker> maker;
+constexpr int kRowsAtOnce = 128;
+
+// Makes the next band of the pictures ahead; false when none is left.
+bool MakePicturesAhead() {
+    while (!maker) {
+        if (picturesAhead.empty()) return false;
+        const engine::PictureCache::Key key = picturesAhead.front();
+        if (!engine::PictureCache::Has(key))
+            maker.emplace(key.kind, engine::ProceduralTextures::DefaultSize(key.kind), key.tint);
+        else
+            picturesAhead.erase(picturesAhead.begin());
+    }
+    if (maker->Step(kRowsAtOnce)) {
+        engine::PictureCache::Put(picturesAhead.front(), maker->pictures());
+        picturesAhead.erase(picturesAhead.begin());
+        maker.reset();
+    }
+    return true;
+}
+
+// The loop starts the interface drawer, whose fonts take a task of their own.
+void StartLoop(void*) {
+    // What opening a project will need, while the start screen waits for the user.
+    picturesAhead = engine::MaterialLibrary::DefaultPictures();
+    engine::AppLoopOptions loop;
+    loop.frameShown = [](double) {
+        // The moment the page first shows the app, on the page's own clock.
+        if (framesShown++ == 0) EM_ASM(Module['vexloFirstFrame'] = performance.now());
+        MakePicturesAhead();
+    };
+    engine::AppLoop::Start(window, loop);
+    // Leaving the page with unsaved work asks first, and the work waits in its recovery file.
+    engine::web::Browser::GuardUnload([] { return Tovrin::QuitRequest::KeepUnsaved(); });
+}
+
+void BuildScenes(void*) {
+    if (!OpenSampleViewer()) {
+        Tovrin::RegisterAppScenes();
+        engine::SceneManager::LoadSceneNow(0);
+    }
+    emscripten_async_call(StartLoop, nullptr, 0);
+}
+
+// The start screen's pictures, a band at a time, then the scenes.
+void MakeStartPictures(void*) {
+    emscripten_async_call(MakePicturesAhead() ? MakeStartPictures : BuildScenes, nullptr, 0);
+}
+
+// The start is cut into browser tasks (the window, each picture, the scenes, the loop) so that
+// the page is never held for long at once.
 void OpenApp() {
     std::string detail;
     engine::Window::Options options;
@@ -74,18 +133,8 @@ void OpenApp() {
         Corvane::Designer::RCLogger::LogError("The page offers no WebGL 2 context: " + detail);
         return;
     }
-    if (!OpenSampleViewer()) {
-        Tovrin::RegisterAppScenes();
-        engine::SceneManager::LoadSceneNow(0);
-    }
-    engine::AppLoopOptions loop;
-    loop.frameShown = [](double) {
-        // The moment the page first shows the app, on the page's own clock.
-        if (framesShown++ == 0) EM_ASM(Module['vexloFirstFrame'] = performance.now());
-    };
-    engine::AppLoop::Start(window, loop);
-    // Leaving the page with unsaved work asks first, and the work waits in its recovery file.
-    engine::web::Browser::GuardUnload([] { return Tovrin::QuitRequest::KeepUnsaved(); });
+    picturesAhead = engine::MaterialLibrary::StartPictures();
+    emscripten_async_call(MakeStartPictures, nullptr, 0);
 }
 
 }  // namespace

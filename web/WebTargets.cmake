@@ -66,8 +66,7 @@ target_link_options(vexlo_web_tests PRIVATE ${WEB_LINK_OPTIONS} -sENVIRONMENT=no
   -sTOTAL_STACK=8MB)
 set_property(TARGET vexlo_web_tests APPEND PROPERTY LINK_DEPENDS ${WEB_BROWSER_LIBRARY})
 # Left out: tests of what node does not offer the browser build (threads, sockets, file times,
-# write failures, the desktop's opener, malloc's 16-byte alignment and 64-bit sizes), and one
-# that still differs in the browser build (a rare roof shape): known, to be fixed.
+# write failures, the desktop's opener, malloc's 16-byte alignment and 64-bit sizes).
 set(WEB_UNIT_TESTS_OFF
   ObjectPoolTest.BlocksMayBeFreedOnAnotherThread SidePenalTest.*
   EditorRecoveryTest.OfferedOnlyWhenNewerThanThePlanAndDifferentAndRestoredUnsaved
@@ -75,8 +74,7 @@ set(WEB_UNIT_TESTS_OFF
   NavigationTest.ADrawingThatCannotBeSavedKeepsTheEditor
   SaveSystemTest.ShareHandsTheFileToTheOpenerOrSaysItCannot
   UISavingItemTest.SharingHandsOverTheShareImage ObjectPoolTest.BlocksInUseAreAlignedAndApart
-  PlanHistoryTest.StepsThatChangeOneLineShareTheRestAndFreeWhatNoStepUses
-  RandomPlanProperty.SlantedAndRectangularRooms)
+  PlanHistoryTest.StepsThatChangeOneLineShareTheRestAndFreeWhatNoStepUses)
 list(JOIN WEB_UNIT_TESTS_OFF ":" WEB_UNIT_FILTER)
 # One node process a test, as the desktop's ctest runs them. Node 20 runs this emscripten's output
 # only without its own fetch.

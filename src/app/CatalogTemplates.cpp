@@ -2,6 +2,8 @@
 
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
+#include "app/WidthWithinParent.h"
+#include "app/WrapRow.h"
 #include "core/RCSettings.h"
 #include "editor/WallLengthPopup.h"
 #include "engine/platform/Resources.h"
@@ -80,6 +82,7 @@ GameObject* Modal(GameObject* dim, float width) {
         i.sprite = ui::UiDrawer::kRoundedSprite;
         i.color = Color::white();
     });
+    card->AddComponent<WidthWithinParent>();
     auto* group = Arrange<ui::VerticalLayoutGroup>(card, 14.0f, {32.0f, 32.0f, 28.0f, 28.0f},
                                                    ui::TextAnchor::UpperLeft);
     group->childForceExpandWidth = true;
@@ -130,6 +133,7 @@ GameObject* ButtonRow(Transform* parent) {
     GameObject* row = ui::CreateUIObject("Buttons", parent);
     Arrange(row, 12.0f, {0.0f, 0.0f, 8.0f, 0.0f}, ui::TextAnchor::MiddleRight)
         ->childForceExpandWidth = false;
+    row->AddComponent<WrapRow>();
     return row;
 }
 
@@ -156,6 +160,7 @@ Transform* PopupCard(GameObject* root, const char* contentName, float width, Gam
         i.sprite = ui::UiDrawer::kRoundedSprite;
         i.color = Color::white();
     });
+    card->AddComponent<WidthWithinParent>();
     auto* group = Arrange<ui::VerticalLayoutGroup>(card, 14.0f, {32.0f, 32.0f, 28.0f, 28.0f},
                                                    ui::TextAnchor::UpperLeft);
     group->childForceExpandWidth = true;

@@ -42,12 +42,10 @@ void EditorControls::FrameInFreePart() {
     else
         bottom = menu.yMax();  // a sheet along the bottom
     top = std::max(top, bottom + 1.0f);
-    const float perMetre = h / (2.0f * cam->orthographicSize);
-    // The view's middle moves into the free part: the plan's pivot shows there. Along the
-    // camera's own right and up, so that a 3D view is shifted the same way as the top view.
-    const engine::Transform* t = camera->transform();
-    camera->SetViewOffset(t->right() * ((w * 0.5f - (left + right) * 0.5f) / perMetre) +
-                          t->up() * ((h * 0.5f - (bottom + top) * 0.5f) / perMetre));
+    // The view's middle moves into the free part: the plan's pivot shows there, at every zoom
+    // and in the 3D views too.
+    camera->SetViewOffset(engine::Vector3(0.0f));
+    camera->SetScreenShift({w * 0.5f - (left + right) * 0.5f, h * 0.5f - (bottom + top) * 0.5f});
     camera->SnapToTarget();
 }
 

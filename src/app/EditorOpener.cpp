@@ -67,6 +67,7 @@ void EditorOpener::Frame(engine::GameObject* target) {
         // The camera glides out until the whole stacked building and its grounds are in sight,
         // clear of the top bar, in the middle of the window: the panels fade while previewing.
         camera->SetViewOffset(engine::Vector3(0.0f));
+        camera->SetScreenShift(engine::Vector2(0.0f));
         const float margin = camera->focusMargin;
         camera->focusMargin = margin * kPreviewMargin;
         camera->FocusObject(target, true);

@@ -15,6 +15,7 @@
 #include "app/EditorRecovery.h"
 #include "app/EditorTemplates.h"
 #include "app/FloorsTemplates.h"
+#include "app/GuidesButton.h"
 #include "app/HistoryButtons.h"
 #include "app/InteriorHandOver.h"
 #include "app/MenuTemplates.h"
@@ -178,7 +179,8 @@ Transform* MakeCanvas(bool projects) {
     if (!projects) GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("EditorCanvas");
     canvasGo->AddComponent<ui::Canvas>();
-    AddScreenScaler(canvasGo);
+    // Its layout needs more than a phone's 360 points across.
+    AddScreenScaler(canvasGo, 0.0f);
     return canvasGo->transform();
 }
 
@@ -376,10 +378,12 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     });
     MyManager::removeSelectedControlPoint = &RemoveSelectedPoint;
     // The guides drawn over the plan, hidden and shown again with G.
-    GameObject::Create("Gizmos")->AddComponent<FadeMaterialsOnKey>([](FadeMaterialsOnKey& f) {
-        f.gizmos = {engine::MaterialLibrary::Get("Materials/DashedLine"),
-                    engine::MaterialLibrary::Get("Materials/OpeningLine")};
-    });
+    auto* guides =
+        GameObject::Create("Gizmos")->AddComponent<FadeMaterialsOnKey>([](FadeMaterialsOnKey& f) {
+            f.gizmos = {engine::MaterialLibrary::Get("Materials/DashedLine"),
+                        engine::MaterialLibrary::Get("Materials/OpeningLine")};
+        });
+    MakeGuidesButton(views->transform(), guides);
     controls->file = side.file;
     controls->camera = out.camera;
     controls->plan = side.app->gameObject();
@@ -388,6 +392,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     views->manager = manager;
     controls->history = side.history;
     views->lawn = ground->transform()->Find("Lawn")->gameObject();
+    views->building = side.app->gameObject();
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
 
     if (projects) controls->saveAction = &SaveProject;

@@ -139,7 +139,8 @@ Transform* MakeCanvas() {
     GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("InteriorCanvas");
     canvasGo->AddComponent<ui::Canvas>();
-    AddScreenScaler(canvasGo);
+    // Its layout needs more than a phone's 360 points across.
+    AddScreenScaler(canvasGo, 0.0f);
     return canvasGo->transform();
 }
 

@@ -5,6 +5,8 @@
 #include <type_traits>
 
 #include "app/ViewerLook.h"
+#include "app/WidthWithinParent.h"
+#include "app/WrapRow.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -315,6 +317,7 @@ GameObject* FillProjectsPage(Transform* page, UISaving& browser) {
                                {kPanelWidth, 0.0f});
     auto* rt = column->GetComponent<ui::RectTransform>();
     rt->anchorMax = {0.5f, 1.0f};
+    column->AddComponent<WidthWithinParent>();
     Arrange<ui::VerticalLayoutGroup>(column, 12.0f, {0.0f, 0.0f, 20.0f, 0.0f},
                                      ui::TextAnchor::UpperLeft);
     GameObject* current = ui::CreateUIObject("CurrentProjectArea", column->transform());
@@ -348,6 +351,10 @@ engine::Template ProjectRowTemplate() {
 
                 GameObject* buttons = ui::CreateUIObject("Buttons", details->transform());
                 Arrange(buttons, 6.0f);
+                buttons->AddComponent<WrapRow>([&](WrapRow& w) {
+                    w.bounds = root->GetComponent<ui::RectTransform>();
+                    w.inset = 10.0f;
+                });
                 Transform* b = buttons->transform();
                 constexpr float kInset = 10.0f;
                 row->openBtn = Chip(b, "Open", "Open", kAccent, Color::white(), kInset, kText);

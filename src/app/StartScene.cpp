@@ -8,6 +8,8 @@
 #include "app/StartScreen.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
+#include "app/WidthWithinParent.h"
+#include "app/WrapRow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -102,6 +104,7 @@ void MakeNameDialog(Transform* canvas, StartScreen& screen) {
         i.sprite = ui::UiDrawer::kRoundedSprite;
         i.color = Color::white();
     });
+    card->AddComponent<WidthWithinParent>();
     Arrange<ui::VerticalLayoutGroup>(card, 16.0f, {28.0f, 28.0f, 24.0f, 24.0f},
                                      ui::TextAnchor::UpperLeft)
         ->childForceExpandWidth = true;
@@ -111,6 +114,7 @@ void MakeNameDialog(Transform* canvas, StartScreen& screen) {
     screen.nameField = MakeField(card->transform());
     GameObject* buttons = ui::CreateUIObject("Buttons", card->transform());
     Arrange(buttons, 12.0f, {}, ui::TextAnchor::MiddleRight);
+    buttons->AddComponent<WrapRow>();
     MakeButton(buttons->transform(), "CancelNewProject", "Cancel")
         ->onClick.Add([&screen] { screen.CloseNewProject(); }, &screen);
     AccentButton(buttons->transform(), "CreateProject", "Create")
@@ -121,7 +125,7 @@ void MakeNameDialog(Transform* canvas, StartScreen& screen) {
 Transform* MakeStartCanvas(const char* name, int order) {
     GameObject* canvasGo = ui::CreateUIObject(name);
     canvasGo->AddComponent<ui::Canvas>()->sortingOrder = order;
-    AddScreenScaler(canvasGo);
+    AddScreenScaler(canvasGo, 1.0f);
     return canvasGo->transform();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AlertLayout.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -68,6 +69,7 @@ engine::Template AlertPopupTemplate() {
                 if (auto* ok = Part<ui::Image>(root, "OkBtn"))
                     if (auto* highlighted = Part<ui::Text>(ok->gameObject(), "Text Highlighted"))
                         highlighted->color = kSecondary;
+                root->AddComponent<AlertLayout>();
                 return root;
             }};
 }

@@ -18,8 +18,9 @@ namespace Tovrin {
 // The interface pieces the app's screens are built from, in the app's look.
 
 // The scaling of every screen: laid out for 1280 x 800; on a phone or a tablet a unit is at least
-// minPhysicalUnit density-independent pixels (0: the pixel count alone decides).
-engine::ui::CanvasScaler* AddScreenScaler(engine::GameObject* canvas, float minPhysicalUnit = 0.0f);
+// minPhysicalUnit density-independent pixels (1: the 48-unit targets stay a fingertip; 0: the
+// pixel count alone, for a screen whose layout needs more than a phone's width).
+engine::ui::CanvasScaler* AddScreenScaler(engine::GameObject* canvas, float minPhysicalUnit);
 
 // A widget anchored at one point of its parent.
 engine::GameObject* Place(const std::string& name, engine::Transform* parent,

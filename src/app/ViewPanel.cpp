@@ -187,10 +187,21 @@ void ViewPanel::Show(View v) {
 
 void ViewPanel::Apply(View v) {
     if (v == current_) return;
-    Leave(current_);
-    if (IsPlan(current_) != IsPlan(v) && manager) manager->CameraChange();
+    const View from = current_;
+    if (IsPlan(from) && camera) planFraming_ = camera->framing();
+    Leave(from);
+    if (IsPlan(from) != IsPlan(v) && manager) manager->CameraChange();
     current_ = v;
     Enter(v);
+    const bool orbiting = v == View::Orbit || v == View::Presentation;
+    const bool wasOrbiting = from == View::Orbit || from == View::Presentation;
+    if (camera && orbiting && !wasOrbiting && building) {
+        // Framed from the building alone, seen at the 3D angles: the plan view's zoom, which
+        // differs between a plan drawn in a new project and one opened, says nothing here.
+        camera->FocusObject(building.get(), true);
+    } else if (camera && IsPlan(v) && planFraming_) {
+        camera->SetFraming(*planFraming_);
+    }
     Paint();
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "core/AppController.h"
+#include "engine/camera/TouchCameraController.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-
-namespace engine {
-class TouchCameraController;
-}  // namespace engine
 
 namespace Corvane::Designer {
 class BuildingMaterialController;
@@ -36,6 +34,8 @@ class ViewPanel : public engine::Behaviour {
     engine::Ref<Corvane::Designer::BuildingMaterialController> shell;
     // The ground the 3D views stand the house on, where the plan view shows its grid.
     engine::Ref<engine::GameObject> lawn;
+    // What the 3D views frame as they open: the plan's building.
+    engine::Ref<engine::GameObject> building;
     // Plan, 3D, Walk, Presentation.
     std::array<engine::Ref<UIButton>, 4> buttons;
     // The row of "Roof" and "Walls", shown in the 3D views.
@@ -60,6 +60,8 @@ class ViewPanel : public engine::Behaviour {
     void OnAppStateChange(Corvane::Designer::AppController::States state);
 
     View current_ = View::Plan;
+    // The plan view's own framing, which the 3D views leave for it.
+    std::optional<engine::TouchCameraController::Framing> planFraming_;
     Corvane::Designer::AppController::States lastState_ =
         Corvane::Designer::AppController::States::Idle;
 };

@@ -89,7 +89,8 @@ void MakeInterface(TouchCameraController* camera, const std::string& planName) {
     GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("ViewerCanvas");
     canvasGo->AddComponent<ui::Canvas>();
-    AddScreenScaler(canvasGo);
+    // Its layout needs more than a phone's 360 points across.
+    AddScreenScaler(canvasGo, 0.0f);
     Transform* root = canvasGo->transform();
 
     // The bar and the shadow under it, as high as the bar's content.

@@ -127,6 +127,8 @@ std::vector<ModuleFootprint> OtherFootprints(const ModuleController* module) {
 
 // How high above the floor the camera must see a module's origin for it to count as in sight.
 constexpr float kSightHeight = 0.4f;
+// How far from the asked-for point free spots are looked for first (metres).
+constexpr float kNearSpotsReach = 4.0f;
 // Spots tried with snapping before the search gives up.
 constexpr int kMaxSnappedSpots = 300;
 
@@ -160,10 +162,10 @@ bool InSight(const engine::Camera& camera, const Transform* module, int wallMask
 
 // Whether the module stands wholly in one room, touching its walls at most, and overlaps none of
 // `others`.
-bool StandsFree(const Transform* module, const std::vector<ModuleFootprint>& others) {
-    const engine::Path2* room = RoomAt(module->position());
+bool StandsFree(Vector3 origin, const std::optional<ModuleFootprint>& own,
+                const std::vector<ModuleFootprint>& others) {
+    const engine::Path2* room = RoomAt(origin);
     if (!room) return false;
-    const auto own = ModuleFootprint::Of(module);
     if (!own) return true;
     const float w = std::max(own->halfWidth - kOverlapTolerance, 0.0f);
     const float d = std::max(own->halfDepth - kOverlapTolerance, 0.0f);
@@ -175,6 +177,9 @@ bool StandsFree(const Transform* module, const std::vector<ModuleFootprint>& oth
     for (const ModuleFootprint& other : others)
         if (own->Overlaps(other, kOverlapTolerance)) return false;
     return true;
+}
+bool StandsFree(const Transform* module, const std::vector<ModuleFootprint>& others) {
+    return StandsFree(module->position(), ModuleFootprint::Of(module), others);
 }
 
 // The modules whose joints lie on the module's joints.
@@ -344,12 +349,28 @@ ModulePlacement::Snap ModulePlacement::PlaceOnFreeSpot(ModuleController* module,
                                                        Vector3 floorPoint) {
     if (!module) return Snap::Free;
     ReleaseJoints(module);
+    const std::vector<ModuleFootprint> others = OtherFootprints(module);
+    // Near spots first, the whole floor only when none of them will do.
+    if (const auto snap = PlaceOnFreeSpot(module, floorPoint, others, kNearSpotsReach))
+        return *snap;
+    if (const auto snap =
+            PlaceOnFreeSpot(module, floorPoint, others, std::numeric_limits<float>::infinity()))
+        return *snap;
+    const engine::Paths2* contours = RoomContours();
+    const std::vector<Vector2> nearest = RoomGridPoints(
+        {floorPoint.x, floorPoint.z}, contours ? *contours : engine::Paths2{}, freeSpotStep);
+    return Place(module, nearest.empty() ? floorPoint : Vector3(nearest[0].x, 0.0f, nearest[0].y));
+}
+
+std::optional<ModulePlacement::Snap> ModulePlacement::PlaceOnFreeSpot(
+    ModuleController* module, Vector3 floorPoint, const std::vector<ModuleFootprint>& others,
+    float within) {
     Transform* t = module->transform();
     const engine::Quaternion turn = t->rotation();
-    const std::vector<ModuleFootprint> others = OtherFootprints(module);
     const engine::Paths2* contours = RoomContours();
-    const std::vector<Vector2> spots = RoomGridPoints(
-        {floorPoint.x, floorPoint.z}, contours ? *contours : engine::Paths2{}, freeSpotStep);
+    const std::vector<Vector2> spots =
+        RoomGridPoints({floorPoint.x, floorPoint.z}, contours ? *contours : engine::Paths2{},
+                       freeSpotStep, within);
     const engine::Camera* camera = ViewCamera();
     // The first free spot that a wall hides from the camera, for when no free one is in sight.
     struct Fit {
@@ -359,12 +380,17 @@ ModulePlacement::Snap ModulePlacement::PlaceOnFreeSpot(ModuleController* module,
     };
     std::optional<Fit> hidden;
     int snapped = 0;
+    // Unsnapped, the module only moves: its footprint at a spot is the one it has now, moved.
+    const Vector3 start = t->position();
+    const std::optional<ModuleFootprint> footprint = ModuleFootprint::Of(t);
     for (const Vector2& spot : spots) {
-        const Vector3 at(spot.x, t->position().y, spot.y);
+        const Vector3 at(spot.x, start.y, spot.y);
+        std::optional<ModuleFootprint> moved = footprint;
+        if (moved) moved->center += Vector2(at.x - start.x, at.z - start.z);
+        // Snapping only moves a module a little: a spot it does not fit before is not tried.
+        if (!StandsFree(at, moved, others)) continue;
         t->SetRotation(turn);
         t->SetPosition(at);
-        // Snapping only moves a module a little: a spot it does not fit before is not tried.
-        if (!StandsFree(t, others)) continue;
         // With a hidden spot found, only spots in sight are worth snapping.
         if (hidden && camera && !InSight(*camera, t, wallMask)) continue;
         if (++snapped > kMaxSnappedSpots) break;
@@ -376,15 +402,14 @@ ModulePlacement::Snap ModulePlacement::PlaceOnFreeSpot(ModuleController* module,
         }
         if (!hidden) hidden = Fit{t->position(), t->rotation(), lastSnap_};
     }
-    if (hidden) {
-        t->SetPosition(hidden->position);
-        t->SetRotation(hidden->rotation);
-        lastSnap_ = hidden->snap;
-        TakeMeetingJoints(module);
-        return lastSnap_;
-    }
+    t->SetPosition(start);
     t->SetRotation(turn);
-    return Place(module, spots.empty() ? floorPoint : Vector3(spots[0].x, 0.0f, spots[0].y));
+    if (!hidden) return std::nullopt;
+    t->SetPosition(hidden->position);
+    t->SetRotation(hidden->rotation);
+    lastSnap_ = hidden->snap;
+    TakeMeetingJoints(module);
+    return lastSnap_;
 }
 
 void ModulePlacement::Turn(ModuleController* module, float degrees) {

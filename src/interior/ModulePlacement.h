@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Layers.h"
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "interior/ModuleController.h"
+#include "interior/ModuleFootprint.h"
 
 namespace Tovrin {
 
@@ -96,6 +98,12 @@ class ModulePlacement : public engine::Behaviour {
     void TakeMeetingJoints(Corvane::Designer::ModuleController* module) const;
 
   private:
+    // The search of the public PlaceOnFreeSpot among the spots within `within` of `floorPoint`;
+    // none, with the module back as it came, when no spot will do.
+    std::optional<Snap> PlaceOnFreeSpot(Corvane::Designer::ModuleController* module,
+                                        engine::Vector3 floorPoint,
+                                        const std::vector<ModuleFootprint>& others, float within);
+
     struct Pointer {
         bool down = false, held = false, up = false;
         engine::Vector2 position{0.0f};

@@ -2,6 +2,7 @@
 
 #include "app/EditorTemplates.h"
 #include "app/Replay.h"
+#include "editor/ControlPoint.h"
 #include "editor/ControlPointInfoPopup.h"
 #include "editor/ControlPointsController.h"
 #include "engine/core/Application.h"
@@ -42,7 +43,7 @@ TEST_F(EditorTemplatesTest, TheInfoPopupsTrashIsFoundByItsLabelOnlyWhileShown) {
     engine::Application::Step(0.02f);
     EXPECT_EQ(Tovrin::FindControlByLabel("Delete"), nullptr) << "hidden at creation";
 
-    popup->Show(nullptr, {1.0f, 0.0f, 1.0f}, true);
+    popup->Show(static_cast<Corvane::Designer::ControlPoint*>(nullptr), true);
     engine::Application::Step(0.02f);
     EXPECT_EQ(Tovrin::FindControlByLabel("Delete"), popup->trashBtn->gameObject());
 

@@ -96,6 +96,35 @@ const std::string kRoomAndDoor =
 
 }  // namespace
 
+// The 3D view frames a plan from the building alone: drawn in a new project (seen from the
+// start distance while drawing) or opened again from the list (framed to fill the window), it
+// looks the same; back in the plan view, the plan is where it was.
+TEST_F(AppE2ETest, AReopenedPlansThreeDViewIsFramedAsWhenItWasDrawn) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r =
+        App("frames 3\nclick \"New project\"\nwait 0.3\ntype \"Test\"\nkey enter\nwait 0.5\n" +
+            Draw("Room", {{0, 0}, {6, 0}, {6, 4}, {0, 4}}) +
+            "click \"Save\"\nwait 0.5\nshot drawn.png\nclick \"3D\"\nwait 1.5\n"
+            "shot first.png\nclick \"Plan\"\nwait 1.5\nshot back.png\nkey escape\nwait 0.8\n"
+            "click \"Open project\"\nwait 0.3\nclick \"Test\"\nwait 1.5\nclick \"3D\"\n"
+            "wait 1.5\nshot again.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The part of the window left of the menu and under the top bar, where the house shows.
+    auto apart = [&](const char* a, const char* b) {
+        const engine::Texture2D p = Load(dir / "shots" / a), q = Load(dir / "shots" / b);
+        int n = 0;
+        for (int y = 0; y < 800 - 76; ++y)
+            for (int x = 220; x < 900; ++x) {
+                const engine::Color c = p.GetPixel(x, y), d = q.GetPixel(x, y);
+                n += std::fabs(c.r - d.r) + std::fabs(c.g - d.g) + std::fabs(c.b - d.b) > 0.1f;
+            }
+        return n;
+    };
+    EXPECT_LT(apart("first.png", "again.png"), 2000);
+    EXPECT_LT(apart("drawn.png", "back.png"), 200);
+    EXPECT_GT(apart("drawn.png", "first.png"), 100000) << "the 3D view opened";
+}
+
 // A new project named on the start screen is drawn, saved with its pictures, listed when the
 // editor is left, and opened again from the list with its room and door; a second floor drawn
 // on it and the preview of the building keep both storeys in the file, the roof on the top one.

@@ -20,6 +20,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
@@ -75,6 +76,17 @@ class LayoutE2ETest : public ::testing::TestWithParam<Screen> {
         Tovrin::RegisterCatalogTemplates();
         engine::Input::SetScreenSize(width, height);
         engine::Input::SetScreenDensity(GetParam().density);
+        // Texts measure with the fonts they are drawn with, as in the window, from the first
+        // layout on.
+        if (engine::gl::HeadlessContext::Ensure() && !engine::ui::UiDrawer::initialized())
+            engine::ui::UiDrawer::Init(1.0f);
+        if (savedProject) {
+            // A listed project shows its row of chips, the widest row of the start screen.
+            fs::create_directories(dir / "FloorMaps");
+            const auto sample = engine::Resources::FindFile("EmbeddedFloorMaps/Country Cottage");
+            ASSERT_TRUE(sample);
+            fs::copy_file(*sample, dir / "FloorMaps" / "My home.json");
+        }
         Tovrin::RegisterAppScenes();
         engine::SceneManager::LoadSceneNow(0);
         Step(40);
@@ -140,23 +152,46 @@ class LayoutE2ETest : public ::testing::TestWithParam<Screen> {
 
     int width = 0, height = 0;
     fs::path dir;
+    bool savedProject = false;
 };
 
 }  // namespace
 
-// Every screen and panel a user meets holds its layout: the start wizard, both tabs of the start
-// screen and its naming dialog; the editor with a sample, the offer to keep it, each of its
-// panels, the project list over it, an item's naming dialog and the building preview.
-TEST_P(LayoutE2ETest, EveryScreenKeepsItsControlsOnScreenApartAndFingertipSized) {
+// The start screen holds its layout wherever the app runs, on phones at a fingertip of 48
+// points: the start wizard, both tabs with a saved project and the naming dialog.
+class StartLayoutE2ETest : public LayoutE2ETest {
+  protected:
+    void SetUp() override {
+        savedProject = true;
+        LayoutE2ETest::SetUp();
+    }
+};
+
+TEST_P(StartLayoutE2ETest, TheStartScreenKeepsItsControlsOnScreenApartAndFingertipSized) {
     Check("wizard");
     Click("Open project");
     Check("start_projects");
+    Click("Rename");
+    Check("renaming");
+    Key(engine::KeyCode::Return);
+    Click("Delete");
+    Check("delete_alert");
+    Click("Cancel");
     Click("New project");
     Check("start_naming");
     Click("Cancel");
     Click("Sample homes");
     Check("start_samples");
+}
 
+// The editor's screens and panels hold their layout: the editor with a sample, the offer to
+// keep it, each of its panels, the project list over it, an item's naming dialog and the
+// building preview.
+class EditorLayoutE2ETest : public LayoutE2ETest {};
+
+TEST_P(EditorLayoutE2ETest, EveryEditorScreenKeepsItsControlsOnScreenApartAndFingertipSized) {
+    Click("Open project");
+    Click("Sample homes");
     Click("Family House", 90);
     Check("editor");
     Key(engine::KeyCode::Escape);
@@ -180,11 +215,17 @@ TEST_P(LayoutE2ETest, EveryScreenKeepsItsControlsOnScreenApartAndFingertipSized)
     Check("preview");
 }
 
+std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "at" +
+           std::to_string(static_cast<int>(info.param.density));
+}
+
+// The desktop window, and portrait phones of 360 x 640, 390 x 844 and 412 x 915 points.
+INSTANTIATE_TEST_SUITE_P(Windows, StartLayoutE2ETest,
+                         ::testing::Values(Screen{1280, 800, 1.0f}, Screen{720, 1280, 2.0f},
+                                           Screen{1170, 2532, 3.0f}, Screen{824, 1830, 2.0f}),
+                         ScreenName);
 // The desktop window, landscape and portrait.
-INSTANTIATE_TEST_SUITE_P(Windows, LayoutE2ETest,
+INSTANTIATE_TEST_SUITE_P(Windows, EditorLayoutE2ETest,
                          ::testing::Values(Screen{1280, 800, 1.0f}, Screen{720, 1280, 1.0f}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height) + "at" +
-                                    std::to_string(static_cast<int>(info.param.density));
-                         });
+                         ScreenName);

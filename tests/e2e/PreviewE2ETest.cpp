@@ -103,7 +103,7 @@ TEST_F(PreviewE2ETest, EscapeLeavesThePreviewThenTheEditorAndTheProjectStays) {
     r = App("frames 3\nclick \"New project\"\nwait 0.3\ntype \"Test\"\nkey enter\nwait 0.5\n" +
             Draw("Room", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}) + Draw("Door", {{2, 0.15}}) +
             "click \"Floors\"\nwait 0.6\nclick \"Add floor\"\nwait 0.6\n" +
-            "click \"Edit 2nd Floor\"\nwait 0.6\nclick \"Close\"\nwait 0.6\n" +
+            "click \"Edit 2nd Floor\"\nwait 0.6\n" +
             Draw("Room", {{0, 0}, {3, 0}, {3, 3}, {0, 3}}) +
             "click \"Floors\"\nwait 0.6\nclick \"Preview\"\nwait 2\nclick \"Floor down\"\n" +
             "wait 0.5\nkey ctrl+s\nwait 0.5\nkey escape\nwait 0.5\nkey escape\nwait 1\nquit\n");

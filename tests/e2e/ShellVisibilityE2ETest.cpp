@@ -65,6 +65,12 @@ class ShellVisibilityE2ETest : public e2e::WindowRun {
                                               "' --screenshot-dir '" + (dir / "shots").string() +
                                               "' --data-dir '" + (dir / "data").string() + "'");
     }
+    // The app from its start screen, where a project has floors and their preview.
+    Outcome Start(const std::string& script) const {
+        return Vexlo(Xvfb("1280x800x24"), "--replay '" + Write("script.txt", script).string() +
+                                              "' --screenshot-dir '" + (dir / "shots").string() +
+                                              "' --data-dir '" + (dir / "data").string() + "'");
+    }
     engine::Texture2D Shot(const char* name) const { return Load(dir / "shots" / name); }
     float Roof(const char* name) const {
         return Share(Shot(name), kSceneX0, kSceneY0, kSceneX1, kSceneY1, RoofRed);
@@ -156,4 +162,22 @@ TEST_F(ShellVisibilityE2ETest, TheRoofAndWallsButtonsAnswerClicksAndTaps) {
     EXPECT_GT(Difference(Shot("roof_again.png"), Shot("orbit.png")), 0.005f)
         << "under the roof, the rooms' walls in place of the brick";
     EXPECT_LT(Difference(Shot("orbit.png"), Shot("back.png")), 0.002f);
+}
+
+// The preview shows the whole house, roofs and exterior walls, even from the plan view's button;
+// R takes every storey's roof off; leaving the preview gives the plan view its own look back.
+TEST_F(ShellVisibilityE2ETest, ThePreviewShowsTheWholeHouseAndLeavingItGivesThePlanItsLookBack) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Outcome r = Start(
+        "frames 3\nwait 0.5\nclick \"Open project\"\nwait 0.5\nclick \"Sample homes\"\nwait 1\n"
+        "click \"Family House\"\nwait 2\nkey escape\nwait 0.5\nclick \"Cancel\"\nwait 0.3\n"
+        "click \"Floors\"\nwait 0.5\nclick \"Preview\"\nwait 2\nshot preview.png\n"
+        "scroll 450 700 0\nkey r\nwait 0.3\nshot no_roofs.png\nkey r\nwait 0.3\n"
+        "click \"Exit preview\"\nwait 1.5\nshot left.png\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(Roof("preview.png"), 0.05f);
+    EXPECT_LT(Roof("no_roofs.png"), Roof("preview.png") * 0.5f);
+    EXPECT_GT(Share(Shot("no_roofs.png"), kSceneX0, kSceneY0, kSceneX1, kSceneY1, Wood), 0.005f)
+        << "the upper floor's rooms";
+    EXPECT_LT(Roof("left.png"), 0.005f) << "neither roof nor brick";
 }

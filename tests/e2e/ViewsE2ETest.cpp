@@ -104,15 +104,15 @@ TEST_F(ViewsE2ETest, EachViewOpensFromItsButtonAndThePlanComesBack) {
         }
     }
     // The house in the middle of the free part: seen from above without its roof, from the side
-    // with it; in the presentation, near as it is, roof and exterior walls have faded away and
-    // the rooms' floors show.
+    // with it; in the presentation, framed with its garden as the 3D view frames it, roof and
+    // exterior walls have faded away and the rooms' floors show.
     auto roof = [&](const char* name) { return Share(Shot(name), 250, 150, 850, 650, RoofRed); };
     auto floors = [&](const char* name) { return Share(Shot(name), 250, 150, 850, 650, Wood); };
     EXPECT_LT(roof("plan.png"), 0.01f);
     EXPECT_GT(roof("orbit.png"), 0.1f);
     EXPECT_LT(floors("orbit.png"), 0.01f);
     EXPECT_LT(roof("presentation.png"), 0.01f);
-    EXPECT_GT(floors("presentation.png"), 0.05f);
+    EXPECT_GT(floors("presentation.png"), 0.02f);
 
     // Walking: the menu's panel gives way to the rooms, and the stick sits in the lower left.
     engine::Texture2D plan = Shot("plan.png"), walk = Shot("walk.png");

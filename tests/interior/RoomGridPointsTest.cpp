@@ -28,6 +28,8 @@ TEST(RoomGridPoints, NearestFirstInsideTheRoomsOnly) {
     }
     // x from 0.05 to 2.55 in steps of 0.5, z 0.05 and 0.55.
     EXPECT_EQ(points.size(), 12u);
+    // Within 0.6: the point itself, its neighbours left and right and the one below.
+    EXPECT_EQ(RoomGridPoints({1.05f, 0.55f}, rooms, 0.5f, 0.6f).size(), 4u);
     // Outside every room, the nearest room points come first.
     EXPECT_LT(RoomGridPoints({-4.0f, 0.5f}, rooms, 0.25f).front().x, 0.3f);
     EXPECT_TRUE(RoomGridPoints({1, 1}, {}, 0.5f).empty());

@@ -107,6 +107,19 @@ TEST_F(NavigationTest, AnEmptyProjectLeavesWithoutAFile) {
     EXPECT_TRUE(fs::is_empty(Projects()));
 }
 
+// An editor that shows no items does not mean that the project has none: the saved file that
+// holds drawn items stays as it is.
+TEST_F(NavigationTest, LeavingNeverDeletesAProjectFileThatHoldsDrawnItems) {
+    TypeName("Home");
+    DrawRoom();
+    ASSERT_TRUE(browser->AutoSave(nullptr));
+    for (auto* entry : floorMapMenu->Entries()) entry->Delete();
+    Step();
+    Back();
+    EXPECT_EQ(startLoads, 1);
+    EXPECT_NE(Read(Projects() / "Home.json").find("Room 1"), std::string::npos);
+}
+
 TEST_F(NavigationTest, AnUnsavedSampleLeavesWithoutAFile) {
     DrawRoom();
     const std::string sample = browser->dataSerializer->SerializeScene();

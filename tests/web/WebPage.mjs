@@ -70,14 +70,36 @@ export class AppPage {
     return app;
   }
 
+  // The median time the page's WebGL takes to draw a frame of what it shows now, over `seconds`.
+  // The app never waits for its frames to be drawn, so the gaps between animation frames do not
+  // tell this; here each frame is waited for with a one-pixel read once the app has drawn it.
+  drawnFrameTime(seconds = 1.5) {
+    return this.page.evaluate((ms) => new Promise((resolve) => {
+      const gl = Module.ctx, pixel = new Uint8Array(4), times = [];
+      const end = performance.now() + ms;
+      const tick = (t) => {
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+        times.push(t);
+        if (t < end) {
+          requestAnimationFrame(tick);
+          return;
+        }
+        const gaps = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
+        resolve(gaps[Math.floor(gaps.length / 2)] ?? 0);
+      };
+      requestAnimationFrame(tick);
+    }), seconds * 1000);
+  }
+
   // The page's clock now, in ms since the page's start; marks the start of a step.
   now() {
     return this.page.evaluate(() => performance.now());
   }
 
   // What held the main thread from `from` (a mark of now()) until now: the browser's long tasks
-  // (50 ms and more), longest first, each with the frame or script it is attributed to, and the
-  // gaps between the page's animation frames in ms. A reload starts the record again.
+  // (50 ms and more), longest first, each with the frame or script it is attributed to, the gaps
+  // between the page's animation frames and the WebGL contexts made, in ms. A reload starts the
+  // record again.
   mainThreadSince(from) {
     return this.page.evaluate((start) => {
       const w = window.vexloMainThread;
@@ -85,7 +107,8 @@ export class AppPage {
         .sort((a, b) => b.duration - a.duration);
       const frames = w.frames.filter((t) => t >= start);
       const gaps = frames.slice(1).map((t, i) => t - frames[i]);
-      return { tasks, gaps };
+      const contexts = w.contexts.filter((c) => c.start >= start);
+      return { tasks, gaps, contexts };
     }, from);
   }
 
@@ -219,6 +242,16 @@ function watchMainThread() {
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
+  // How long each WebGL context took to make: the browser starts its GPU process inside the
+  // page's first, a wait no page can make asynchronous.
+  record.contexts = [];
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    const start = performance.now();
+    const context = getContext.call(this, type, ...rest);
+    if (/webgl/.test(type)) record.contexts.push({ start, duration: performance.now() - start });
+    return context;
+  };
 }
 
 export class Picture {

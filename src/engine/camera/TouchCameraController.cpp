@@ -149,6 +149,7 @@ void TouchCameraController::LateUpdate() {
     const float k = 1.0f - std::exp(-std::max(smoothing, 0.0f) * Time::deltaTime);
     current_.pivot += (target_.pivot - current_.pivot) * k;
     current_.offset += (target_.offset - current_.offset) * k;
+    current_.shift += (target_.shift - current_.shift) * k;
     current_.yaw += (target_.yaw - current_.yaw) * k;
     current_.pitch += (target_.pitch - current_.pitch) * k;
     // Zooming feels even when the distance moves by ratios.
@@ -367,6 +368,17 @@ void TouchCameraController::SetViewOffset(Vector3 offset) {
     target_.offset = offset;
 }
 
+void TouchCameraController::SetScreenShift(Vector2 pixels) {
+    Init();
+    target_.shift = pixels;
+}
+
+void TouchCameraController::SetFraming(const Framing& f) {
+    Init();
+    target_.pivot = f.pivot;
+    target_.distance = Mathf::Clamp(f.distance, minDistance, maxDistance);
+}
+
 void TouchCameraController::SetTopView(bool top) {
     Init();
     if (top == topView_) return;
@@ -417,14 +429,21 @@ void TouchCameraController::Apply() {
     if (ortho) current_.pitch = kTopPitch;
     const Quaternion rot = Euler(current_.pitch, current_.yaw, 0.0f);
     const Vector3 forward = rot * Vec3::forward;
-    const Vector3 at = WorldPivot(current_);
+    Vector3 at = WorldPivot(current_);
+    const float tanHalf =
+        cam ? std::tan(Mathf::Clamp(cam->fieldOfView, 1.0f, 170.0f) * 0.5f * Mathf::Deg2Rad) : 1.0f;
+    // Metres a pixel spans at the pivot: the same in both projections.
+    const float metresPerPixel =
+        cam && cam->pixelHeight() > 0
+            ? 2.0f * current_.distance * tanHalf / static_cast<float>(cam->pixelHeight())
+            : 0.0f;
+    at += (rot * Vec3::right) * (current_.shift.x * metresPerPixel) +
+          (rot * Vec3::up) * (current_.shift.y * metresPerPixel);
     const float standoff = ortho ? std::max(current_.distance, kTopStandoff) : current_.distance;
     transform()->SetRotation(rot);
     transform()->SetPosition(at - forward * standoff);
     if (!cam) return;
     cam->orthographic = ortho;
-    const float tanHalf =
-        std::tan(Mathf::Clamp(cam->fieldOfView, 1.0f, 170.0f) * 0.5f * Mathf::Deg2Rad);
     // The same ground scale in both projections, so that the switch does not jump.
     cam->orthographicSize = current_.distance * tanHalf;
     cam->nearClipPlane = ortho ? 0.5f : std::max(0.05f, current_.distance * 0.01f);

@@ -72,6 +72,18 @@ class TouchCameraController : public Behaviour {
     void DisableCameraMoves(bool disabled);
     // Shifts the whole view by `offset` (world units) until another offset is set.
     void SetViewOffset(Vector3 offset);
+    // Shifts what the view looks at by `pixels` of the screen (x right, y up) at every distance
+    // and angle: the middle of the part of the window that panels leave free.
+    void SetScreenShift(Vector2 pixels);
+
+    // Where the view is heading to look and from how far, without its angles: what a view
+    // keeps to come back to as it was.
+    struct Framing {
+        Vector3 pivot{0.0f};
+        float distance = 1.0f;
+    };
+    Framing framing() const { return {target_.pivot, target_.distance}; }
+    void SetFraming(const Framing& f);
 
     void SetTopView(bool top);
     void SwitchPerspective() { SetTopView(!topView_); }
@@ -99,6 +111,7 @@ class TouchCameraController : public Behaviour {
         float pitch = 0.0f;
         float distance = 1.0f;
         Vector3 offset{0.0f};
+        Vector2 shift{0.0f};
     };
 
     void HandleMouse();

@@ -220,21 +220,31 @@ const std::vector<WallTextureSet>& MaterialLibrary::WallTextureSets() {
     return sets;
 }
 
+namespace {
+
+struct ExteriorChoice {
+    const char* name;
+    Kind kind;
+    Color tint;
+};
+
+// The first is the picture exterior walls start with.
+std::vector<ExteriorChoice> ExteriorChoices() {
+    return {
+        {"Brick", Kind::Brick, ProceduralTextures::DefaultTint(Kind::Brick)},
+        {"Plaster", Kind::Plaster, Color(0.92f, 0.88f, 0.80f)},
+        {"Stone", Kind::Stone, ProceduralTextures::DefaultTint(Kind::Stone)},
+        {"Wood", Kind::WoodFloor, Color(0.50f, 0.36f, 0.24f)},
+        {"Concrete", Kind::Concrete, ProceduralTextures::DefaultTint(Kind::Concrete)},
+    };
+}
+
+}  // namespace
+
 const std::vector<WallTextureSet>& MaterialLibrary::ExteriorWallTextureSets() {
     static const std::vector<WallTextureSet> sets = [] {
-        struct Choice {
-            const char* name;
-            Kind kind;
-            Color tint;
-        };
-        // The first is the picture exterior walls start with.
-        const Choice choices[] = {
-            {"Brick", Kind::Brick, ProceduralTextures::DefaultTint(Kind::Brick)},
-            {"Plaster", Kind::Plaster, Color(0.92f, 0.88f, 0.80f)},
-            {"Stone", Kind::Stone, ProceduralTextures::DefaultTint(Kind::Stone)},
-            {"Wood", Kind::WoodFloor, Color(0.50f, 0.36f, 0.24f)},
-            {"Concrete", Kind::Concrete, ProceduralTextures::DefaultTint(Kind::Concrete)},
-        };
+        using Choice = ExteriorChoice;
+        const std::vector<Choice> choices = ExteriorChoices();
         std::vector<PictureCache::Key> keys;
         for (const Choice& c : choices) keys.push_back({c.kind, c.tint});
         PictureCache::Prepare(keys);
@@ -299,6 +309,23 @@ const char* DefaultPathFor(int layer, const std::string& tag, const std::string&
 std::shared_ptr<Material> MaterialLibrary::DefaultFor(int layer, const std::string& tag,
                                                       const std::string& objectName) {
     return Get(DefaultPathFor(layer, tag, objectName));
+}
+
+std::vector<PictureCache::Key> MaterialLibrary::StartPictures() {
+    std::vector<PictureCache::Key> keys;
+    for (const ExteriorChoice& c : ExteriorChoices()) keys.push_back({c.kind, c.tint});
+    return keys;
+}
+
+std::vector<PictureCache::Key> MaterialLibrary::DefaultPictures() {
+    std::vector<const char*> paths;
+    for (int layer : {WallLayer, FloorLayer, CeilLayer, ExteriorWallLayer, RoofLayer, OutsideLayer})
+        paths.push_back(DefaultPathFor(layer, "", ""));
+    paths.push_back(DefaultPathFor(WallLayer, "", "Door"));
+    std::vector<PictureCache::Key> keys;
+    for (const char* path : paths)
+        if (const Entry* e = Find(path); e && e->pictures) keys.push_back(*e->pictures);
+    return keys;
 }
 
 void MaterialLibrary::ApplyDefaults(GameObject* root) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/PictureCache.h"
 
 namespace engine {
 
@@ -66,6 +67,11 @@ class MaterialLibrary {
     // Renderers on the RoomBox layer are switched off instead: a room's box is a picking volume
     // around the whole room, and drawn it would hide the room from inside and out.
     static void ApplyDefaults(GameObject* root);
+    // The pictures of the exterior wall picker's choices, and those of the materials ApplyDefaults
+    // gives a building: for a host without threads to make ahead, one at a time, what
+    // PictureCache::Prepare would otherwise make all at once when they are first needed.
+    static std::vector<PictureCache::Key> StartPictures();
+    static std::vector<PictureCache::Key> DefaultPictures();
     // The default material ApplyDefaults would pick for this layer, tag and object name.
     static std::shared_ptr<Material> DefaultFor(int layer, const std::string& tag,
                                                 const std::string& objectName);

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 #include "engine/platform/CacheFolder.h"
 #include "engine/render/Texture2D.h"
@@ -86,6 +87,14 @@ const Pictures& PictureCache::Get(const Key& key) {
     auto it = memory.find(key);
     if (it == memory.end()) it = memory.emplace(key, Load(key)).first;
     return it->second;
+}
+
+bool PictureCache::Has(const Key& key) {
+    return Memory().count(key) != 0;
+}
+
+void PictureCache::Put(const Key& key, Pictures pictures) {
+    Memory().emplace(key, std::move(pictures));
 }
 
 void PictureCache::Prepare(const std::vector<Key>& keys) {

@@ -20,6 +20,11 @@ class PictureCache {
     };
 
     static const ProceduralTextures::Pictures& Get(const Key& key);
+    // Whether the pictures of `key` are in memory already.
+    static bool Has(const Key& key);
+    // Keeps pictures of `key` made ahead (ProceduralTextures::Maker at the default size), unless
+    // some are kept already.
+    static void Put(const Key& key, ProceduralTextures::Pictures pictures);
     // The cache file of a key: its kind, size, exact tint and the generator's version.
     static std::string FileName(const Key& key);
     // Makes the missing pictures of `keys` before they are asked for one by one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/render/Texture2D.h"
@@ -219,7 +220,7 @@ Sample Stone(float u, float v, Color tint) {
     // Three to five blocks per course with cuts at random places; wraps because the cuts are
     // positions in [0, 1) of the course.
     const int blocks = 3 + static_cast<int>(Rand(row, 0, 91) * 3.0f);
-    float cuts[6];
+    float cuts[6] = {};
     for (int i = 0; i < blocks; ++i)
         cuts[i] = (static_cast<float>(i) + 0.2f + 0.6f * Rand(row, i + 1, 92)) /
                   static_cast<float>(blocks);
@@ -366,26 +367,43 @@ int ProceduralTextures::DefaultSize(Kind kind) {
     }
 }
 
-ProceduralTextures::Pictures ProceduralTextures::Make(Kind kind, int size, Color tint) {
-    const int n = std::max(size, 16);
-    Pictures out;
-    out.albedo = std::make_shared<Texture2D>(n, n);
-    std::vector<float> height(static_cast<size_t>(n) * n);
-    std::uint8_t* px = out.albedo->data();
-    for (int y = 0; y < n; ++y)
+ProceduralTextures::Maker::Maker(Kind kind, int size, Color tint)
+    : kind_(kind), tint_(tint), n_(std::max(size, 16)) {
+    out_.albedo = std::make_shared<Texture2D>(n_, n_);
+    height_.resize(static_cast<size_t>(n_) * n_);
+}
+
+bool ProceduralTextures::Maker::Step(int rows) {
+    if (out_.normalMap) return true;
+    if (next_ == n_) {
+        out_.normalMap = NormalsOf(height_, n_, n_, Strength(kind_));
+        height_ = {};
+        return true;
+    }
+    const int n = n_;
+    const int end = next_ + std::min(std::max(rows, 1), n - next_);
+    std::uint8_t* px = out_.albedo->data();
+    for (int y = next_; y < end; ++y)
         for (int x = 0; x < n; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(n);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(n);
-            const Sample s = Pattern(kind, u, v, tint);
+            const Sample s = Pattern(kind_, u, v, tint_);
             std::uint8_t* p = px + (static_cast<size_t>(y) * n + x) * 4;
             p[0] = ToByte(s.color.r);
             p[1] = ToByte(s.color.g);
             p[2] = ToByte(s.color.b);
             p[3] = 255;
-            height[static_cast<size_t>(y) * n + x] = s.height;
+            height_[static_cast<size_t>(y) * n + x] = s.height;
         }
-    out.normalMap = NormalsOf(height, n, n, Strength(kind));
-    return out;
+    next_ = end;
+    return false;
+}
+
+ProceduralTextures::Pictures ProceduralTextures::Make(Kind kind, int size, Color tint) {
+    Maker maker(kind, size, tint);
+    while (!maker.Step(std::numeric_limits<int>::max())) {
+    }
+    return maker.pictures();
 }
 
 std::shared_ptr<Texture2D> ProceduralTextures::Dash() {

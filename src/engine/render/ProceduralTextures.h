@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -46,6 +47,26 @@ struct ProceduralTextures {
     // A new picture and its normal map. Sizes below 16 count as 16.
     static Pictures Make(Kind kind, int size, Color tint);
     static Pictures Make(Kind kind) { return Make(kind, DefaultSize(kind), DefaultTint(kind)); }
+
+    // Makes what Make makes a band of rows at a time, for a caller that must return between
+    // bands (a browser's main thread); the pictures come out the same.
+    class Maker {
+      public:
+        Maker(Kind kind, int size, Color tint);
+        // Makes up to `rows` more rows, or once all are made the normal map; true when the
+        // pictures are complete.
+        bool Step(int rows);
+        // The pictures, once Step returned true.
+        const Pictures& pictures() const { return out_; }
+
+      private:
+        Kind kind_;
+        Color tint_;
+        int n_;
+        int next_ = 0;
+        Pictures out_;
+        std::vector<float> height_;
+    };
 
     // One dash: opaque white on the left half, transparent on the right (32 x 8), for tiled
     // guide lines.

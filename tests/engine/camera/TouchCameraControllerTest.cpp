@@ -377,3 +377,19 @@ TEST_F(TouchCameraControllerTest, AFocusFillsTheAskedShareOnAnyScreenShape) {
         EXPECT_LT(std::max(hi.x, hi.y), 1.0f) << "nothing cut";
     }
 }
+
+// A screen shift keeps the pivot on the same pixel whatever the zoom and the angles: the middle
+// of the part of the window the panels leave free.
+TEST_F(TouchCameraControllerTest, AScreenShiftHoldsThePivotOnItsPixelAtEveryZoomAndAngle) {
+    ctl->SetScreenShift({100.0f, -50.0f});
+    for (bool top : {false, true})
+        for (float distance : {8.0f, 40.0f}) {
+            SCOPED_TRACE(std::string(top ? "top" : "3d") + " at " + std::to_string(distance));
+            ctl->SetTopView(top);
+            ctl->SetFraming({Vector3(3.0f, 0.0f, -2.0f), distance});
+            Settle();
+            const Vector3 at = cam->WorldToScreenPoint(Vector3(3.0f, 0.0f, -2.0f));
+            EXPECT_NEAR(at.x, 400.0f - 100.0f, 0.5f);
+            EXPECT_NEAR(at.y, 300.0f + 50.0f, 0.5f);
+        }
+}

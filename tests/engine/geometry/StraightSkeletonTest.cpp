@@ -80,6 +80,55 @@ TEST(StraightSkeletonTest, HandlesManyCornersAndFarAwayOutlines) {
     for (const auto& f : faces) EXPECT_GE(f.size(), 3u);
 }
 
+// Outlines of slanted rooms beside straight ones whose skeleton points doubles cannot place:
+// the library falls back on exact numbers there, and every point must come back finite.
+TEST(StraightSkeletonTest, PointsPlacedWithExactNumbersAreFinite) {
+    const Path2 outlines[] = {
+        {{0x1.5f7f8cp-1f, -0x1.0ef51ap+2f},
+         {-0x1.ccc1p-1f, -0x1.1d29dcp+0f},
+         {-0x1.215a08p-2f, -0x1.99999ap-1f},
+         {-0x1.99999ap-1f, -0x1.99999ap-1f},
+         {-0x1.99999ap-1f, -0x1.99999ap-4f},
+         {-0x1.a66666p+1f, -0x1.99999ap-4f},
+         {-0x1.a66666p+1f, 0x1.8p+1f},
+         {-0x1.99999ap-1f, 0x1.8p+1f},
+         {-0x1.99999ap-1f, 0x1.333334p+2f},
+         {0x1.c342eep-1f, 0x1.333334p+2f},
+         {0x1.11c6d2p+0f, 0x1.2729dcp+2f},
+         {0x1.d7fe08p+0f, 0x1.8819bap+2f},
+         {0x1.20f44ap+2f, 0x1.30b4b8p+2f},
+         {0x1.3eb94ep+1f, 0x1.99999ap-1f},
+         {0x1.6e949ap+1f, 0x1.99999ap-1f},
+         {0x1.f4eceap+1f, 0x1.556e04p+0f},
+         {0x1.5ffe86p+2f, -0x1.c93c8ap+0f}},
+        {{0x1.ep+2f, -0x1.99999ap+1f},
+         {0x1.4cccccp+1f, -0x1.99999ap+1f},
+         {0x1.4cccccp+1f, -0x1.0cccccp+1f},
+         {-0x1.b33334p+0f, -0x1.0cccccp+1f},
+         {-0x1.b33334p+0f, 0x1.0cccccp+1f},
+         {-0x1.11e108p-3f, 0x1.0cccccp+1f},
+         {-0x1.fc654p-5f, 0x1.8p+1f},
+         {0x1.c381d8p+0f, 0x1.8p+1f},
+         {0x1.0251c2p+1f, 0x1.0cccccp+1f},
+         {0x1.91273ep+1f, 0x1.0cccccp+1f},
+         {0x1.cp+1f, 0x1.bbe814p+0f},
+         {0x1.cp+1f, -0x1.99999ap-3f},
+         {0x1.ep+2f, -0x1.99999ap-3f}},
+    };
+    for (const Path2& outline : outlines) {
+        SCOPED_TRACE(outline.size());
+        std::string error;
+        auto faces = StraightSkeleton::Generate(outline, &error);
+        ASSERT_EQ(faces.size(), outline.size()) << error;
+        double area = 0;
+        for (const auto& f : faces) {
+            for (auto p : f) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+            area += SignedArea(f);
+        }
+        EXPECT_NEAR(area, SignedArea(outline), 1e-3);
+    }
+}
+
 // A courtyard: the outline's faces and then the hole's, each starting with its edge, together
 // tiling the outline minus the hole; the hole's faces rise away from it as the outline's do.
 TEST(StraightSkeletonTest, HolesGetFacesOfTheirOwn) {

@@ -57,3 +57,14 @@ TEST_F(PictureCacheTest, GoodFilesAreUsedAndWrongOnesRemade) {
                   .size(),
               zeros.size());
 }
+
+TEST_F(PictureCacheTest, PicturesPutAheadAreKeptAndNotReplaced) {
+    const auto k = Unused(0.15f);
+    EXPECT_FALSE(PictureCache::Has(k));
+    const auto made = Made(k);
+    PictureCache::Put(k, made);
+    EXPECT_TRUE(PictureCache::Has(k));
+    EXPECT_EQ(PictureCache::Get(k).albedo, made.albedo);
+    PictureCache::Put(k, Made(Unused(0.16f)));
+    EXPECT_EQ(PictureCache::Get(k).albedo, made.albedo) << "the first pictures stay";
+}
