@@ -149,6 +149,13 @@ bool EditorRecovery::HasUnsavedChanges() {
 
 bool EditorRecovery::WriteNow() {
     sinceWrite_ = 0.0f;
+    if (followProjects) {
+        // A new project gets its name without being opened: its work is its own, never kept as
+        // the changes of the project open before it.
+        const auto* browser = Corvane::Designer::UI::UISaving::instance;
+        const std::string current = browser ? browser->CurrentFileName() : std::string();
+        if (current != name) FollowProject(current);
+    }
     const std::string path = RecoveryPath();
     if (!serializer || path.empty()) return false;
     const std::string text = serializer->SerializeScene();

@@ -39,8 +39,8 @@ TEST_F(CameraResetE2ETest, ResetCameraBringsAPlanPannedAwayBack) {
                                "shot away.png\nclick \"Reset camera\"\nwait 1.5\nshot back.png\n" +
                                away +
                                "touch-tap 109 367\nwait 1.5\nshot tapped.png\n"
-                               "click \"3D\"\nwait 1\nrdrag 500 500 880 90 0.4\n"
-                               "drag 300 400 880 300 0.4\nwait 0.5\nshot away3d.png\n"
+                               "click \"3D\"\nwait 1\nrdrag 850 600 250 150 0.4\n"
+                               "rdrag 850 600 250 150 0.4\nwait 0.5\nshot away3d.png\n"
                                "click \"Reset camera\"\nwait 1.5\nshot back3d.png\nquit\n";
     const fs::path shots = dir / "shots";
     e2e::Outcome r = Vexlo(Xvfb("1280x800x24"),

@@ -96,6 +96,18 @@ TEST_F(CloseWindowE2ETest, ClosingAProjectWithUnsavedWorkAsksAndNeverLosesIt) {
         EXPECT_EQ(Rooms(project), c.rooms) << c.what;
         EXPECT_EQ(Rooms(recovery), c.recovered) << c.what;
     }
+
+    // A project named anew after another was open keeps its work as its own.
+    fs::remove_all(Data());
+    fs::copy(saved, Data(), fs::copy_options::recursive);
+    r =
+        App("frames 3\nclick \"Open project\"\nwait 0.3\nclick \"Test\"\nwait 1\n"
+            "click \"Projects\"\nwait 1\nclick \"New project\"\nwait 0.5\ntype \"Fresh\"\n"
+            "key enter\nwait 0.5\n" +
+            kSecondRoom + "close signal\n" + kStillOpen);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(recovery)) << "nothing is offered as the changes of Test";
+    EXPECT_EQ(Rooms(Data() / "Recovery" / "Fresh.json"), 1);
 }
 
 // The editor opened on a plan file asks the same question and saves to that file.
