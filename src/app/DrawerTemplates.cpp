@@ -40,6 +40,8 @@ engine::Template RoomDrawerTemplate() {
                 GameObject* labelObject = GameObject::Create("PlanLabel", go->transform());
                 auto* label = labelObject->AddComponent<engine::TextLabel>();
                 label->color = {0.12f, 0.16f, 0.23f, 1.0f};
+                // A light plate keeps the dark text readable on dark floors as on light ones.
+                label->backing = {1.0f, 1.0f, 1.0f, 0.82f};
                 labelObject->AddComponent<RoomPlanLabel>([&](RoomPlanLabel& l) {
                     l.drawer = go->GetComponent<RoomController>();
                     l.label = label;

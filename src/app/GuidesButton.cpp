@@ -13,9 +13,6 @@ namespace Tovrin {
 using namespace engine;
 
 namespace {
-// The accent, lightened: a switch that is on, beside the view buttons' solid accent; off, it
-// is a chip like any other.
-const Color kOnFill{0.8f, 0.87f, 0.99f, 1.0f};
 // Set apart from the views, which it is not one of.
 constexpr float kGap = 16.0f;
 }  // namespace
@@ -30,9 +27,9 @@ void GuidesButton::Paint(bool shown) {
     painted_ = static_cast<int>(shown);
     if (!button) return;
     if (auto* image = button->GetComponent<ui::Image>())
-        image->color = shown ? kOnFill : viewer::kChip;
+        image->color = shown ? viewer::kAccent : viewer::kChip;
     if (auto* text = button->GetComponentInChildren<ui::Text>())
-        text->color = shown ? viewer::kAccent : viewer::kInk;
+        text->color = shown ? Color::white() : viewer::kInk;
 }
 
 GuidesButton* MakeGuidesButton(Transform* column, Corvane::Designer::FadeMaterialsOnKey* guides) {

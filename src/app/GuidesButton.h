@@ -15,9 +15,9 @@ class FadeMaterialsOnKey;
 
 namespace Tovrin {
 
-// Shows on its chip whether the plan's guides (the dashed and the opening lines) are shown:
-// tinted in the accent while they are, a plain chip while hidden, whatever switched them (the
-// chip, the G key, the start of a drawing).
+// Shows on its chip whether the plan's guides (the dashed and the opening lines) are shown: in
+// the accent while they are, as the roof and walls chips show theirs, a plain chip while hidden,
+// whatever switched them (the chip, the G key, the start of a drawing).
 class GuidesButton : public engine::Behaviour {
   public:
     engine::Ref<engine::ui::Button> button;

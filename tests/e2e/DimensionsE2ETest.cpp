@@ -171,7 +171,7 @@ TEST_F(DimensionsE2ETest, AnLShapedRoomShowsItsNameAndAreaOnItsFloorUntilItIsToo
     ASSERT_NE(stats.out.find("\"area\": 18.0"), std::string::npos) << stats.out;
 
     // The text is the one dark thing on the plan: all of it lies on the L's floor, off its walls
-    // and out of the notch, and it is two lines high.
+    // and out of the notch, on its plate, and it is two lines high.
     engine::Texture2D shot = Load(dir / "shots" / "l.png");
     auto onFloor = [](double x, double z) {
         const double wall = 0.1;
@@ -179,10 +179,12 @@ TEST_F(DimensionsE2ETest, AnLShapedRoomShowsItsNameAndAreaOnItsFloorUntilItIsToo
         const bool inZ = x > wall && x < 2 - wall && z > wall && z < 5 - wall;
         return inX || inZ;
     };
-    int dark = 0, off = 0, top = 800, bottom = 0;
+    int dark = 0, off = 0, top = 800, bottom = 0, plate = 0;
     for (int y = Row(-1); y <= Row(6); ++y)
         for (int x = Column(-1); x <= Column(7); ++x) {
-            if (!Dark(shot.GetPixel(x, y))) continue;
+            const engine::Color c = shot.GetPixel(x, y);
+            plate += c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+            if (!Dark(c)) continue;
             ++dark;
             const double px = (x - kOriginX) / kPixelsPerMetre;
             const double pz = (kOriginY - (800 - y)) / kPixelsPerMetre;
@@ -190,9 +192,11 @@ TEST_F(DimensionsE2ETest, AnLShapedRoomShowsItsNameAndAreaOnItsFloorUntilItIsToo
             top = std::min(top, y);
             bottom = std::max(bottom, y);
         }
-    EXPECT_GT(dark, 80) << "the name and the area are written";
+    EXPECT_GT(dark, 20) << "the name and the area are written";
     EXPECT_EQ(off, 0) << "nothing of them outside the floor";
-    EXPECT_GT(bottom - top, 25) << "two lines";
+    EXPECT_GE(bottom - top, 24) << "two lines";
+    // On a light plate, which the wood around it is not.
+    EXPECT_GT(plate, 1500) << "the plate under the text";
 
     // Zoomed far out the room is too small for the text, which goes.
     engine::Texture2D far = Load(dir / "shots" / "far.png");

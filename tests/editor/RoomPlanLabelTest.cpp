@@ -78,11 +78,11 @@ TEST_F(RoomPlanLabelTest, ShowsNameAndAreaInsideAnLShapedRoomAtOneSizeOnScreen) 
     EXPECT_TRUE(
         RoomPlanLabel::BoxFits(l, Vector2(box.center.x, box.center.z), Vector2(half.x, half.z)));
 
-    // Its size on screen stays as the camera moves out.
+    // Its size on screen stays as the camera moves out (its plate still inside the arms).
     const float near = label->fontSize;
-    camera->orthographicSize = 20.0f;
+    camera->orthographicSize = 15.0f;
     Step();
-    EXPECT_NEAR(label->fontSize, near * 2.0f, near * 1e-3f);
+    EXPECT_NEAR(label->fontSize, near * 1.5f, near * 1e-3f);
     EXPECT_TRUE(label->enabled());
     // Far out the room is too small for it.
     camera->orthographicSize = 60.0f;

@@ -29,6 +29,10 @@ void TextLabel::LocalBox(Vector2& min, Vector2& max) const {
     if (!font || text.empty()) return;
     std::vector<gl::GlyphQuad> quads;
     font->Layout(text, fontSize, alignment, quads, &min, &max);
+    if (backing.a > 0.0f) {
+        min -= Vector2(backingPadding * fontSize);
+        max += Vector2(backingPadding * fontSize);
+    }
 }
 
 }  // namespace engine

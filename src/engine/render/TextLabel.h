@@ -30,6 +30,10 @@ class TextLabel : public Renderer {
     Color color = Color::black();
     TextFacing facing = TextFacing::Transform;
     TextAlignment alignment = TextAlignment::Center;
+    // A rounded plate under the text, `backingPadding` line heights wider than the text on every
+    // side, so that it reads on any ground; no plate while its alpha is 0.
+    Color backing{0.0f, 0.0f, 0.0f, 0.0f};
+    float backingPadding = 0.25f;
 
     TextLabel() {
         shadowCastingMode = ShadowCastingMode::Off;
@@ -39,7 +43,7 @@ class TextLabel : public Renderer {
     // World box around the text (approximate for billboards).
     Bounds bounds() const override;
     // The text's box in the label's own plane (x along the text, y up), in units of the object
-    // before its scale; a zero box at the origin for no text or no font.
+    // before its scale, its plate included; a zero box at the origin for no text or no font.
     void LocalBox(Vector2& min, Vector2& max) const;
 };
 

@@ -23,6 +23,9 @@ namespace {
 constexpr int kFirst = 32;
 constexpr int kCount = 224;
 constexpr float kBakePixels = 48.0f;
+// Rows of full coverage under the glyphs, for the plates drawn behind labels; enough that the
+// smaller mipmap levels still hold a solid row.
+constexpr int kSolidRows = 16;
 
 // Next code point of a UTF-8 text; malformed bytes read as '?'.
 unsigned NextCodePoint(std::string_view s, size_t& i) {
@@ -60,12 +63,15 @@ bool Font::Load() {
     std::vector<stbtt_bakedchar> baked(kCount);
     for (int h : {512, 1024, 2048}) {
         atlasWidth = 1024;
-        atlasHeight = h;
+        atlasHeight = h + kSolidRows;
         atlas.assign(static_cast<size_t>(atlasWidth * atlasHeight), 0);
-        if (stbtt_BakeFontBitmap(ttf->data(), 0, kBakePixels, atlas.data(), atlasWidth, atlasHeight,
-                                 kFirst, kCount, baked.data()) > 0)
+        if (stbtt_BakeFontBitmap(ttf->data(), 0, kBakePixels, atlas.data(), atlasWidth, h, kFirst,
+                                 kCount, baked.data()) > 0)
             break;
     }
+    std::fill(atlas.end() - static_cast<std::ptrdiff_t>(atlasWidth) * kSolidRows, atlas.end(),
+              std::uint8_t{255});
+    solidUv = {0.5f, 1.0f - 0.5f * kSolidRows / static_cast<float>(atlasHeight)};
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);

@@ -26,6 +26,8 @@ class Font {
     int atlasWidth = 0;
     int atlasHeight = 0;
     std::vector<std::uint8_t> atlas;  // top row first, coverage 0..255
+    // A point of the atlas with full coverage: solid shapes drawn with the text's program.
+    Vector2 solidUv{0.0f};
 
     // Quads of `utf8` for a line height of `size` world units, aligned horizontally about x = 0
     // and centred vertically about y = 0. boxMin/boxMax receive the box of all lines.

@@ -1,6 +1,7 @@
 #include "engine/render/gl/LinesAndLabels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +31,60 @@ GLuint FontTexture(GpuState& g, const Font& font) {
     return g.fontTexture;
 }
 
-// The glyph quads of every label, in world space, coloured by label and material.
+// Where a point of a label's own plane (x along the text, y up) lies in the world.
+struct LabelPlace {
+    const TextLabel& label;
+    const Matrix4x4& world;
+    Vector3 camRight, camUp;
+    Vector3 operator()(float x, float y) const {
+        if (label.facing == TextFacing::Billboard) {
+            const float s = Magnitude(Vector3(world[0]));
+            return Vector3(world[3]) + camRight * (x * s) + camUp * (y * s);
+        }
+        return MultiplyPoint3x4(world, Vector3(x, y, 0.0f));
+    }
+};
+
+Color Tinted(const TextLabel& label, Color c) {
+    if (auto mat = label.sharedMaterial())
+        c = {c.r * mat->color.r, c.g * mat->color.g, c.b * mat->color.b, c.a * mat->color.a};
+    return c;
+}
+
+// The label's rounded plate around the text's box `lo`..`hi`: a fan about its middle, turned
+// as the glyph quads are so that the same faces show.
+void AddPlate(Mesh& m, const LabelPlace& place, Vector2 lo, Vector2 hi, const Font& font) {
+    constexpr int kArc = 6;
+    const TextLabel& label = place.label;
+    const float pad = label.backingPadding * label.fontSize;
+    lo -= Vector2(pad);
+    hi += Vector2(pad);
+    const float r = std::min(0.45f * label.fontSize, 0.5f * std::min(hi.x - lo.x, hi.y - lo.y));
+    const Color c = Tinted(label, label.backing);
+    const int centre = static_cast<int>(m.vertices.size());
+    auto add = [&](Vector2 p) {
+        m.vertices.push_back(place(p.x, p.y));
+        m.uv.push_back(font.solidUv);
+        m.colors.push_back(c);
+        m.normals.push_back(Vector3(0.0f));
+    };
+    add((lo + hi) * 0.5f);
+    // Clockwise from the top left corner, as the glyph quads wind.
+    const Vector2 corners[] = {
+        {lo.x + r, hi.y - r}, {hi.x - r, hi.y - r}, {hi.x - r, lo.y + r}, {lo.x + r, lo.y + r}};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= kArc; ++i) {
+            const float a = Mathf::PI * (1.0f - 0.5f * k - 0.5f * i / kArc);
+            add(corners[k] + Vector2(std::cos(a), std::sin(a)) * r);
+        }
+    const int ring = 4 * (kArc + 1);
+    for (int i = 0; i < ring; ++i)
+        m.triangles.insert(m.triangles.end(),
+                           {centre, centre + 1 + i, centre + 1 + (i + 1) % ring});
+}
+
+// The glyph quads of every label, in world space, coloured by label and material, over the
+// plates of the labels that have one: every plate first, so that none covers another's text.
 Mesh LabelMesh(const RenderPass& pass, const Font& font) {
     const Matrix4x4 camToWorld = pass.cam.cameraToWorldMatrix();
     const Vector3 camRight = Normalized(Vector3(camToWorld[0]));
@@ -38,20 +92,17 @@ Mesh LabelMesh(const RenderPass& pass, const Font& font) {
     std::vector<GlyphQuad> quads;
     Mesh m;
     for (const auto& [label, world] : pass.frame.labels) {
+        if (label->text.empty() || !(label->backing.a > 0.0f)) continue;
+        Vector2 lo, hi;
+        font.Layout(label->text, label->fontSize, label->alignment, quads, &lo, &hi);
+        AddPlate(m, {*label, world, camRight, camUp}, lo, hi, font);
+    }
+    for (const auto& [label, world] : pass.frame.labels) {
         if (label->text.empty()) continue;
         font.Layout(label->text, label->fontSize, label->alignment, quads);
-        Color c = label->color;
-        if (auto mat = label->sharedMaterial())
-            c = {c.r * mat->color.r, c.g * mat->color.g, c.b * mat->color.b, c.a * mat->color.a};
-        const Vector3 origin(world[3]);
-        const float s = Magnitude(Vector3(world[0]));
+        const Color c = Tinted(*label, label->color);
+        const LabelPlace place{*label, world, camRight, camUp};
         for (const GlyphQuad& q : quads) {
-            // Init-captures: not every compiler lets a lambda see structured bindings.
-            auto place = [&, &label = label, &world = world](float x, float y) {
-                if (label->facing == TextFacing::Billboard)
-                    return origin + camRight * (x * s) + camUp * (y * s);
-                return MultiplyPoint3x4(world, Vector3(x, y, 0.0f));
-            };
             const int base = static_cast<int>(m.vertices.size());
             m.vertices.insert(m.vertices.end(), {place(q.min.x, q.min.y), place(q.min.x, q.max.y),
                                                  place(q.max.x, q.max.y), place(q.max.x, q.min.y)});
