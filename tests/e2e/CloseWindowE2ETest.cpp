@@ -103,8 +103,8 @@ TEST_F(CloseWindowE2ETest, ClosingAProjectWithUnsavedWorkAsksAndNeverLosesIt) {
     r =
         App("frames 3\nclick \"Open project\"\nwait 0.3\nclick \"Test\"\nwait 1\n"
             "click \"Projects\"\nwait 1\nclick \"New project\"\nwait 0.5\ntype \"Fresh\"\n"
-            "key enter\nwait 0.5\n" +
-            kSecondRoom + "close signal\n" + kStillOpen);
+            "key enter\nwait 0.5\nscroll 450 430 -10\nwait 0.5\n" +
+            DrawRoom(0) + "close signal\n" + kStillOpen);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(recovery)) << "nothing is offered as the changes of Test";
     EXPECT_EQ(Rooms(Data() / "Recovery" / "Fresh.json"), 1);
