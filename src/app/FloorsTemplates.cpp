@@ -116,9 +116,10 @@ ui::RectTransform* MakeList(Transform* panel, ui::ScrollRect** scrollOut) {
     return contentRect;
 }
 
-// "Exit preview", "Floor up" and "Floor down", stacked at the top left under the chip.
+// "Exit preview", "Floor up" and "Floor down", stacked at the top left under the chip, over the
+// name of the floor shown.
 GameObject* MakePreviewControls(Transform* root, float y, ui::Button** exit, ui::Button** up,
-                                ui::Button** down) {
+                                ui::Button** down, ui::Text** floorName) {
     GameObject* column =
         Place("PreviewControls", root, {0.0f, 1.0f}, {0.0f, 1.0f}, {kMargin, -y}, {0.0f, 0.0f});
     Arrange<ui::VerticalLayoutGroup>(column, 8.0f, {}, ui::TextAnchor::UpperLeft);
@@ -128,6 +129,8 @@ GameObject* MakePreviewControls(Transform* root, float y, ui::Button** exit, ui:
     *exit = Chip(column->transform(), "ExitPreviewButton", "Exit preview", kAccent, Color::white());
     *up = Chip(column->transform(), "FloorUpButton", "Floor up");
     *down = Chip(column->transform(), "FloorDownButton", "Floor down");
+    *floorName = Label(column->transform(), "PreviewFloorName", "", 20, kInk,
+                       ui::TextAnchor::MiddleLeft, true);
     return column;
 }
 
@@ -193,8 +196,9 @@ engine::Template FloorsMenuTemplate(float topInset) {
             const float chipY = topInset + 16.0f;
             ui::Button* open = CornerChip(root->transform(), "FloorsButton", "Floors", chipY);
             ui::Button *exit = nullptr, *up = nullptr, *down = nullptr;
-            GameObject* previewUI =
-                MakePreviewControls(root->transform(), chipY + kTarget + 12.0f, &exit, &up, &down);
+            ui::Text* floorName = nullptr;
+            GameObject* previewUI = MakePreviewControls(root->transform(), chipY + kTarget + 12.0f,
+                                                        &exit, &up, &down, &floorName);
 
             GameObject* bg = ui::CreateUIObject("FloorsBackground", root->transform());
             bg->GetComponent<ui::RectTransform>()->StretchToParent();
@@ -244,6 +248,7 @@ engine::Template FloorsMenuTemplate(float topInset) {
                 m.floorDownBtn = down;
                 m.previewUI = previewUI;
                 m.subTitleTxt = subtitle;
+                m.previewFloorTxt = floorName;
                 m.openButton = open;
                 m.bgButton = bgButton;
                 m.openingMove.halfLife = 0.06f;

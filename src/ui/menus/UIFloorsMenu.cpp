@@ -171,7 +171,7 @@ void UIFloorsMenu::Select(UIFloorItem* item, bool keepShownEdits) {
     Events::OnRequestFloorAction.Invoke(Events::FloorAction::Select, item->floorUniqueId);
     currentFloorId = item->floorUniqueId;
     editorShowsCurrentFloor_ = true;
-    if (subTitleTxt) subTitleTxt->text = item->GetName();
+    ShowFloorName(item->GetName());
     ShowPreviewUI(false);
     MoveToGround();
     ClosePanel();
@@ -185,9 +185,9 @@ void UIFloorsMenu::CreateNewScene() {
 
 void UIFloorsMenu::UpdateItems() {
     for (UIFloorItem* e : Entries()) e->SetName();
-    if (subTitleTxt && !currentFloorId.empty())
+    if (!currentFloorId.empty())
         for (UIFloorItem* e : Entries())
-            if (e->floorUniqueId == currentFloorId) subTitleTxt->text = e->GetName();
+            if (e->floorUniqueId == currentFloorId) ShowFloorName(e->GetName());
 }
 
 void UIFloorsMenu::OnScreenShotSaved(const std::string& name, Events::MenuType menuType) {
@@ -265,8 +265,13 @@ void UIFloorsMenu::MoveToFloor() {
         storey * static_cast<float>(currentFloorIndex), kGroundMoveSeconds);
     if (UIFloorItem* shown = EntryAtFloorIndex(currentFloorIndex)) {
         currentFloorId = shown->floorUniqueId;
-        if (subTitleTxt) subTitleTxt->text = shown->GetName();
+        ShowFloorName(shown->GetName());
     }
+}
+
+void UIFloorsMenu::ShowFloorName(const std::string& name) {
+    if (subTitleTxt) subTitleTxt->text = name;
+    if (previewFloorTxt) previewFloorTxt->text = name;
 }
 
 void UIFloorsMenu::MoveToGround() {
@@ -323,10 +328,10 @@ void UIFloorsMenu::Update() {
     // Escape leaves the preview as "Exit preview" does; the editor stays open.
     if (RCInputs::EscapePressed() && Previewing()) ExitPreview();
     // The serializer names the current floor directly when it opens a plan.
-    if (subTitleTxt && currentFloorId != subTitleFloorId_) {
+    if (currentFloorId != subTitleFloorId_) {
         subTitleFloorId_ = currentFloorId;
         for (UIFloorItem* e : Entries())
-            if (e->floorUniqueId == currentFloorId) subTitleTxt->text = e->GetName();
+            if (e->floorUniqueId == currentFloorId) ShowFloorName(e->GetName());
     }
     if (!autoScroll) return;
     const float y = scrollMove.Update(scrollSpring, targetScrollY, [this] { autoScroll = false; });

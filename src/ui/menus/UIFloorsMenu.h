@@ -45,6 +45,9 @@ class UIFloorsMenu : public UI::GenericLeftMenu {
     std::string currentFloorId;
     int currentFloorIndex = 0;
     engine::Ref<engine::ui::Text> subTitleTxt;
+    // The shown floor's name among the preview's controls, where the panel with the subtitle is
+    // closed.
+    engine::Ref<engine::ui::Text> previewFloorTxt;
     // Builds the whole saved building for the preview.
     engine::Ref<BaseReader> finalBuilding;
     bool showItemButtons = true;
@@ -108,6 +111,7 @@ class UIFloorsMenu : public UI::GenericLeftMenu {
     void ClosePanel();
     void StartAutoScroll();
     void Select(UIFloorItem* item, bool keepShownEdits);
+    void ShowFloorName(const std::string& name);
 
     std::string subTitleFloorId_;
     // Whether the editor holds the items of currentFloorId, so that a switch may keep them.

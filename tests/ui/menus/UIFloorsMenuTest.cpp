@@ -182,6 +182,8 @@ TEST_F(UIFloorsMenuTest, PreviewStepsThroughTheFloorsAndLeavingEditsTheFloorLast
     EXPECT_EQ(floors->currentFloorIndex, 3);
     EXPECT_FLOAT_EQ(grounds.back(), 3.0f * app->wallsHeight);
     EXPECT_EQ(floors->subTitleTxt->text, "4th Floor");
+    ASSERT_TRUE(floors->previewFloorTxt);
+    EXPECT_EQ(floors->previewFloorTxt->text, "4th Floor") << "named beside the preview's buttons";
     Press("Floor down");
     EXPECT_FLOAT_EQ(grounds.back(), 2.0f * app->wallsHeight);
 
