@@ -187,83 +187,83 @@ engine::Template FloorRowTemplate() {
 }
 
 engine::Template FloorsMenuTemplate(float topInset) {
-    return {
-        "FloorsMenu", [topInset](Transform* parent) {
-            GameObject* root = ui::CreateUIObject("FloorsMenu", parent);
-            root->GetComponent<ui::RectTransform>()->StretchToParent();
-            // Under the top bar, where the plan is free in both a landscape layout (menu on the
-            // right) and a portrait one (menu at the bottom).
-            const float chipY = topInset + 16.0f;
-            ui::Button* open = CornerChip(root->transform(), "FloorsButton", "Floors", chipY);
-            ui::Button *exit = nullptr, *up = nullptr, *down = nullptr;
-            ui::Text* floorName = nullptr;
-            GameObject* previewUI = MakePreviewControls(root->transform(), chipY + kTarget + 12.0f,
-                                                        &exit, &up, &down, &floorName);
+    return {"FloorsMenu", [topInset](Transform* parent) {
+                GameObject* root = ui::CreateUIObject("FloorsMenu", parent);
+                root->GetComponent<ui::RectTransform>()->StretchToParent();
+                // Under the top bar, where the plan is free in both a landscape layout (menu on the
+                // right) and a portrait one (menu at the bottom).
+                const float chipY = topInset + 16.0f;
+                ui::Button* open = CornerChip(root->transform(), "FloorsButton", "Floors", chipY);
+                ui::Button *exit = nullptr, *up = nullptr, *down = nullptr;
+                ui::Text* floorName = nullptr;
+                GameObject* previewUI = MakePreviewControls(
+                    root->transform(), chipY + kTarget + 12.0f, &exit, &up, &down, &floorName);
 
-            GameObject* bg = ui::CreateUIObject("FloorsBackground", root->transform());
-            bg->GetComponent<ui::RectTransform>()->StretchToParent();
-            bg->AddComponent<ui::Image>(
-                [](ui::Image& i) { i.color = Color(0.0f, 0.0f, 0.0f, 0.0f); });
-            auto* bgButton = bg->AddComponent<ui::Button>();
+                GameObject* bg = ui::CreateUIObject("FloorsBackground", root->transform());
+                bg->GetComponent<ui::RectTransform>()->StretchToParent();
+                bg->AddComponent<ui::Image>(
+                    [](ui::Image& i) { i.color = Color(0.0f, 0.0f, 0.0f, 0.0f); });
+                auto* bgButton = bg->AddComponent<ui::Button>();
 
-            GameObject* panel = Place("FloorsPanel", root->transform(), {0.0f, 0.0f}, {0.5f, 0.5f},
-                                      {-kPanelWidth * 0.5f, 0.0f}, {kPanelWidth, 0.0f});
-            panel->GetComponent<ui::RectTransform>()->anchorMax = {0.0f, 1.0f};
-            panel->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color::white(); });
-            Arrange<ui::VerticalLayoutGroup>(panel, 12.0f, {20.0f, 20.0f, 24.0f, 20.0f},
-                                             ui::TextAnchor::UpperLeft)
-                ->childForceExpandWidth = true;
+                GameObject* panel =
+                    Place("FloorsPanel", root->transform(), {0.0f, 0.0f}, {0.5f, 0.5f},
+                          {-kPanelWidth * 0.5f, 0.0f}, {kPanelWidth, 0.0f});
+                panel->GetComponent<ui::RectTransform>()->anchorMax = {0.0f, 1.0f};
+                panel->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color::white(); });
+                Arrange<ui::VerticalLayoutGroup>(panel, 12.0f, {20.0f, 20.0f, 24.0f, 20.0f},
+                                                 ui::TextAnchor::UpperLeft)
+                    ->childForceExpandWidth = true;
 
-            GameObject* header = Row(panel->transform(), "Header", 16.0f);
-            Label(header->transform(), "Title", "Building floors", 30, kAccent,
-                  ui::TextAnchor::MiddleLeft, true);
-            Spacer(header->transform());
-            ui::Button* close = Chip(header->transform(), "FloorsCloseButton", "Close");
-            ui::Text* subtitle = Label(panel->transform(), "CurrentFloor", "", 18, kMuted,
-                                       ui::TextAnchor::MiddleLeft);
-            Size(subtitle->gameObject(), -1.0f, 24.0f);
+                GameObject* header = Row(panel->transform(), "Header", 16.0f);
+                Label(header->transform(), "Title", "Building floors", 30, kAccent,
+                      ui::TextAnchor::MiddleLeft, true);
+                Spacer(header->transform());
+                ui::Button* close = Chip(header->transform(), "FloorsCloseButton", "Close");
+                ui::Text* subtitle = Label(panel->transform(), "CurrentFloor", "", 18, kMuted,
+                                           ui::TextAnchor::MiddleLeft);
+                Size(subtitle->gameObject(), -1.0f, 24.0f);
 
-            GameObject* actions = Row(panel->transform(), "FloorActions", 12.0f);
-            ui::Button* add =
-                Chip(actions->transform(), "AddFloorButton", "Add floor", kAccent, Color::white());
-            ui::Button* preview = Chip(actions->transform(), "PreviewButton", "Preview");
-            // The shown floor, or the whole building while it is previewed.
-            ui::Button* exportButton = Chip(actions->transform(), "ExportButton", "Export");
-            exportButton->onClick.Add([] {
-                Corvane::Events::GameEditorEvents::OnRequestButtonAction(
-                    Corvane::Events::GameEditorEvents::Action::ExportFBX, true);
-            });
+                GameObject* actions = Row(panel->transform(), "FloorActions", 12.0f);
+                ui::Button* add = Chip(actions->transform(), "AddFloorButton", "Add floor", kAccent,
+                                       Color::white());
+                ui::Button* preview = Chip(actions->transform(), "PreviewButton", "Preview");
+                // The shown floor, or the whole building while it is previewed.
+                ui::Button* exportButton = Chip(actions->transform(), "ExportButton", "Export");
+                exportButton->onClick.Add([] {
+                    Corvane::Events::GameEditorEvents::OnRequestButtonAction(
+                        Corvane::Events::GameEditorEvents::Action::ExportFBX, true);
+                });
 
-            ui::ScrollRect* scroll = nullptr;
-            ui::RectTransform* content = MakeList(panel->transform(), &scroll);
+                ui::ScrollRect* scroll = nullptr;
+                ui::RectTransform* content = MakeList(panel->transform(), &scroll);
 
-            auto* menu = panel->AddComponent<UIFloorsMenu>([&](UIFloorsMenu& m) {
-                m.uiItemPrefab = FloorRowTemplate();
-                m.scrollRect = scroll;
-                m.containerRect = content;
-                m.createBtn = add;
-                m.previewBuildingBtn = preview;
-                m.exitPreviewModeBtn = exit;
-                m.floorUpBtn = up;
-                m.floorDownBtn = down;
-                m.previewUI = previewUI;
-                m.subTitleTxt = subtitle;
-                m.previewFloorTxt = floorName;
-                m.openButton = open;
-                m.bgButton = bgButton;
-                m.openingMove.halfLife = 0.06f;
-                // The background stops catching taps as soon as it is out of sight.
-                m.openingMove.distanceFromTargetToComplete = 0.01f;
-                m.scrollMove.halfLife = 0.08f;
-                m.scrollMove.distanceFromTargetToComplete = 0.001f;
-            });
-            close->onClick.Add(
-                [menuRef = engine::Ref<UIFloorsMenu>(menu)] {
-                    if (menuRef && menuRef->isOpen) menuRef->Close();
-                },
-                menu);
-            return root;
-        }};
+                auto* menu = panel->AddComponent<UIFloorsMenu>([&](UIFloorsMenu& m) {
+                    m.uiItemPrefab = FloorRowTemplate();
+                    m.scrollRect = scroll;
+                    m.containerRect = content;
+                    m.createBtn = add;
+                    m.previewBuildingBtn = preview;
+                    m.exitPreviewModeBtn = exit;
+                    m.floorUpBtn = up;
+                    m.floorDownBtn = down;
+                    m.previewUI = previewUI;
+                    m.subTitleTxt = subtitle;
+                    m.previewFloorTxt = floorName;
+                    m.openButton = open;
+                    m.bgButton = bgButton;
+                    m.openingMove.halfLife = 0.06f;
+                    // The background stops catching taps as soon as it is out of sight.
+                    m.openingMove.distanceFromTargetToComplete = 0.01f;
+                    m.scrollMove.halfLife = 0.08f;
+                    m.scrollMove.distanceFromTargetToComplete = 0.001f;
+                });
+                close->onClick.Add(
+                    [menuRef = engine::Ref<UIFloorsMenu>(menu)] {
+                        if (menuRef && menuRef->isOpen) menuRef->Close();
+                    },
+                    menu);
+                return root;
+            }};
 }
 
 Corvane::Designer::FloorMapReader* CreateFinalBuilding(Transform* parent) {
