@@ -3,10 +3,12 @@
 #include <string>
 
 #include "app/AlertLayout.h"
+#include "app/ViewerLook.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/imgui/UiDrawer.h"
 #include "ui/projects/AlertPopup.h"
 #include "ui/projects/Tooltip.h"
 
@@ -16,11 +18,12 @@ namespace {
 
 namespace ui = engine::ui;
 
-const engine::Color kInk{0.11f, 0.14f, 0.20f, 1.0f};
-const engine::Color kMutedInk{0.33f, 0.37f, 0.44f, 1.0f};
-const engine::Color kAccent{0.10f, 0.47f, 0.42f, 1.0f};
-const engine::Color kSurface{0.98f, 0.98f, 0.97f, 1.0f};
-const engine::Color kSecondary{0.90f, 0.93f, 0.92f, 1.0f};
+// The alerts wear the colours of the rest of the interface.
+const engine::Color kInk = Tovrin::viewer::kInk;
+const engine::Color kMutedInk = Tovrin::viewer::kMuted;
+const engine::Color kAccent = Tovrin::viewer::kAccent;
+const engine::Color kSurface = engine::Color::white();
+const engine::Color kSecondary = Tovrin::viewer::kChip;
 
 template <class T>
 T* Part(engine::GameObject* root, const std::string& name) {
@@ -37,6 +40,7 @@ void StyleButton(engine::GameObject* root, const std::string& name, engine::Colo
     auto* image = Part<ui::Image>(root, name);
     if (!image) return;
     image->color = fill;
+    image->sprite = ui::UiDrawer::kRoundedSprite;
     if (auto* rt = image->GetComponent<ui::RectTransform>()) rt->sizeDelta = {360.0f, 120.0f};
     for (const char* label : {"Text", "Text Highlighted"})
         if (auto* text = Part<ui::Text>(image->gameObject(), label)) {
@@ -54,7 +58,10 @@ engine::Template AlertPopupTemplate() {
                 engine::GameObject* root = build(parent);
                 if (auto* dim = root->GetComponent<ui::Image>())
                     dim->color = {0.04f, 0.06f, 0.09f, 0.55f};
-                if (auto* window = Part<ui::Image>(root, "Window")) window->color = kSurface;
+                if (auto* window = Part<ui::Image>(root, "Window")) {
+                    window->color = kSurface;
+                    window->sprite = ui::UiDrawer::kRoundedSprite;
+                }
                 if (auto* title = Part<ui::Text>(root, "TitleText")) {
                     title->color = kInk;
                     title->fontSize = 46;

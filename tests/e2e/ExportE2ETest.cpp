@@ -80,15 +80,15 @@ TEST_F(ExportE2ETest, TheExportButtonWritesTheFloorOrThePreviewedBuildingAsGlb) 
     EXPECT_LT(Read(floor).Node("Roof"), 0);
     EXPECT_GE(Read(building).Node("Roof"), 0);
 
-    // The offer to share: the alert's "Share" button, green on the light card.
+    // The offer to share: the alert's "Share" button, in the accent blue on the light card.
     engine::Texture2D shot = Load(dir / "shots" / "floor.png");
-    int green = 0;
+    int accent = 0;
     for (int y = 0; y < 800; y += 2)
         for (int x = 0; x < 1280; x += 2) {
             const engine::Color c = shot.GetPixel(x, y);
-            green += c.g > 0.4f && c.r < 0.2f && c.b > 0.3f && c.b < 0.5f;
+            accent += c.b > 0.75f && c.r < 0.25f && c.g > 0.35f && c.g < 0.5f;
         }
-    EXPECT_GT(green, 500) << "the Share button";
+    EXPECT_GT(accent, 500) << "the Share button";
 }
 
 // In the interior scene "Export" writes the floor with its furniture, each module a node named
