@@ -409,6 +409,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     views->lawn = ground->transform()->Find("Lawn")->gameObject();
     views->building = side.app->gameObject();
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
+    controls->viewButtons = views->GetComponent<ViewButtonsLayout>();
 
     if (projects) controls->saveAction = &SaveProject;
 

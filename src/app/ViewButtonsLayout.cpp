@@ -68,7 +68,7 @@ bool ViewButtonsLayout::IsCompact(Vector2 screen) {
     return FloorMapMenuPlacement::IsTall(screen.x, screen.y) && screen.x < kNarrow;
 }
 
-void ViewButtonsLayout::LateUpdate() {
+void ViewButtonsLayout::Apply() {
     const Transform* parent = transform()->parent();
     const auto* area = parent ? parent->GetComponent<ui::RectTransform>() : nullptr;
     if (!area) return;

@@ -26,7 +26,10 @@ class ViewButtonsLayout : public engine::Behaviour {
     // Chips whose own parents stretch over the column's, placed in the column's terms.
     std::vector<engine::Ref<engine::ui::RectTransform>> withViews, withTools, under;
 
-    void LateUpdate() override;
+    // Early for the editor's first framing, which reads the rows' place; again late, after the
+    // view panel has shown or hidden the roof and walls row.
+    void Update() override { Apply(); }
+    void LateUpdate() override { Apply(); }
 
     // True for a screen (in interface units) that gets the rows: taller than wide and too
     // narrow for the column beside the plan.
@@ -40,6 +43,7 @@ class ViewButtonsLayout : public engine::Behaviour {
         engine::Vector2 position;
     };
 
+    void Apply();
     void PlaceColumn();
     void PlaceRows(float width);
     void SetGroups(bool enabled);
