@@ -4,6 +4,7 @@
 
 #include "app/EditorHistory.h"
 #include "app/EditorPlanFile.h"
+#include "app/ViewButtonsLayout.h"
 #include "editor/RCInputs.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/Time.h"
@@ -41,6 +42,9 @@ void EditorControls::FrameInFreePart() {
         right = menu.x;  // a side panel
     else
         bottom = menu.yMax();  // a sheet along the bottom
+    if (viewButtons && viewButtons->compact())
+        if (auto* rows = viewButtons->GetComponent<engine::ui::RectTransform>())
+            top = std::min(top, rows->ScreenRect().y);
     top = std::max(top, bottom + 1.0f);
     // The view's middle moves into the free part: the plan's pivot shows there, at every zoom
     // and in the 3D views too.

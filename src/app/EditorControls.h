@@ -16,6 +16,7 @@ namespace Tovrin {
 
 class EditorHistory;
 class EditorPlanFile;
+class ViewButtonsLayout;
 
 // Sits on the editor's top bar: "Save" and Ctrl+S (its one handler in the editor) write the plan,
 // a short "Saved" confirms it; "Undo" and "Redo" step through the plan's history. The view
@@ -38,6 +39,8 @@ class EditorControls : public engine::Behaviour {
     // The plan is framed in the part of the window that the top bar and the menu (a panel along
     // the right side, or a sheet along the bottom) leave free.
     engine::Ref<engine::ui::RectTransform> topBar, menuPanel;
+    // Where the view buttons are rows along the top of the plan, the plan shows below them.
+    engine::Ref<ViewButtonsLayout> viewButtons;
     // How long the confirmation of a save stays.
     float statusSeconds = 2.5f;
 

@@ -24,6 +24,7 @@
 #include "app/SettingsTemplates.h"
 #include "app/StartScreen.h"
 #include "app/UiWidgets.h"
+#include "app/ViewButtonsLayout.h"
 #include "app/ViewPanel.h"
 #include "app/ViewerLook.h"
 #include "building/BuildingMaterialController.h"
@@ -297,6 +298,7 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
                            ->Find("FloorsButton")
                            ->gameObject()
                            ->GetComponent<ui::RectTransform>();
+    ViewButtonsLayout* layout = nullptr;
     if (Transform* views = canvas->Find("ViewButtons")) {
         auto* column = views->gameObject()->GetComponent<ui::RectTransform>();
         const float right =
@@ -304,6 +306,14 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
         for (const char* part : {"FloorsButton", "PreviewControls"})
             if (Transform* t = floorsRoot->transform()->Find(part))
                 t->gameObject()->GetComponent<ui::RectTransform>()->anchoredPosition.x = right;
+        layout = views->gameObject()->GetComponent<ViewButtonsLayout>();
+    }
+    // Where the rows replace the column, the floors chip follows the views, the preview's
+    // controls go under the rows.
+    if (layout) {
+        layout->withViews.emplace_back(floorsChip);
+        if (Transform* t = floorsRoot->transform()->Find("PreviewControls"))
+            layout->under.emplace_back(t->gameObject()->GetComponent<ui::RectTransform>());
     }
     const Vector2 besideFloors{floorsChip->anchoredPosition.x + floorsChip->sizeDelta.x + 12.0f,
                                -floorsChip->anchoredPosition.y};
@@ -326,6 +336,8 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
     };
     // Its chip beneath the panels that open over the plan.
     navigation->transform()->SetSiblingIndex(floorsRoot->transform()->GetSiblingIndex());
+    if (Transform* add = navigation->transform()->Find("AddAsProjectButton"); add && layout)
+        layout->withTools.emplace_back(add->gameObject()->GetComponent<ui::RectTransform>());
     GameObject::Create("EditorOpener")->AddComponent<EditorOpener>([&](EditorOpener& o) {
         o.camera = camera;
         o.plan = side.app->gameObject();
@@ -353,6 +365,9 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     ui::Button* deleteButton = MakeDeleteButton(canvas);
     ViewPanel* views =
         MakeViewPanel(canvas, kTopBarHeight, out.camera, nullptr, side.shell, menu, sun);
+    // Where the view buttons are rows along the top, a selected point's button goes under them.
+    views->GetComponent<ViewButtonsLayout>()->under.emplace_back(
+        deleteButton->transform()->parent()->gameObject()->GetComponent<ui::RectTransform>());
     Instantiate(ControlPointInfoPopupTemplate(), canvas);
     // Made with the scene, so that its sliders hear the first OnFileLoaded.
     GameObject* settings = Instantiate(BuildingSettingsTemplate(), canvas);
@@ -394,6 +409,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     views->lawn = ground->transform()->Find("Lawn")->gameObject();
     views->building = side.app->gameObject();
     controls->menuPanel = menu->GetComponent<ui::RectTransform>();
+    controls->viewButtons = views->GetComponent<ViewButtonsLayout>();
 
     if (projects) controls->saveAction = &SaveProject;
 

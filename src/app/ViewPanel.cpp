@@ -1,6 +1,7 @@
 #include "app/ViewPanel.h"
 
 #include "app/UiWidgets.h"
+#include "app/ViewButtonsLayout.h"
 #include "app/ViewerLook.h"
 #include "app/WalkThrough.h"
 #include "building/BuildingMaterialController.h"
@@ -51,8 +52,6 @@ constexpr float kMargin = 24.0f;
 constexpr float kStickSize = 200.0f;
 constexpr float kButtonHeight = 52.0f;
 constexpr float kButtonSpacing = 8.0f;
-// Between the view buttons and the roof and walls row below them.
-constexpr float kShellRowGap = 20.0f;
 
 bool IsPlan(ViewPanel::View v) {
     return v == ViewPanel::View::Plan;
@@ -151,13 +150,7 @@ void ViewPanel::OnDestroy() {
 void ViewPanel::Update() {
     const bool shown = !IsPlan(current_);
     if (shellButtons && shellButtons->activeSelf() != shown) shellButtons->SetActive(shown);
-    if (!shown) return;
-    // Under the column, however many buttons other screens add to it.
-    auto* column = GetComponent<ui::RectTransform>();
-    auto* row = shellButtons ? shellButtons->GetComponent<ui::RectTransform>() : nullptr;
-    if (column && row)
-        row->anchoredPosition.y = column->anchoredPosition.y - column->size().y - kShellRowGap;
-    if (!shell) return;
+    if (!shown || !shell) return;
     PaintChip(roofButton.get(), shell->areRoofsDisplayed);
     PaintChip(wallsButton.get(), shell->areWallsDisplayed);
 }
@@ -309,6 +302,11 @@ ViewPanel* MakeViewPanel(Transform* canvas, float topBarHeight, TouchCameraContr
         p.shellButtons = row;
         p.roofButton = roofChip;
         p.wallsButton = wallsChip;
+    });
+    column->AddComponent<ViewButtonsLayout>([&](ViewButtonsLayout& l) {
+        l.top = topBarHeight;
+        l.viewCount = static_cast<int>(buttons.size());
+        l.shellRow = row->GetComponent<ui::RectTransform>();
     });
     views->bluePrintView = buttons[0];
     views->wall = wallsChip;

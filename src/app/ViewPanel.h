@@ -67,8 +67,9 @@ class ViewPanel : public engine::Behaviour {
 };
 
 // The view buttons in a column under the top bar's left end (where neither form of the menu
-// reaches), with the view manager, the walker and its stick, and the sun's shadow fading between
-// the top and the 3D views. `drawing` is the plan editor's own interface, hidden while walking.
+// reaches), rows along the top of the plan on a phone held upright (see ViewButtonsLayout), with
+// the view manager, the walker and its stick, and the sun's shadow fading between the top and the
+// 3D views. `drawing` is the plan editor's own interface, hidden while walking.
 ViewPanel* MakeViewPanel(engine::Transform* canvas, float topBarHeight,
                          engine::TouchCameraController* camera, MyManager* manager,
                          Corvane::Designer::BuildingMaterialController* shell,

@@ -215,6 +215,67 @@ TEST_P(EditorLayoutE2ETest, EveryEditorScreenKeepsItsControlsOnScreenApartAndFin
     Check("preview");
 }
 
+// Turned upright, the landscape editor's view buttons become rows along the top of the plan, the
+// roof and walls row among them in the 3D view, and the layout check holds; turned back, every
+// chip stands exactly where it stood before.
+class TurnedEditorLayoutE2ETest : public LayoutE2ETest {
+  protected:
+    static std::vector<engine::ui::Rect> Rects() {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        std::vector<engine::ui::Rect> out;
+        for (const char* name :
+             {"PlanViewButton", "OrbitViewButton", "WalkViewButton", "PresentationViewButton",
+              "ResetCameraButton", "FurnishButton", "GuidesButton", "ShellButtons", "FloorsButton",
+              "AddAsProjectButton", "DeletePointArea"}) {
+            engine::GameObject* go = engine::GameObject::Find(name);
+            EXPECT_NE(go, nullptr) << name;
+            if (go) out.push_back(go->GetComponent<engine::ui::RectTransform>()->ScreenRect());
+        }
+        // Hidden until the preview, beside the floors chip.
+        if (engine::GameObject* floors = engine::GameObject::Find("FloorsButton"))
+            if (engine::Transform* t = floors->transform()->parent()->Find("PreviewControls"))
+                out.push_back(
+                    t->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect());
+        return out;
+    }
+    void Turn() {
+        std::swap(width, height);
+        engine::Input::SetScreenSize(width, height);
+        Step(3);
+    }
+};
+
+TEST_P(TurnedEditorLayoutE2ETest, TheViewButtonsFollowTheScreenWhenItTurns) {
+    Click("Open project");
+    Click("Sample homes");
+    Click("Family House", 90);
+    Click("3D");
+    const std::vector<engine::ui::Rect> wide = Rects();
+    ASSERT_EQ(wide.size(), 12u);
+
+    Turn();
+    Check("turned_orbit");
+    const std::vector<engine::ui::Rect> rows = Rects();
+    ASSERT_EQ(rows.size(), 12u);
+    // The views in one row at the top, the floors chip after them; the other buttons below.
+    for (size_t i : {1, 2, 3, 8}) {
+        EXPECT_FLOAT_EQ(rows[i].yMax(), rows[0].yMax()) << i;
+        EXPECT_GT(rows[i].x, rows[i - (i == 8 ? 5 : 1)].xMax()) << i;
+    }
+    for (size_t i : {4, 5, 6, 7}) EXPECT_LT(rows[i].yMax(), rows[0].y) << i;
+    EXPECT_LT(rows[4].x, rows[1].x) << "a new row from the left";
+
+    Turn();
+    const std::vector<engine::ui::Rect> back = Rects();
+    ASSERT_EQ(back.size(), wide.size());
+    for (size_t i = 0; i < wide.size(); ++i) {
+        EXPECT_FLOAT_EQ(back[i].x, wide[i].x) << i;
+        EXPECT_FLOAT_EQ(back[i].y, wide[i].y) << i;
+        EXPECT_FLOAT_EQ(back[i].width, wide[i].width) << i;
+        EXPECT_FLOAT_EQ(back[i].height, wide[i].height) << i;
+    }
+}
+
 std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "at" +
            std::to_string(static_cast<int>(info.param.density));
@@ -229,3 +290,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, StartLayoutE2ETest,
 INSTANTIATE_TEST_SUITE_P(Windows, EditorLayoutE2ETest,
                          ::testing::Values(Screen{1280, 800, 1.0f}, Screen{720, 1280, 1.0f}),
                          ScreenName);
+// The desktop window, turned upright and back.
+INSTANTIATE_TEST_SUITE_P(Windows, TurnedEditorLayoutE2ETest,
+                         ::testing::Values(Screen{1280, 800, 1.0f}), ScreenName);
