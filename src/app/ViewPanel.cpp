@@ -185,6 +185,11 @@ void ViewPanel::Show(View v) {
         Apply(v);
 }
 
+void ViewPanel::Restart() {
+    Show(View::Plan);
+    planFraming_.reset();
+}
+
 void ViewPanel::Apply(View v) {
     if (v == current_) return;
     const View from = current_;
