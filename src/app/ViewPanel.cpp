@@ -173,6 +173,8 @@ void ViewPanel::OnAppStateChange(AppController::States state) {
                              state != AppController::States::PreviewBuilding;
     lastState_ = state;
     if (!leftPreview) return;
+    // The preview turned the camera to the 3D angles whatever the view.
+    if (camera) camera->SetTopView(IsPlan(current_));
     ShowRoofFor(current_);
     GameEditorEvents::OnRequestButtonAction.Invoke(Action::ShowExteriorWalls, !IsPlan(current_));
 }
@@ -187,6 +189,7 @@ void ViewPanel::Show(View v) {
 
 void ViewPanel::Restart() {
     Show(View::Plan);
+    if (camera) camera->SetTopView(true);
     planFraming_.reset();
 }
 
