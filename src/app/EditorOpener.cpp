@@ -1,6 +1,7 @@
 #include "app/EditorOpener.h"
 
 #include "app/EditorControls.h"
+#include "app/ViewPanel.h"
 #include "core/AppController.h"
 #include "engine/camera/CameraControllerRequests.h"
 #include "engine/camera/TouchCameraController.h"
@@ -23,12 +24,20 @@ void EditorOpener::OnDestroy() {
 }
 
 void EditorOpener::OnFileLoaded(Events::FileType type) {
-    if (type == Events::FileType::FloorMapFile) FrameLater(plan.get());
+    if (type == Events::FileType::FloorMapFile) Opened();
     if (type == Events::FileType::BuildingRead) FrameLater(building.get());
 }
 
 void EditorOpener::OnRequestAction(Events::Action action, bool) {
-    if (action == Events::Action::NewProject) FrameLater(plan.get());
+    if (action == Events::Action::NewProject) Opened();
+}
+
+void EditorOpener::Opened() {
+    // Framing an empty plan keeps the zoom it finds, and a 3D view keeps its angles: both would
+    // be the previous project's.
+    if (views) views->Restart();
+    if (camera) camera->Restart();
+    FrameLater(plan.get());
 }
 
 void EditorOpener::OnFocusRequested(engine::GameObject* target, bool) {

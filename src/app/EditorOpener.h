@@ -11,9 +11,11 @@ class TouchCameraController;
 namespace Tovrin {
 
 class EditorControls;
+class ViewPanel;
 
-// Frames the plan at once whenever the project browser opens a project, a sample or a new
-// project into the editor, so that it never shows where the previous one was; frames the whole
+// Whenever the project browser opens a project, a sample or a new project into the editor, the
+// views start again as for the first project (the plan view, the camera's own start: nothing of
+// the previous project's zoom, orbit or walk) and the plan is framed at once; frames the whole
 // stacked building when the building preview has built it.
 class EditorOpener : public engine::Behaviour {
   public:
@@ -24,6 +26,8 @@ class EditorOpener : public engine::Behaviour {
     engine::Ref<engine::GameObject> building;
     // Puts the framed plan into the part of the window the panels leave free.
     engine::Ref<EditorControls> controls;
+    // Brought back to the plan view on every open.
+    engine::Ref<ViewPanel> views;
 
     void Start() override;
     void LateUpdate() override;
@@ -35,6 +39,8 @@ class EditorOpener : public engine::Behaviour {
     void OnRequestAction(Events::Action action, bool active);
     void OnFocusRequested(engine::GameObject* target, bool allowVerticalOffset);
     void Frame(engine::GameObject* target);
+    // A project arrives: the views as they start, then its plan framed.
+    void Opened();
     void FrameLater(engine::GameObject* target);
 
     static constexpr int kSettleFrames = 2;

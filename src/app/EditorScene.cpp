@@ -289,7 +289,7 @@ bool SaveProject() {
 
 // The floors menu, the way to the project browser and the way back, wired to each other.
 void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* settings,
-                       TouchCameraController* camera, EditorControls* controls) {
+                       TouchCameraController* camera, EditorControls* controls, ViewPanel* views) {
     GameObject* floorsRoot = Instantiate(FloorsMenuTemplate(kTopBarHeight), canvas);
     UIFloorsMenu* floors = floorsRoot->GetComponentInChildren<UIFloorsMenu>(true);
     // The floors chip and the preview's controls stand beside the view buttons' column, the
@@ -342,6 +342,7 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
         o.camera = camera;
         o.plan = side.app->gameObject();
         o.controls = controls;
+        o.views = views;
         o.building = floors->finalBuilding ? floors->finalBuilding->gameObject() : nullptr;
     });
 }
@@ -372,7 +373,7 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     // Made with the scene, so that its sliders hear the first OnFileLoaded.
     GameObject* settings = Instantiate(BuildingSettingsTemplate(), canvas);
     ChipsIntoTopBar(controls, {{settings, "SettingsButton"}});
-    if (projects) MakeProjectPanels(canvas, side, settings, out.camera, controls);
+    if (projects) MakeProjectPanels(canvas, side, settings, out.camera, controls, views);
     // Undo and redo lead the row, where the thumb finds them first.
     const HistoryButtons arrows =
         MakeHistoryButtons(controls->save->transform()->parent(), side.history);

@@ -166,6 +166,8 @@ void ViewPanel::OnAppStateChange(AppController::States state) {
                              state != AppController::States::PreviewBuilding;
     lastState_ = state;
     if (!leftPreview) return;
+    // The preview turned the camera to the 3D angles whatever the view.
+    if (camera) camera->SetTopView(IsPlan(current_));
     ShowRoofFor(current_);
     GameEditorEvents::OnRequestButtonAction.Invoke(Action::ShowExteriorWalls, !IsPlan(current_));
 }
@@ -176,6 +178,12 @@ void ViewPanel::Show(View v) {
         button->ButtonClicked();
     else
         Apply(v);
+}
+
+void ViewPanel::Restart() {
+    Show(View::Plan);
+    if (camera) camera->SetTopView(true);
+    planFraming_.reset();
 }
 
 void ViewPanel::Apply(View v) {

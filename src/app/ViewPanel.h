@@ -48,6 +48,9 @@ class ViewPanel : public engine::Behaviour {
 
     // Switches as a click on the view's button does.
     void Show(View v);
+    // Back to the plan view, forgetting the framing the 3D views keep for it: a project opened
+    // next is seen as the editor first shows it.
+    void Restart();
     View view() const { return current_; }
 
   private:

@@ -85,10 +85,16 @@ void WalkThrough::PlaceInLargestRoom() {
         chosen = b;
         best = &chosen;
     }
-    if (!best) return;
-    // Facing along the room's longer side, the walk ahead stays in it the longest.
-    const float yaw = chosen.size().x > chosen.size().z ? 90.0f : 0.0f;
-    rig->PlaceAt({chosen.center.x, chosen.max().y, chosen.center.z}, yaw);
+    // With no room, where a walk through a new plan begins, not where the last walk (perhaps
+    // through another project) ended.
+    Vector3 feet(0.0f);
+    float yaw = 0.0f;
+    if (best) {
+        feet = {chosen.center.x, chosen.max().y, chosen.center.z};
+        // Facing along the room's longer side, the walk ahead stays in it the longest.
+        yaw = chosen.size().x > chosen.size().z ? 90.0f : 0.0f;
+    }
+    rig->PlaceAt(feet, yaw);
     if (look) {
         look->xRotation = yaw;
         look->yRotation = 0.0f;

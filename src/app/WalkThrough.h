@@ -18,9 +18,10 @@ class CameraController;
 namespace Tovrin {
 
 // The walk through the plan's building, on the walker's object: while it is active the walker
-// stands in the largest room, facing along its longer side, the walls and exterior walls it sees
-// stop it (the colliders it needs are added for the walk and removed after it, so that they
-// never catch the plan view's pointer rays) and the stick is shown.
+// stands in the largest room, facing along its longer side (without rooms, at the plan's origin
+// facing +z), the walls and exterior walls it sees stop it (the colliders it needs are added for
+// the walk and removed after it, so that they never catch the plan view's pointer rays) and the
+// stick is shown.
 class WalkThrough : public engine::Behaviour {
   public:
     engine::Ref<engine::FirstPersonRig> rig;

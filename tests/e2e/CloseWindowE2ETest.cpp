@@ -97,13 +97,14 @@ TEST_F(CloseWindowE2ETest, ClosingAProjectWithUnsavedWorkAsksAndNeverLosesIt) {
         EXPECT_EQ(Rooms(recovery), c.recovered) << c.what;
     }
 
-    // A project named anew after another was open keeps its work as its own.
+    // A project named anew after another was open keeps its work as its own. It opens at the
+    // start's framing, not zoomed in on the room of Test, so the same room fits it.
     fs::remove_all(Data());
     fs::copy(saved, Data(), fs::copy_options::recursive);
     r =
         App("frames 3\nclick \"Open project\"\nwait 0.3\nclick \"Test\"\nwait 1\n"
             "click \"Projects\"\nwait 1\nclick \"New project\"\nwait 0.5\ntype \"Fresh\"\n"
-            "key enter\nwait 0.5\nscroll 450 430 -10\nwait 0.5\n" +
+            "key enter\nwait 0.5\n" +
             DrawRoom(0) + "close signal\n" + kStillOpen);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(recovery)) << "nothing is offered as the changes of Test";

@@ -414,6 +414,20 @@ void TouchCameraController::ResetView() {
     }
 }
 
+void TouchCameraController::Restart() {
+    Init();
+    focused_ = nullptr;
+    focusedVertical_ = false;
+    savedYaw_ = defaultYaw;
+    savedPitch_ = Mathf::Clamp(defaultPitch, minPitch, maxPitch);
+    target_.yaw = topView_ ? 0.0f : savedYaw_;
+    target_.pitch = topView_ ? kTopPitch : savedPitch_;
+    target_.pivot = Vector3(defaultPivot.x, 0.0f, defaultPivot.z);
+    target_.distance = Mathf::Clamp(defaultDistance, minDistance, maxDistance);
+    groundFrom_ = groundTo_ = 0.0f;
+    SnapToTarget();
+}
+
 void TouchCameraController::SnapToTarget() {
     Init();
     current_ = target_;

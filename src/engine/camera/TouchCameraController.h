@@ -90,6 +90,10 @@ class TouchCameraController : public Behaviour {
     bool isTopView() const { return topView_; }
     // Back to the default angles, framing the last focused object if it still exists.
     void ResetView();
+    // Back to the view it started with, shown at once and forgetting what it framed: the default
+    // pivot, distance and angles (the 3D angles the top view returns to too) on the ground at 0.
+    // Whether it looks from the top, the view offset and the screen shift stay.
+    void Restart();
     // Ends the smoothing: the view jumps to where it was heading.
     void SnapToTarget();
 

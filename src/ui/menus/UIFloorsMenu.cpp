@@ -202,6 +202,13 @@ void UIFloorsMenu::OnRequestClearAll(bool clearFloorsUI, bool, bool) {
     // A new or newly opened project, whose first floor the serializer shows.
     editorShowsCurrentFloor_ = true;
     for (UIFloorItem* e : Entries()) DetachAndDestroy(e->gameObject());
+    // The preview was of the project before: the new one opens for editing, on the ground.
+    if (Previewing()) {
+        SetState(AppController::States::Idle);
+        ShowPreviewUI(false);
+        currentFloorIndex = 0;
+        MoveToGround();
+    }
 }
 
 void UIFloorsMenu::TogglePreview() {

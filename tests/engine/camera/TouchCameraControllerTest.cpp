@@ -393,3 +393,56 @@ TEST_F(TouchCameraControllerTest, AScreenShiftHoldsThePivotOnItsPixelAtEveryZoom
             EXPECT_NEAR(at.y, 300.0f + 50.0f, 0.5f);
         }
 }
+
+// A restart shows at once the view the controller started with, from wherever the view was
+// moved, in the top view and in 3D, and forgets what it framed: a reset then frames nothing.
+TEST_F(TouchCameraControllerTest, ARestartShowsTheStartingViewAtOnceAndForgetsTheFocus) {
+    for (bool top : {false, true}) {
+        SCOPED_TRACE(top ? "top view" : "3D");
+        Application::Reset();
+        Input::SetScreenSize(800, 600);
+        GameObject* go = GameObject::Create("Main Camera");
+        cam = go->AddComponent<Camera>();
+        ctl = go->AddComponent<TouchCameraController>([&](TouchCameraController& t) {
+            t.startInTopView = top;
+            t.defaultPivot = {2.0f, 0.0f, 1.0f};
+        });
+        Step(1);
+        const ViewState start = Read(*ctl);
+        // The angles of the other view, as first turned to.
+        ctl->SetTopView(!top);
+        Settle();
+        const ViewState other = Read(*ctl);
+        ctl->SetTopView(top);
+        Settle();
+
+        ctl->FocusObject(House(), true);
+        ctl->SetTopView(!top);
+        MouseDrag(0, {500, 300}, {700, 100});
+        MouseDrag(1, {500, 300}, {780, 500});
+        Input::InjectScroll({0.0f, -6.0f});
+        ctl->ChangeGroundHeight(3.0f, 0.0f);
+        Settle();
+        ctl->SetTopView(top);
+        Step(2);
+
+        ctl->Restart();
+        const ViewState now = Read(*ctl);
+        EXPECT_NEAR(Distance(now.pivot, start.pivot), 0.0f, 1e-4f) << "on the ground again";
+        EXPECT_FLOAT_EQ(now.distance, start.distance);
+        EXPECT_FLOAT_EQ(now.yaw, start.yaw);
+        EXPECT_FLOAT_EQ(now.pitch, start.pitch);
+        Settle();
+        EXPECT_NEAR(Distance(ctl->pivot(), start.pivot), 0.0f, 1e-4f) << "and it stays there";
+
+        ctl->SetTopView(!top);
+        Settle();
+        EXPECT_NEAR(ctl->yaw(), other.yaw, 0.05f) << "not the angles it was turned to";
+        EXPECT_NEAR(ctl->pitch(), other.pitch, 0.05f);
+        ctl->SetTopView(top);
+        ctl->ResetView();
+        Settle();
+        EXPECT_NEAR(Distance(ctl->pivot(), start.pivot), 0.0f, 1e-3f) << "not back on the house";
+        EXPECT_NEAR(ctl->distance(), start.distance, 1e-2f);
+    }
+}

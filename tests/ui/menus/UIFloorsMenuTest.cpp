@@ -206,6 +206,26 @@ TEST_F(UIFloorsMenuTest, PreviewStepsThroughTheFloorsAndLeavingEditsTheFloorLast
     EXPECT_EQ(menu->Entries().size(), 1u) << "the ground floor's room is back";
 }
 
+// The browser opens another project while the preview shows this one: the project arrives for
+// editing, on the ground, and the next "Preview" starts a preview of it.
+TEST_F(UIFloorsMenuTest, AProjectOpenedDuringThePreviewOpensForEditing) {
+    FloorsUpTo(2);
+    Press("Preview");
+    Press("Floor up");
+    ASSERT_EQ(app->State(), States::PreviewBuilding);
+    Events::OnRequestClearAll.Invoke(true, true, true);
+    serializer->DeserializeToScene(serializer->SerializeEmpty(""));
+    Step();
+    EXPECT_EQ(app->State(), States::Idle);
+    EXPECT_FALSE(floors->previewUI->activeSelf());
+    EXPECT_FLOAT_EQ(grounds.back(), 0.0f);
+    EXPECT_EQ(floors->currentFloorIndex, 0);
+    EXPECT_EQ(RowNames(), std::vector<std::string>{"Ground Floor"});
+    Press("Preview");
+    EXPECT_EQ(app->State(), States::PreviewBuilding);
+    EXPECT_EQ(reader->floorsList.size(), 1u);
+}
+
 TEST_F(UIFloorsMenuTest, WithoutFloorsTheFloorButtonsChangeNothing) {
     Events::OnRequestClearAll.Invoke(true, true, true);
     Step();
