@@ -128,12 +128,12 @@ ui::Button* TallButton(Transform* parent, const std::string& name, const std::st
     return b;
 }
 
-// The right-aligned row of a dialog's buttons.
+// The right-aligned row of a dialog's buttons, stacked at the card's width where they do not fit.
 GameObject* ButtonRow(Transform* parent) {
     GameObject* row = ui::CreateUIObject("Buttons", parent);
     Arrange(row, 12.0f, {0.0f, 0.0f, 8.0f, 0.0f}, ui::TextAnchor::MiddleRight)
         ->childForceExpandWidth = false;
-    row->AddComponent<WrapRow>();
+    row->AddComponent<WrapRow>()->overflow = WrapRow::Overflow::Stack;
     return row;
 }
 
@@ -373,8 +373,10 @@ engine::Template StartTabsTemplate() {
                 GameObject* bar = TopBand("Tabs", root->transform());
                 bar->GetComponent<ui::RectTransform>()->sizeDelta = {0.0f, kTabsHeight};
                 bar->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color::white(); });
-                Arrange(bar, 12.0f, {28.0f, 28.0f, 14.0f, 14.0f}, ui::TextAnchor::MiddleCenter)
+                // The page's margin, which only a phone's tabs reach: they share the bar then.
+                Arrange(bar, 12.0f, {16.0f, 16.0f, 14.0f, 14.0f}, ui::TextAnchor::MiddleCenter)
                     ->childForceExpandWidth = false;
+                bar->AddComponent<WrapRow>()->overflow = WrapRow::Overflow::Share;
                 bar->AddComponent<Tovrin::ToggleGp>();
 
                 auto tab = [&](const std::string& name, const std::string& label,

@@ -114,7 +114,7 @@ void MakeNameDialog(Transform* canvas, StartScreen& screen) {
     screen.nameField = MakeField(card->transform());
     GameObject* buttons = ui::CreateUIObject("Buttons", card->transform());
     Arrange(buttons, 12.0f, {}, ui::TextAnchor::MiddleRight);
-    buttons->AddComponent<WrapRow>();
+    buttons->AddComponent<WrapRow>()->overflow = WrapRow::Overflow::Stack;
     MakeButton(buttons->transform(), "CancelNewProject", "Cancel")
         ->onClick.Add([&screen] { screen.CloseNewProject(); }, &screen);
     AccentButton(buttons->transform(), "CreateProject", "Create")

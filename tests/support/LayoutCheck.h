@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -25,7 +26,18 @@ namespace support {
 // Seen means drawn, not scrolled out of its list, not wholly beyond the screen's edges (a closed
 // side panel) and not under anything else at its middle (a dialog's dim hides what lies beneath
 // it).
-inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight) {
+//
+// Where asked, also: no control lies closer than the page margin to the screen's left or right
+// edge; buttons that stand alone on their line, one under another in a column, are of one width
+// (a dialog's stacked answers).
+struct LayoutRules {
+    // In screen pixels; 0 leaves the sides unchecked.
+    float pageMargin = 0.0f;
+    bool sameWidthStacks = false;
+};
+
+inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight,
+                                               const LayoutRules& rules = {}) {
     namespace ui = engine::ui;
     using engine::GameObject;
     const float kTarget = 48.0f * engine::Input::screenDensity();
@@ -113,6 +125,48 @@ inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight
             r.yMax() > screen.height + kSlack)
             problems.push_back(describe(go, r) + " runs off the screen");
         shown.push_back({go, r, owner ? owner->gameObject() : nullptr});
+    }
+    // One belongs to the other, as a list row's chips to the row.
+    auto related = [](const Shown& a, const Shown& b) {
+        return a.go->transform()->IsChildOf(b.go->transform()) ||
+               b.go->transform()->IsChildOf(a.go->transform());
+    };
+    auto sharedWidth = [](const ui::Rect& a, const ui::Rect& b) {
+        return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+    };
+    auto sharedHeight = [](const ui::Rect& a, const ui::Rect& b) {
+        return std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+    };
+    std::vector<const Shown*> controls;
+    for (const Shown& s : shown)
+        if (s.control == s.go && !s.backdrop) controls.push_back(&s);
+    if (rules.pageMargin > 0.0f)
+        for (const Shown* c : controls)
+            if (c->rect.x < rules.pageMargin - kSlack ||
+                c->rect.xMax() > screen.width - rules.pageMargin + kSlack)
+                problems.push_back(describe(c->go, c->rect) + " lies within the page margin of " +
+                                   std::to_string(static_cast<int>(rules.pageMargin)) +
+                                   " pixels from the screen's side");
+    if (rules.sameWidthStacks) {
+        std::vector<const Shown*> alone;
+        for (const Shown* c : controls)
+            if (std::none_of(controls.begin(), controls.end(), [&](const Shown* o) {
+                    return o != c && !related(*o, *c) && sharedHeight(o->rect, c->rect) > 1.0f;
+                }))
+                alone.push_back(c);
+        // Apart by no more than a row's spacing, whatever the density.
+        const float kStackGap = 24.0f * engine::Input::screenDensity();
+        for (size_t i = 0; i < alone.size(); ++i)
+            for (size_t j = i + 1; j < alone.size(); ++j) {
+                const Shown &a = *alone[i], &b = *alone[j];
+                if (related(a, b) || sharedWidth(a.rect, b.rect) <= 1.0f ||
+                    -sharedHeight(a.rect, b.rect) > kStackGap)
+                    continue;
+                if (std::abs(a.rect.x - b.rect.x) > 1.0f ||
+                    std::abs(a.rect.width - b.rect.width) > 1.0f)
+                    problems.push_back(describe(a.go, a.rect) + " and " + describe(b.go, b.rect) +
+                                       " stand one under the other at different widths");
+            }
     }
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
