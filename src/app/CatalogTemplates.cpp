@@ -1,5 +1,7 @@
 #include "app/CatalogTemplates.h"
 
+#include <algorithm>
+
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "app/WidthWithinParent.h"
@@ -53,6 +55,18 @@ constexpr float kCardWidth = 300.0f;
 constexpr float kPictureHeight = 200.0f;
 constexpr float kCardNameHeight = 56.0f;
 constexpr float kTabsHeight = 84.0f;
+
+// Narrows the cards of a grid where one is wider than the grid (a phone held upright).
+class CardsWithinWidth : public Behaviour {
+  public:
+    void Update() override {
+        auto* grid = GetComponent<ui::GridLayoutGroup>();
+        const auto* rt = GetComponent<ui::RectTransform>();
+        if (!grid || !rt) return;
+        const float room = rt->rect().width - grid->padding.horizontal();
+        if (room > 0.0f) grid->cellSize.x = std::min(kCardWidth, room);
+    }
+};
 
 std::shared_ptr<Texture2D> SamplePicture(const std::string& sample) {
     for (const char* prefix : {"Building_", "Floormap_"})
@@ -215,7 +229,11 @@ engine::Template CatalogCardTemplate(const std::string& sample) {
                 });
                 GameObject* picture =
                     Place("Picture", card->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f},
-                          {kCardWidth - 16.0f, kPictureHeight - 8.0f});
+                          {-16.0f, kPictureHeight - 8.0f});
+                // As wide as the card, which narrows on a phone.
+                auto* pictureRect = picture->GetComponent<ui::RectTransform>();
+                pictureRect->anchorMin.x = 0.0f;
+                pictureRect->anchorMax.x = 1.0f;
                 picture->AddComponent<ui::RawImage>()->raycastTarget = false;
                 ui::Text* name = Label(card->transform(), "Name", "", 21, kInk,
                                        ui::TextAnchor::MiddleCenter, true);
@@ -274,6 +292,7 @@ engine::Template CatalogTemplate(float topInset) {
                 });
                 content->AddComponent<ui::ContentSizeFitter>()->verticalFit =
                     ui::ContentSizeFitter::FitMode::PreferredSize;
+                content->AddComponent<CardsWithinWidth>();
                 view->AddComponent<ui::ScrollRect>([&](ui::ScrollRect& s) {
                     s.content = contentRect;
                     s.horizontal = false;

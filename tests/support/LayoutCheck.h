@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -25,7 +26,7 @@ namespace support {
 // user can see overlap, unless one belongs to the other (a button's label, a field's placeholder).
 // Seen means drawn, not scrolled out of its list, not wholly beyond the screen's edges (a closed
 // side panel) and not under anything else at its middle (a dialog's dim hides what lies beneath
-// it).
+// it). A control cut off at the side of a list that scrolls only up and down is a fault too.
 //
 // Where asked, also: no control lies closer than the page margin to the screen's left or right
 // edge; buttons that stand alone on their line, one under another in a column, are of one width
@@ -71,6 +72,21 @@ inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight
             }
         return true;
     };
+    // Cut off at the side of a list that scrolls only up and down, it cannot be brought into
+    // view (a row wider than its list).
+    auto cutAtSide = [&](const GameObject* go, const ui::Rect& r) {
+        for (engine::Transform* t = go->transform()->parent(); t; t = t->parent())
+            if (t->gameObject()->GetComponent<ui::RectMask2D>()) {
+                const auto* scroll = t->gameObject()->GetComponent<ui::ScrollRect>();
+                if (scroll && scroll->horizontal) continue;
+                const ui::Rect clip = rectOf(t->gameObject());
+                const bool within = r.y >= clip.y - kSlack && r.yMax() <= clip.yMax() + kSlack;
+                const bool across = r.xMax() > clip.x + kSlack && r.x < clip.xMax() - kSlack;
+                if (within && across && (r.x < clip.x - kSlack || r.xMax() > clip.xMax() + kSlack))
+                    return true;
+            }
+        return false;
+    };
     auto uncovered = [](const GameObject* go, const ui::Rect& r) {
         const GameObject* hit = ui::EventSystem::RaycastTop(r.center());
         return !hit || hit->transform()->IsChildOf(go->transform()) ||
@@ -106,6 +122,8 @@ inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight
         GameObject* go = s->gameObject();
         if (!go->activeInHierarchy() || !s->IsInteractable() || !drawnBelow(go)) continue;
         const ui::Rect r = rectOf(go);
+        if (onScreen(r) && cutAtSide(go, r) && uncovered(go, r))
+            problems.push_back(describe(go, r) + " is cut off at the side of its list");
         if (!onScreen(r) || !unclipped(go, r) || !uncovered(go, r)) continue;
         if (r.x < -kSlack || r.y < -kSlack || r.xMax() > screen.width + kSlack ||
             r.yMax() > screen.height + kSlack)
