@@ -72,6 +72,9 @@ void WrapRow::Update() {
         case Overflow::Share:
             Share(room);
             break;
+        case Overflow::Drop:
+            Drop(room);
+            break;
     }
 }
 
@@ -199,6 +202,18 @@ void WrapRow::Share(float room) {
         shared_.emplace_back(element, element->preferredWidth);
         element->preferredWidth = std::max(0.0f, each);
     }
+}
+
+void WrapRow::Drop(float room) {
+    const auto* group = GetComponent<ui::HorizontalLayoutGroup>();
+    if (!droppable) return;
+    float natural = group->PreferredSize().x;
+    if (!droppable->activeSelf())
+        natural +=
+            ui::LayoutGroup::PreferredSizeOf(droppable->GetComponent<ui::RectTransform>()).x +
+            group->spacing;
+    const bool fits = natural <= room + 0.5f;
+    if (droppable->activeSelf() != fits) droppable->SetActive(fits);
 }
 
 }  // namespace Tovrin

@@ -25,6 +25,8 @@ class WrapRow : public engine::Behaviour {
         Stack,
         // Keeps one row whose buttons share its width equally (tabs).
         Share,
+        // Hides `droppable` while the rest do not fit beside it (the app's name in a top bar).
+        Drop,
     };
     Overflow overflow = Overflow::Flow;
     // Where the row must end when its parent lets it run on (a list row's card), less the inset;
@@ -37,6 +39,7 @@ class WrapRow : public engine::Behaviour {
     // A stacking row above this one in the same card: while it stands stacked, this one's buttons
     // fill the card's width side by side where they fit, so that the card's buttons line up.
     engine::Ref<WrapRow> follows;
+    engine::Ref<engine::GameObject> droppable;
 
     void Update() override;
 
@@ -55,6 +58,7 @@ class WrapRow : public engine::Behaviour {
     void Stack(float room);
     void Share(float room);
     void Unshare();
+    void Drop(float room);
 
     engine::Ref<engine::GameObject> second_;
     // Where the row was made, while it stands in narrowParent.

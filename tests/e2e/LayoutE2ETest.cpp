@@ -160,8 +160,9 @@ class LayoutE2ETest : public ::testing::TestWithParam<Screen> {
 
 // The start screen holds its layout wherever the app runs, on phones at a fingertip of 48
 // points: the start wizard, both tabs with a saved project, renaming it, its options panel, the
-// delete confirmation and the naming dialog. Its controls keep a page margin of 16 points from
-// the screen's sides, and buttons stacked in a column are of one width.
+// delete confirmation, the naming dialog and the project list over the open project. Its controls
+// keep a page margin of 16 points from the screen's sides, and buttons stacked in a column are of
+// one width.
 class StartLayoutE2ETest : public LayoutE2ETest {
   protected:
     void SetUp() override {
@@ -201,6 +202,12 @@ TEST_P(StartLayoutE2ETest, TheStartScreenKeepsItsControlsOnScreenApartAndFingert
     Click("Cancel");
     Click("Sample homes");
     Check("start_samples");
+    // Over an open project the top bar holds "Close" too.
+    Click("My projects");
+    Click("Open", 90);
+    // Time for the list to slide in.
+    Click("Projects", 120);
+    Check("over_project");
 }
 
 // The editor's screens and panels hold their layout: the editor with a sample, the offer to
