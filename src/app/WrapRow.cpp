@@ -155,8 +155,8 @@ void WrapRow::Flow(float room) {
 
 void WrapRow::Stack(float room) {
     auto* group = GetComponent<ui::HorizontalLayoutGroup>();
-    if (madeExpanding_ < 0) madeExpanding_ = group->childForceExpandWidth ? 1 : 0;
-    group->childForceExpandWidth = madeExpanding_ == 1 || (follows && follows->stacked());
+    if (!madeExpanding_) madeExpanding_ = group->childForceExpandWidth;
+    group->childForceExpandWidth = *madeExpanding_ || (follows && follows->stacked());
     // Measured side by side whether stacked or not, so that the row settles.
     const bool stack = group->PreferredSize().x > room + 0.5f && transform()->childCount() > 1;
     if (stack == stacked()) return;
@@ -193,6 +193,7 @@ void WrapRow::Share(float room) {
     Unshare();
     if (group->PreferredSize().x <= room + 0.5f) return;
     const auto kids = group->LayoutChildren();
+    if (kids.empty()) return;
     const float each = (room - group->padding.horizontal() -
                         group->spacing * static_cast<float>(kids.size() - 1)) /
                        static_cast<float>(kids.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@ class WrapRow : public engine::Behaviour {
     // A stacking row above this one in the same card: while it stands stacked, this one's buttons
     // fill the card's width side by side where they fit, so that the card's buttons line up.
     engine::Ref<WrapRow> follows;
+    // The part a dropping row hides.
     engine::Ref<engine::GameObject> droppable;
 
     void Update() override;
@@ -68,8 +70,8 @@ class WrapRow : public engine::Behaviour {
     engine::Ref<engine::ui::VerticalLayoutGroup> column_;
     // The buttons' own widths while they share the row.
     std::vector<std::pair<engine::Ref<engine::ui::LayoutElement>, float>> shared_;
-    // Whether the row spreads its buttons across its width as it was made.
-    int madeExpanding_ = -1;
+    // Whether the row spreads its buttons across its width as it was made, taken when it starts.
+    std::optional<bool> madeExpanding_;
 };
 
 }  // namespace Tovrin
