@@ -1,5 +1,7 @@
 #include "app/CatalogTemplates.h"
 
+#include <algorithm>
+
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "app/WidthWithinParent.h"
@@ -53,6 +55,18 @@ constexpr float kCardWidth = 300.0f;
 constexpr float kPictureHeight = 200.0f;
 constexpr float kCardNameHeight = 56.0f;
 constexpr float kTabsHeight = 84.0f;
+
+// Narrows the cards of a grid where one is wider than the grid (a phone held upright).
+class CardsWithinWidth : public Behaviour {
+  public:
+    void Update() override {
+        auto* grid = GetComponent<ui::GridLayoutGroup>();
+        const auto* rt = GetComponent<ui::RectTransform>();
+        if (!grid || !rt) return;
+        const float room = rt->rect().width - grid->padding.horizontal();
+        if (room > 0.0f) grid->cellSize.x = std::min(kCardWidth, room);
+    }
+};
 
 std::shared_ptr<Texture2D> SamplePicture(const std::string& sample) {
     for (const char* prefix : {"Building_", "Floormap_"})
@@ -128,12 +142,12 @@ ui::Button* TallButton(Transform* parent, const std::string& name, const std::st
     return b;
 }
 
-// The right-aligned row of a dialog's buttons.
+// The right-aligned row of a dialog's buttons, stacked at the card's width where they do not fit.
 GameObject* ButtonRow(Transform* parent) {
     GameObject* row = ui::CreateUIObject("Buttons", parent);
     Arrange(row, 12.0f, {0.0f, 0.0f, 8.0f, 0.0f}, ui::TextAnchor::MiddleRight)
         ->childForceExpandWidth = false;
-    row->AddComponent<WrapRow>();
+    row->AddComponent<WrapRow>()->overflow = WrapRow::Overflow::Stack;
     return row;
 }
 
@@ -215,7 +229,11 @@ engine::Template CatalogCardTemplate(const std::string& sample) {
                 });
                 GameObject* picture =
                     Place("Picture", card->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f},
-                          {kCardWidth - 16.0f, kPictureHeight - 8.0f});
+                          {-16.0f, kPictureHeight - 8.0f});
+                // As wide as the card, which narrows on a phone.
+                auto* pictureRect = picture->GetComponent<ui::RectTransform>();
+                pictureRect->anchorMin.x = 0.0f;
+                pictureRect->anchorMax.x = 1.0f;
                 picture->AddComponent<ui::RawImage>()->raycastTarget = false;
                 ui::Text* name = Label(card->transform(), "Name", "", 21, kInk,
                                        ui::TextAnchor::MiddleCenter, true);
@@ -274,6 +292,7 @@ engine::Template CatalogTemplate(float topInset) {
                 });
                 content->AddComponent<ui::ContentSizeFitter>()->verticalFit =
                     ui::ContentSizeFitter::FitMode::PreferredSize;
+                content->AddComponent<CardsWithinWidth>();
                 view->AddComponent<ui::ScrollRect>([&](ui::ScrollRect& s) {
                     s.content = contentRect;
                     s.horizontal = false;
@@ -373,8 +392,10 @@ engine::Template StartTabsTemplate() {
                 GameObject* bar = TopBand("Tabs", root->transform());
                 bar->GetComponent<ui::RectTransform>()->sizeDelta = {0.0f, kTabsHeight};
                 bar->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color::white(); });
-                Arrange(bar, 12.0f, {28.0f, 28.0f, 14.0f, 14.0f}, ui::TextAnchor::MiddleCenter)
+                // The page's margin, which only a phone's tabs reach: they share the bar then.
+                Arrange(bar, 12.0f, {16.0f, 16.0f, 14.0f, 14.0f}, ui::TextAnchor::MiddleCenter)
                     ->childForceExpandWidth = false;
+                bar->AddComponent<WrapRow>()->overflow = WrapRow::Overflow::Share;
                 bar->AddComponent<Tovrin::ToggleGp>();
 
                 auto tab = [&](const std::string& name, const std::string& label,

@@ -2,6 +2,8 @@
 
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
+#include "app/WidthWithinParent.h"
+#include "app/WrapRow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
@@ -28,6 +30,7 @@ GameObject* Card(const std::string& name, Transform* parent, float width) {
         i.sprite = ui::UiDrawer::kRoundedSprite;
         i.color = Color::white();
     });
+    card->AddComponent<WidthWithinParent>();
     Arrange<ui::VerticalLayoutGroup>(card, 14.0f, {28.0f, 28.0f, 24.0f, 24.0f})
         ->childForceExpandWidth = true;
     card->AddComponent<ui::ContentSizeFitter>()->verticalFit =
@@ -65,6 +68,7 @@ ui::InputField* NameField(Transform* parent) {
 GameObject* Row(Transform* parent) {
     GameObject* row = ui::CreateUIObject("Buttons", parent);
     Arrange(row, 10.0f, {}, ui::TextAnchor::MiddleCenter);
+    row->AddComponent<WrapRow>()->overflow = WrapRow::Overflow::Stack;
     return row;
 }
 
@@ -91,7 +95,9 @@ Template OptionMenuTemplate() {
                 ui::Button* rename = Chip(actions, "RenameProject", "Rename");
                 ui::Button* duplicate = Chip(actions, "DuplicateProject", "Duplicate");
                 ui::Button* share = Chip(actions, "ShareProject", "Share");
-                Transform* more = Row(c)->transform();
+                GameObject* moreRow = Row(c);
+                moreRow->GetComponent<WrapRow>()->follows = actions->GetComponent<WrapRow>();
+                Transform* more = moreRow->transform();
                 ui::Button* remove = Chip(more, "DeleteProject", "Delete");
                 ui::Button* close = Chip(more, "CloseOptions", "Close");
 

@@ -164,7 +164,9 @@ GameObject* StretchedPart(const std::string& name, Transform* parent) {
 // The name, with the rename field and its "OK" laid over it while renaming.
 void MakeNameArea(Transform* details, UISavingItem& row) {
     GameObject* area = ui::CreateUIObject("NameArea", details);
-    Size(area, -1.0f, kTarget, 1.0f);
+    // No width of its own: the chips below decide the row's, and it takes what the row has. Its
+    // current width would keep the row as wide as it first was.
+    Size(area, 0.0f, kTarget, 1.0f);
     ui::Text* name =
         Label(area->transform(), "NameText", "", 21, kInk, ui::TextAnchor::MiddleLeft, true);
     name->GetComponent<ui::RectTransform>()->StretchToParent();
@@ -334,17 +336,22 @@ engine::Template ProjectRowTemplate() {
                     i.sprite = ui::UiDrawer::kRoundedSprite;
                     i.color = kCard;
                 });
-                Arrange(root, 14.0f, {10.0f, 10.0f, 10.0f, 10.0f});
+                // The picture with the name and chips beside it; on a phone the chips go under
+                // both, where they have the card's width.
+                Arrange<ui::VerticalLayoutGroup>(root, 8.0f, {10.0f, 10.0f, 10.0f, 10.0f},
+                                                 ui::TextAnchor::UpperLeft);
                 auto* row = root->AddComponent<UISavingItem>();
                 // A tap anywhere on the row but its chips opens the project.
                 root->AddComponent<ui::Button>()->onClick.Add(row, &UISavingItem::OnClickButton);
+                GameObject* top = ui::CreateUIObject("Top", root->transform());
+                Arrange(top, 14.0f);
 
-                GameObject* picture = ui::CreateUIObject("Thumbnail", root->transform());
+                GameObject* picture = ui::CreateUIObject("Thumbnail", top->transform());
                 Size(picture, kPicture, kPicture);
                 row->image2 = picture->AddComponent<ui::RawImage>(
                     [](ui::RawImage& r) { r.raycastTarget = false; });
 
-                GameObject* details = ui::CreateUIObject("Details", root->transform());
+                GameObject* details = ui::CreateUIObject("Details", top->transform());
                 Size(details, -1.0f, -1.0f, 1.0f);
                 Arrange<ui::VerticalLayoutGroup>(details, 8.0f);
                 MakeNameArea(details->transform(), *row);
@@ -354,6 +361,7 @@ engine::Template ProjectRowTemplate() {
                 buttons->AddComponent<WrapRow>([&](WrapRow& w) {
                     w.bounds = root->GetComponent<ui::RectTransform>();
                     w.inset = 10.0f;
+                    w.narrowParent = root->transform();
                 });
                 Transform* b = buttons->transform();
                 constexpr float kInset = 10.0f;

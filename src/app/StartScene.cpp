@@ -54,7 +54,13 @@ void MakeTopBar(Transform* panel, StartScreen& screen) {
     bar->GetComponent<ui::RectTransform>()->sizeDelta = {0.0f, kTopBarHeight};
     bar->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color(1.0f, 1.0f, 1.0f, 0.96f); });
     Arrange(bar, 16.0f, {28.0f, 24.0f, 14.0f, 14.0f});
-    Label(bar->transform(), "Title", "Vexlo", 32, kAccent, ui::TextAnchor::MiddleLeft, true);
+    ui::Text* title =
+        Label(bar->transform(), "Title", "Vexlo", 32, kAccent, ui::TextAnchor::MiddleLeft, true);
+    // On a phone over a project the buttons need the whole bar.
+    bar->AddComponent<WrapRow>([&](WrapRow& w) {
+        w.overflow = WrapRow::Overflow::Drop;
+        w.droppable = title->gameObject();
+    });
     GameObject* spacer = ui::CreateUIObject("Spacer", bar->transform());
     spacer->AddComponent<ui::LayoutElement>([](ui::LayoutElement& e) {
         e.preferredWidth = e.preferredHeight = 0.0f;
@@ -114,7 +120,7 @@ void MakeNameDialog(Transform* canvas, StartScreen& screen) {
     screen.nameField = MakeField(card->transform());
     GameObject* buttons = ui::CreateUIObject("Buttons", card->transform());
     Arrange(buttons, 12.0f, {}, ui::TextAnchor::MiddleRight);
-    buttons->AddComponent<WrapRow>();
+    buttons->AddComponent<WrapRow>()->overflow = WrapRow::Overflow::Stack;
     MakeButton(buttons->transform(), "CancelNewProject", "Cancel")
         ->onClick.Add([&screen] { screen.CloseNewProject(); }, &screen);
     AccentButton(buttons->transform(), "CreateProject", "Create")

@@ -31,6 +31,7 @@
 #include "engine/ui/imgui/UiDrawer.h"
 #include "support/LayoutCheck.h"
 #include "ui/projects/ProjectThumbnailCache.h"
+#include "ui/projects/UISavingItem.h"
 #include "view/Navigation.h"
 
 namespace fs = std::filesystem;
@@ -121,9 +122,9 @@ class LayoutE2ETest : public ::testing::TestWithParam<Screen> {
     }
 
     // The layout check of the screen as shown, and its picture in artefacts/ to be looked at.
-    void Check(const std::string& screen) {
+    void Check(const std::string& screen, const support::LayoutRules& rules = {}) {
         SCOPED_TRACE(screen);
-        const auto problems = support::LayoutProblems(width, height);
+        const auto problems = support::LayoutProblems(width, height, rules);
         EXPECT_TRUE(problems.empty()) << Joined(problems);
         Shoot(screen);
     }
@@ -158,12 +159,25 @@ class LayoutE2ETest : public ::testing::TestWithParam<Screen> {
 }  // namespace
 
 // The start screen holds its layout wherever the app runs, on phones at a fingertip of 48
-// points: the start wizard, both tabs with a saved project and the naming dialog.
+// points: the start wizard, both tabs with a saved project, renaming it, its options panel, the
+// delete confirmation, the naming dialog and the project list over the open project. Its controls
+// keep a page margin of 16 points from the screen's sides, and buttons stacked in a column are of
+// one width.
 class StartLayoutE2ETest : public LayoutE2ETest {
   protected:
     void SetUp() override {
         savedProject = true;
         LayoutE2ETest::SetUp();
+    }
+    void Check(const std::string& screen) {
+        LayoutE2ETest::Check(screen, {16.0f * GetParam().density, true});
+    }
+    // The options panel of the listed project, as the row's options ask for it.
+    void OpenOptions() {
+        auto* row = engine::FindObjectOfType<Corvane::Designer::UI::UISavingItem>();
+        ASSERT_NE(row, nullptr);
+        row->OnOptionButton();
+        Step(40);
     }
 };
 
@@ -174,6 +188,12 @@ TEST_P(StartLayoutE2ETest, TheStartScreenKeepsItsControlsOnScreenApartAndFingert
     Click("Rename");
     Check("renaming");
     Key(engine::KeyCode::Return);
+    OpenOptions();
+    Check("options");
+    Click("Rename");
+    Check("options_rename");
+    Click("Cancel");
+    Click("Close");
     Click("Delete");
     Check("delete_alert");
     Click("Cancel");
@@ -182,6 +202,12 @@ TEST_P(StartLayoutE2ETest, TheStartScreenKeepsItsControlsOnScreenApartAndFingert
     Click("Cancel");
     Click("Sample homes");
     Check("start_samples");
+    // Over an open project the top bar holds "Close" too.
+    Click("My projects");
+    Click("Open", 90);
+    // Time for the list to slide in.
+    Click("Projects", 120);
+    Check("over_project");
 }
 
 // The editor's screens and panels hold their layout: the editor with a sample, the offer to

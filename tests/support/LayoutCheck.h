@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -24,8 +26,19 @@ namespace support {
 // user can see overlap, unless one belongs to the other (a button's label, a field's placeholder).
 // Seen means drawn, not scrolled out of its list, not wholly beyond the screen's edges (a closed
 // side panel) and not under anything else at its middle (a dialog's dim hides what lies beneath
-// it).
-inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight) {
+// it). A control cut off at the side of a list that scrolls only up and down is a fault too.
+//
+// Where asked, also: no control lies closer than the page margin to the screen's left or right
+// edge; buttons that stand alone on their line, one under another in a column, are of one width
+// (a dialog's stacked answers).
+struct LayoutRules {
+    // In screen pixels; 0 leaves the sides unchecked.
+    float pageMargin = 0.0f;
+    bool sameWidthStacks = false;
+};
+
+inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight,
+                                               const LayoutRules& rules = {}) {
     namespace ui = engine::ui;
     using engine::GameObject;
     const float kTarget = 48.0f * engine::Input::screenDensity();
@@ -58,6 +71,21 @@ inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight
                     return false;
             }
         return true;
+    };
+    // Cut off at the side of a list that scrolls only up and down, it cannot be brought into
+    // view (a row wider than its list).
+    auto cutAtSide = [&](const GameObject* go, const ui::Rect& r) {
+        for (engine::Transform* t = go->transform()->parent(); t; t = t->parent())
+            if (t->gameObject()->GetComponent<ui::RectMask2D>()) {
+                const auto* scroll = t->gameObject()->GetComponent<ui::ScrollRect>();
+                if (scroll && scroll->horizontal) continue;
+                const ui::Rect clip = rectOf(t->gameObject());
+                const bool within = r.y >= clip.y - kSlack && r.yMax() <= clip.yMax() + kSlack;
+                const bool across = r.xMax() > clip.x + kSlack && r.x < clip.xMax() - kSlack;
+                if (within && across && (r.x < clip.x - kSlack || r.xMax() > clip.xMax() + kSlack))
+                    return true;
+            }
+        return false;
     };
     auto uncovered = [](const GameObject* go, const ui::Rect& r) {
         const GameObject* hit = ui::EventSystem::RaycastTop(r.center());
@@ -94,6 +122,8 @@ inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight
         GameObject* go = s->gameObject();
         if (!go->activeInHierarchy() || !s->IsInteractable() || !drawnBelow(go)) continue;
         const ui::Rect r = rectOf(go);
+        if (onScreen(r) && cutAtSide(go, r) && uncovered(go, r))
+            problems.push_back(describe(go, r) + " is cut off at the side of its list");
         if (!onScreen(r) || !unclipped(go, r) || !uncovered(go, r)) continue;
         if (r.x < -kSlack || r.y < -kSlack || r.xMax() > screen.width + kSlack ||
             r.yMax() > screen.height + kSlack)
@@ -113,6 +143,48 @@ inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight
             r.yMax() > screen.height + kSlack)
             problems.push_back(describe(go, r) + " runs off the screen");
         shown.push_back({go, r, owner ? owner->gameObject() : nullptr});
+    }
+    // One belongs to the other, as a list row's chips to the row.
+    auto related = [](const Shown& a, const Shown& b) {
+        return a.go->transform()->IsChildOf(b.go->transform()) ||
+               b.go->transform()->IsChildOf(a.go->transform());
+    };
+    auto sharedWidth = [](const ui::Rect& a, const ui::Rect& b) {
+        return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+    };
+    auto sharedHeight = [](const ui::Rect& a, const ui::Rect& b) {
+        return std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+    };
+    std::vector<const Shown*> controls;
+    for (const Shown& s : shown)
+        if (s.control == s.go && !s.backdrop) controls.push_back(&s);
+    if (rules.pageMargin > 0.0f)
+        for (const Shown* c : controls)
+            if (c->rect.x < rules.pageMargin - kSlack ||
+                c->rect.xMax() > screen.width - rules.pageMargin + kSlack)
+                problems.push_back(describe(c->go, c->rect) + " lies within the page margin of " +
+                                   std::to_string(static_cast<int>(rules.pageMargin)) +
+                                   " pixels from the screen's side");
+    if (rules.sameWidthStacks) {
+        std::vector<const Shown*> alone;
+        for (const Shown* c : controls)
+            if (std::none_of(controls.begin(), controls.end(), [&](const Shown* o) {
+                    return o != c && !related(*o, *c) && sharedHeight(o->rect, c->rect) > 1.0f;
+                }))
+                alone.push_back(c);
+        // Apart by no more than a row's spacing, whatever the density.
+        const float kStackGap = 24.0f * engine::Input::screenDensity();
+        for (size_t i = 0; i < alone.size(); ++i)
+            for (size_t j = i + 1; j < alone.size(); ++j) {
+                const Shown &a = *alone[i], &b = *alone[j];
+                if (related(a, b) || sharedWidth(a.rect, b.rect) <= 1.0f ||
+                    -sharedHeight(a.rect, b.rect) > kStackGap)
+                    continue;
+                if (std::abs(a.rect.x - b.rect.x) > 1.0f ||
+                    std::abs(a.rect.width - b.rect.width) > 1.0f)
+                    problems.push_back(describe(a.go, a.rect) + " and " + describe(b.go, b.rect) +
+                                       " stand one under the other at different widths");
+            }
     }
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {

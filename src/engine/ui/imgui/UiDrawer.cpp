@@ -396,7 +396,10 @@ class Painter {
         float px = static_cast<float>(t.fontSize) * ppu;
         if (px < 1.0f) return;
         ImFont* font = PickFont(px, bold);
-        auto lines = Lines(s, font, px, r.width + 1.0f);
+        // A field's text stays on its one line, inside the field: what is typed last shows
+        // while editing, the start otherwise.
+        auto lines = Lines(s, font, px, role.fieldText ? 0.0f : r.width + 1.0f);
+        if (role.fieldText) dl_->PushClipRect(Top(r.x, r.yMax()), Top(r.xMax(), r.y), true);
         float lineH = std::round(px * 1.2f * t.lineSpacing);
         float total = lineH * static_cast<float>(lines.size());
         float top = (h_ - r.yMax()) + (r.height - total) * VerticalFactor(t.alignment);
@@ -405,6 +408,8 @@ class Painter {
         for (const Line& line : lines) {
             float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, line.begin, line.end).x;
             x = std::round(r.x + (r.width - w) * HorizontalFactor(t.alignment));
+            if (role.fieldText && w > r.width)
+                x = std::round(role.caretOf ? r.xMax() - w - std::max(1.0f, px * 0.16f) : r.x);
             y = std::round(top + (lineH - px) * 0.5f);
             // A selected text sits on a faint band of its own colour.
             if (role.caretOf && role.caretOf->isAllSelected()) {
@@ -425,6 +430,7 @@ class Painter {
             float cw = std::max(1.0f, std::round(px * 0.08f));
             dl_->AddRectFilled(ImVec2(x + cw * 0.5f, y), ImVec2(x + cw * 1.5f, y + px), col);
         }
+        if (role.fieldText) dl_->PopClipRect();
     }
 
     ImDrawList* dl_;

@@ -30,9 +30,10 @@ std::unordered_map<const Graphic*, WidgetRole> CollectWidgetRoles() {
                     roles[h].pill = false;
                 }
         }
-        if (auto* f = CachedCast<InputField>(s);
-            f && f->textComponent && f->isFocused() && !f->readOnly)
-            roles[f->textComponent.get()].caretOf = f;
+        if (auto* f = CachedCast<InputField>(s); f && f->textComponent) {
+            roles[f->textComponent.get()].fieldText = true;
+            if (f->isFocused() && !f->readOnly) roles[f->textComponent.get()].caretOf = f;
+        }
     }
     return roles;
 }

@@ -18,6 +18,7 @@ struct WidgetRole {
     bool handle = false;                  // a slider's handle
     bool check = false;                   // a toggle's check mark
     const InputField* caretOf = nullptr;  // the label of a field being edited
+    bool fieldText = false;               // the label of a field: one line, never broken
 };
 
 // The roles of the graphics that the selectables of the loaded scenes name; graphics missing
