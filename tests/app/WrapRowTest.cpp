@@ -115,7 +115,9 @@ TEST_F(WrapRowTest, ADialogsButtonsStackAtTheCardsWidthWithTheConfirmingOneOnTop
             order += stack[i].first;
             EXPECT_NEAR(stack[i].second.x, card->ScreenRect().x, 0.5f) << stack[i].first;
             EXPECT_NEAR(stack[i].second.width, 319.0f, 0.5f) << stack[i].first;
-            if (i > 0) EXPECT_NE(stack[i].second.y, stack[i - 1].second.y) << "one under another";
+            if (i > 0) {
+                EXPECT_NE(stack[i].second.y, stack[i - 1].second.y) << "one under another";
+            }
         }
         EXPECT_EQ(order, right ? "CBA" : "ABC");
         Width(420);
