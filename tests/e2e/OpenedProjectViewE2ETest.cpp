@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/Pixels.h"
 #include "e2e/WindowRun.h"
 #include "engine/render/Texture2D.h"
 
@@ -11,18 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using e2e::Difference;
 using e2e::Outcome;
-
-// Share of the pixels that differ clearly between two pictures of the same size.
-float Difference(const engine::Texture2D& a, const engine::Texture2D& b) {
-    int changed = 0, all = 0;
-    for (int y = 0; y < a.height(); y += 2)
-        for (int x = 0; x < a.width(); x += 2, ++all) {
-            engine::Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.15f;
-        }
-    return all ? static_cast<float>(changed) / static_cast<float>(all) : 0.0f;
-}
 
 // Zoomed in, turned and panned in the 3D view, so that whatever the next project inherits of it
 // shows.

@@ -3,41 +3,23 @@
 #include <cmath>
 #include <string>
 
+#include "e2e/Pixels.h"
 #include "e2e/WindowRun.h"
 #include "engine/render/Texture2D.h"
 
 namespace {
 
+using e2e::Difference;
 using e2e::Outcome;
+using e2e::RoofRed;
+using e2e::Share;
 
 bool Accent(const engine::Color& c) {
     return c.b > 0.7f && c.r < 0.35f;
 }
-bool RoofRed(const engine::Color& c) {
-    return c.r > 0.45f && c.r > c.g * 2.0f && c.r > c.b * 2.5f;
-}
 // The plan's paper and its grid lines: white to pale blue, bluer than the chips' grey.
 bool Paper(const engine::Color& c) {
     return c.b > 0.98f && c.r > 0.8f;
-}
-
-// Share of pixels in [x0, x1) x [y0, y1), rows counted from the top, that pass `test`.
-template <class F>
-float Share(const engine::Texture2D& t, int x0, int y0, int x1, int y1, F test) {
-    int hits = 0, all = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++all) hits += test(t.GetPixel(x, t.height() - 1 - y));
-    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
-}
-
-float Difference(const engine::Texture2D& a, const engine::Texture2D& b) {
-    int changed = 0, all = 0;
-    for (int y = 0; y < a.height(); y += 2)
-        for (int x = 0; x < a.width(); x += 2, ++all) {
-            engine::Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.15f;
-        }
-    return all ? static_cast<float>(changed) / static_cast<float>(all) : 0.0f;
 }
 
 class PhoneEditorE2ETest : public e2e::WindowRun {};
