@@ -65,8 +65,10 @@ class ViewPanel : public engine::Behaviour {
     View current_ = View::Plan;
     // The plan view's own framing, which the 3D views leave for it.
     std::optional<engine::TouchCameraController::Framing> planFraming_;
-    Corvane::Designer::AppController::States lastState_ =
-        Corvane::Designer::AppController::States::Idle;
+    // While the building is previewed, and the view the user had before, which leaving the
+    // preview returns to.
+    bool previewing_ = false;
+    View beforePreview_ = View::Plan;
 };
 
 // The view buttons in a column under the top bar's left end (where neither form of the menu
