@@ -80,7 +80,7 @@ TEST_F(CameraResetE2ETest, ResetCameraOnAnEmptyPlanGivesTheNewProjectsViewBack) 
     e2e::Outcome r = Start(
         "frames 3\nclick \"New project\"\nwait 0.3\ntype \"Test\"\nkey enter\nwait 1.5\n"
         "shot fresh.png\nscroll 500 450 6\nwait 1\nshot zoomed_in.png\nclick \"Reset camera\"\n"
-        "wait 1\nshot reset_in.png\nscroll 500 450 -6\nwait 1\nshot zoomed_out.png\n"
+        "wait 1\nshot reset_in.png\nscroll 500 450 -8\nwait 1\nshot zoomed_out.png\n"
         "click \"Reset camera\"\nwait 1\nshot reset_out.png\nclick \"3D\"\nwait 1.5\n"
         "shot fresh_3d.png\nscroll 500 450 -6\ndrag 500 400 700 250 0.4\nwait 1\n"
         "shot moved_3d.png\nclick \"Reset camera\"\nwait 1\nshot reset_3d.png\nquit\n");
