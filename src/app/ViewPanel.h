@@ -23,6 +23,8 @@ class UIButton;
 // first person) and "Presentation" (around the house, exterior walls and roof fading with
 // distance). Each switch leaves the old view through the view manager and enters the new one.
 // Beside them in the 3D views, "Roof" and "Walls" show or hide those parts, lit while shown.
+// The building preview opens in a 3D view (the orbit from the plan) and keeps its framing of the
+// whole building in every view; leaving it returns to the view the user had before.
 class ViewPanel : public engine::Behaviour {
   public:
     enum class View { Plan, Orbit, Walk, Presentation };
