@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/EditorHistory.h"
+#include "app/EditorOpener.h"
 #include "app/EditorPlanFile.h"
 #include "app/ViewButtonsLayout.h"
 #include "editor/RCInputs.h"
@@ -55,6 +56,11 @@ void EditorControls::FrameInFreePart() {
 
 void EditorControls::ResetCamera() {
     if (!camera || !plan) return;
+    // The preview empties the plan: what shows is the stacked building.
+    if (opener && opener->ReframePreview()) return;
+    // Framing nothing would keep whatever zoom the user left: a plan with nothing drawn comes
+    // back as a new project shows it.
+    if (!engine::TouchCameraController::HasAnythingToFrame(plan.get())) camera->Restart();
     camera->FocusObject(plan.get(), !camera->isTopView());
     // The free part's offset holds for the new zoom only once the camera is there.
     camera->SnapToTarget();

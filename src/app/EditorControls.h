@@ -15,6 +15,7 @@ class TouchCameraController;
 namespace Tovrin {
 
 class EditorHistory;
+class EditorOpener;
 class EditorPlanFile;
 class ViewButtonsLayout;
 
@@ -28,9 +29,10 @@ class EditorControls : public engine::Behaviour {
     std::function<bool()> saveAction;
     engine::Ref<engine::TouchCameraController> camera;
     engine::Ref<engine::ui::Button> save, undo, redo;
-    // "Reset camera" frames `plan` again.
+    // "Reset camera" frames `plan` again, or the previewed building while the opener shows it.
     engine::Ref<engine::ui::Button> resetCamera;
     engine::Ref<engine::GameObject> plan;
+    engine::Ref<EditorOpener> opener;
     // A save confirmation goes as soon as an undo leaves the saved plan.
     engine::Ref<EditorHistory> history;
     engine::Ref<engine::ui::Text> status;
@@ -49,7 +51,8 @@ class EditorControls : public engine::Behaviour {
     void LateUpdate() override;
     // Moves the view so that what the camera frames shows in the part of the window left free.
     void FrameInFreePart();
-    // Frames the plan from above, or the whole house in a 3D view, in the free part.
+    // Frames the plan from above, or the whole house in a 3D view, in the free part; a plan with
+    // nothing drawn as a new project shows it.
     void ResetCamera();
 
   private:

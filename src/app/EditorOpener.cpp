@@ -49,6 +49,14 @@ void EditorOpener::OnFocusRequested(engine::GameObject* target, bool) {
     secondsToWait_ = 0.0f;
 }
 
+bool EditorOpener::ReframePreview() {
+    if (!AppController::Instance || !building ||
+        AppController::Instance->currentState != AppController::States::PreviewBuilding)
+        return false;
+    Frame(building.get());
+    return true;
+}
+
 void EditorOpener::FrameLater(engine::GameObject* target) {
     target_ = target;
     framesToWait_ = kSettleFrames;

@@ -29,6 +29,10 @@ class EditorOpener : public engine::Behaviour {
     // Brought back to the plan view on every open.
     engine::Ref<ViewPanel> views;
 
+    // While the building preview shows, frames the whole building again as the preview did;
+    // false outside the preview.
+    bool ReframePreview();
+
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;

@@ -338,13 +338,14 @@ void MakeProjectPanels(Transform* canvas, const PlanSide& side, GameObject* sett
     navigation->transform()->SetSiblingIndex(floorsRoot->transform()->GetSiblingIndex());
     if (Transform* add = navigation->transform()->Find("AddAsProjectButton"); add && layout)
         layout->withTools.emplace_back(add->gameObject()->GetComponent<ui::RectTransform>());
-    GameObject::Create("EditorOpener")->AddComponent<EditorOpener>([&](EditorOpener& o) {
-        o.camera = camera;
-        o.plan = side.app->gameObject();
-        o.controls = controls;
-        o.views = views;
-        o.building = floors->finalBuilding ? floors->finalBuilding->gameObject() : nullptr;
-    });
+    controls->opener =
+        GameObject::Create("EditorOpener")->AddComponent<EditorOpener>([&](EditorOpener& o) {
+            o.camera = camera;
+            o.plan = side.app->gameObject();
+            o.controls = controls;
+            o.views = views;
+            o.building = floors->finalBuilding ? floors->finalBuilding->gameObject() : nullptr;
+        });
 }
 
 EditorObjects BuildEditor(const std::string& planPath, bool projects) {

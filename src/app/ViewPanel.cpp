@@ -137,7 +137,8 @@ void ViewPanel::Start() {
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i])
             buttons[i]->OnEffectTrue.Add([this, i] { Apply(static_cast<View>(i)); }, this);
-    if (AppController::Instance) lastState_ = AppController::Instance->State();
+    previewing_ = AppController::Instance &&
+                  AppController::Instance->State() == AppController::States::PreviewBuilding;
     AppController::OnAppStateChange.Add(this, &ViewPanel::OnAppStateChange);
     Enter(View::Plan);
     Paint();
@@ -160,12 +161,20 @@ void ViewPanel::ShowRoofFor(View v) {
 }
 
 void ViewPanel::OnAppStateChange(AppController::States state) {
-    // The preview shows the whole building whatever the view; back from it, the view's own
-    // choice returns.
-    const bool leftPreview = lastState_ == AppController::States::PreviewBuilding &&
-                             state != AppController::States::PreviewBuilding;
-    lastState_ = state;
-    if (!leftPreview) return;
+    const bool previewing = state == AppController::States::PreviewBuilding;
+    if (previewing == previewing_) return;
+    if (previewing) {
+        beforePreview_ = current_;
+        if (IsPlan(current_) && camera) planFraming_ = camera->framing();
+        previewing_ = true;
+        // The preview shows the building in 3D: the chips say so, and "Plan" then turns it to
+        // be seen from above.
+        if (IsPlan(current_)) Show(View::Orbit);
+        return;
+    }
+    previewing_ = false;
+    // Back to editing as before the preview, in the view the user had then.
+    Show(beforePreview_);
     // The preview turned the camera to the 3D angles whatever the view.
     if (camera) camera->SetTopView(IsPlan(current_));
     ShowRoofFor(current_);
@@ -189,19 +198,22 @@ void ViewPanel::Restart() {
 void ViewPanel::Apply(View v) {
     if (v == current_) return;
     const View from = current_;
-    if (IsPlan(from) && camera) planFraming_ = camera->framing();
+    if (IsPlan(from) && camera && !previewing_) planFraming_ = camera->framing();
     Leave(from);
     if (IsPlan(from) != IsPlan(v) && manager) manager->CameraChange();
     current_ = v;
     Enter(v);
     const bool orbiting = v == View::Orbit || v == View::Presentation;
     const bool wasOrbiting = from == View::Orbit || from == View::Presentation;
-    if (camera && orbiting && !wasOrbiting && building) {
-        // Framed from the building alone, seen at the 3D angles: the plan view's zoom, which
-        // differs between a plan drawn in a new project and one opened, says nothing here.
-        camera->FocusObject(building.get(), true);
-    } else if (camera && IsPlan(v) && planFraming_) {
-        camera->SetFraming(*planFraming_);
+    // The preview keeps its framing of the whole building in every view.
+    if (camera && !previewing_) {
+        if (orbiting && !wasOrbiting && building) {
+            // Framed from the building alone, seen at the 3D angles: the plan view's zoom, which
+            // differs between a plan drawn in a new project and one opened, says nothing here.
+            camera->FocusObject(building.get(), true);
+        } else if (IsPlan(v) && planFraming_) {
+            camera->SetFraming(*planFraming_);
+        }
     }
     Paint();
 }

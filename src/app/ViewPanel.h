@@ -23,6 +23,8 @@ class UIButton;
 // first person) and "Presentation" (around the house, exterior walls and roof fading with
 // distance). Each switch leaves the old view through the view manager and enters the new one.
 // Beside them in the 3D views, "Roof" and "Walls" show or hide those parts, lit while shown.
+// The building preview opens in a 3D view (the orbit from the plan) and keeps its framing of the
+// whole building in every view; leaving it returns to the view the user had before.
 class ViewPanel : public engine::Behaviour {
   public:
     enum class View { Plan, Orbit, Walk, Presentation };
@@ -65,8 +67,10 @@ class ViewPanel : public engine::Behaviour {
     View current_ = View::Plan;
     // The plan view's own framing, which the 3D views leave for it.
     std::optional<engine::TouchCameraController::Framing> planFraming_;
-    Corvane::Designer::AppController::States lastState_ =
-        Corvane::Designer::AppController::States::Idle;
+    // While the building is previewed, and the view the user had before, which leaving the
+    // preview returns to.
+    bool previewing_ = false;
+    View beforePreview_ = View::Plan;
 };
 
 // The view buttons in a column under the top bar's left end (where neither form of the menu

@@ -32,6 +32,8 @@ constexpr int kSceneX0 = 250, kSceneY0 = 100, kSceneX1 = 880, kSceneY1 = 780;
 // their left edges.
 constexpr int kRoofX = 70, kWallsX = 176, kShellRowY = 522;
 constexpr int kRoofLeft = 24, kWallsLeft = 126;
+// The middles of the "Plan" and "3D" view buttons, left edge with "Roof".
+constexpr int kPlanY = 126, kOrbitY = 186;
 
 // The editor at 1280 x 800 on the shipped sample home, or on a new plan when `sample` is false.
 class ShellVisibilityE2ETest : public e2e::WindowRun {
@@ -54,10 +56,10 @@ class ShellVisibilityE2ETest : public e2e::WindowRun {
     float Roof(const char* name) const {
         return Share(Shot(name), kSceneX0, kSceneY0, kSceneX1, kSceneY1, RoofRed);
     }
-    // Whether the button whose left edge is at `left` is lit: its colour beside its label.
-    bool Lit(const char* name, int left) const {
-        return Share(Shot(name), left + 6, kShellRowY - 8, left + 14, kShellRowY + 8, Accent) >
-               0.5f;
+    // Whether the button whose left edge is at `left` and middle at `y` is lit: its colour
+    // beside its label.
+    bool Lit(const char* name, int left, int y = kShellRowY) const {
+        return Share(Shot(name), left + 6, y - 8, left + 14, y + 8, Accent) > 0.5f;
     }
 };
 
@@ -143,8 +145,10 @@ TEST_F(ShellVisibilityE2ETest, TheRoofAndWallsButtonsAnswerClicksAndTaps) {
     EXPECT_LT(Difference(Shot("orbit.png"), Shot("back.png")), 0.002f);
 }
 
-// The preview shows the whole house, roofs and exterior walls, even from the plan view's button;
-// R takes every storey's roof off; leaving the preview gives the plan view its own look back.
+// The preview shows the whole house, roofs and exterior walls, even from the plan view's button,
+// and the "3D" button is lit for it; R takes every storey's roof off; leaving the preview gives
+// the plan view its look and its lit button back. In the preview "Plan" shows the building from
+// above.
 TEST_F(ShellVisibilityE2ETest, ThePreviewShowsTheWholeHouseAndLeavingItGivesThePlanItsLookBack) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     Outcome r = Start(
@@ -152,11 +156,29 @@ TEST_F(ShellVisibilityE2ETest, ThePreviewShowsTheWholeHouseAndLeavingItGivesTheP
         "click \"Family House\"\nwait 2\nkey escape\nwait 0.5\nclick \"Cancel\"\nwait 0.3\n"
         "click \"Floors\"\nwait 0.5\nclick \"Preview\"\nwait 2\nshot preview.png\n"
         "scroll 450 700 0\nkey r\nwait 0.3\nshot no_roofs.png\nkey r\nwait 0.3\n"
-        "click \"Exit preview\"\nwait 1.5\nshot left.png\nquit\n");
+        "click \"Exit preview\"\nwait 1.5\nshot left.png\n"
+        "click \"Floors\"\nwait 0.5\nclick \"Preview\"\nwait 2\nclick \"Plan\"\nwait 1.5\n"
+        "shot from_above.png\nclick \"Exit preview\"\nwait 1.5\nshot left_again.png\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_GT(Roof("preview.png"), 0.05f);
     EXPECT_LT(Roof("no_roofs.png"), Roof("preview.png") * 0.5f);
     EXPECT_GT(Share(Shot("no_roofs.png"), kSceneX0, kSceneY0, kSceneX1, kSceneY1, Wood), 0.005f)
         << "the upper floor's rooms";
     EXPECT_LT(Roof("left.png"), 0.005f) << "neither roof nor brick";
+    EXPECT_LT(Roof("from_above.png"), 0.005f);
+    EXPECT_GT(Share(Shot("from_above.png"), kSceneX0, kSceneY0, kSceneX1, kSceneY1, Wood), 0.02f)
+        << "the upper floor's rooms from above";
+    const struct {
+        const char* shot;
+        bool plan;
+    } chips[] = {{"preview.png", false},
+                 {"left.png", true},
+                 {"from_above.png", true},
+                 {"left_again.png", true}};
+    for (const auto& c : chips) {
+        SCOPED_TRACE(c.shot);
+        EXPECT_EQ(Lit(c.shot, kRoofLeft, kPlanY), c.plan);
+        EXPECT_EQ(Lit(c.shot, kRoofLeft, kOrbitY), !c.plan);
+    }
+    EXPECT_LT(Difference(Shot("left.png"), Shot("left_again.png")), 0.01f);
 }

@@ -349,6 +349,11 @@ void TouchCameraController::FocusObject(GameObject* go, bool allowVerticalOffset
     }
 }
 
+bool TouchCameraController::HasAnythingToFrame(const GameObject* target) {
+    std::vector<Vector3> corners;
+    return target && RendererBounds(*target, corners).has_value();
+}
+
 void TouchCameraController::ChangeGroundHeight(float height, float duration) {
     Init();
     if (!std::isfinite(height)) return;

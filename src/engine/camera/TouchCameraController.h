@@ -65,6 +65,8 @@ class TouchCameraController : public Behaviour {
     // Frames the object's renderers; with allowVerticalOffset the pivot rises to their centre,
     // otherwise it stays on the ground plane. A null object is ignored.
     void FocusObject(GameObject* target, bool allowVerticalOffset);
+    // Whether the object has anything FocusObject could frame: renderers with something to show.
+    static bool HasAnythingToFrame(const GameObject* target);
     // Moves the ground plane (and the pivot with it) to `height` over `duration` seconds,
     // eased; at once for a duration of 0.
     void ChangeGroundHeight(float height, float duration);
