@@ -14,7 +14,7 @@ class FloorMapMenuPlacement : public engine::Behaviour {
     float sideWidth = 380.0f;
     // The sheet's share of a tall screen's height, and its least height.
     float sheetShare = 0.42f;
-    float sheetMinHeight = 420.0f;
+    float sheetMinHeight = 260.0f;
 
     void Awake() override { Place(); }
     void Update() override { Place(); }
