@@ -7,6 +7,7 @@
 #include "app/EditorMaterials.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
+#include "app/WidthWithinParent.h"
 #include "building/FloorController.h"
 #include "core/GameEditorEvents.h"
 #include "data/FloorMapReader.h"
@@ -209,6 +210,11 @@ engine::Template FloorsMenuTemplate(float topInset) {
                     Place("FloorsPanel", root->transform(), {0.0f, 0.0f}, {0.5f, 0.5f},
                           {-kPanelWidth * 0.5f, 0.0f}, {kPanelWidth, 0.0f});
                 panel->GetComponent<ui::RectTransform>()->anchorMax = {0.0f, 1.0f};
+                // A phone's width at most, sliding in from the left edge all the same.
+                panel->AddComponent<WidthWithinParent>([](WidthWithinParent& w) {
+                    w.margin = 0.0f;
+                    w.holdLeftEdge = true;
+                });
                 panel->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color::white(); });
                 Arrange<ui::VerticalLayoutGroup>(panel, 12.0f, {20.0f, 20.0f, 24.0f, 20.0f},
                                                  ui::TextAnchor::UpperLeft)

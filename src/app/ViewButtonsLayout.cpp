@@ -28,6 +28,7 @@ constexpr float kNarrow = 900.0f;
 // the rows are fewer and leave more of the plan.
 constexpr float kPhoneWidth = 480.0f;
 constexpr float kSlimPadding = 12.0f;
+constexpr float kChipHeight = 52.0f;
 
 // Puts `rt`'s top-left corner at (x, y), measured right and down from its parent's top-left
 // corner, at its preferred size.
@@ -122,8 +123,11 @@ void ViewButtonsLayout::SetSlim(bool slim) {
         auto* g = rt ? rt->GetComponent<ui::HorizontalLayoutGroup>() : nullptr;
         if (!g || !rt->GetComponent<ui::Selectable>()) return;
         slimmed_.push_back({g, g->padding.left, g->padding.right});
-        g->padding.left = std::min(g->padding.left, kSlimPadding);
-        g->padding.right = std::min(g->padding.right, kSlimPadding);
+        // A short label's chip stays as wide as high, a fingertip both ways.
+        const float label = g->PreferredSize().x - g->padding.horizontal();
+        const float side = std::max(kSlimPadding, (kChipHeight - label) * 0.5f);
+        g->padding.left = std::min(g->padding.left, side);
+        g->padding.right = std::min(g->padding.right, side);
     };
     Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i)
