@@ -8,6 +8,7 @@
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
 #include "app/WidthWithinParent.h"
+#include "app/WrapRow.h"
 #include "building/FloorController.h"
 #include "core/GameEditorEvents.h"
 #include "data/FloorMapReader.h"
@@ -170,6 +171,8 @@ engine::Template FloorRowTemplate() {
                     Chip(actions->transform(), "Edit", "Edit", kAccent, Color::white());
                 ui::Button* copy = Chip(actions->transform(), "Copy", "Copy");
                 ui::Button* del = Chip(actions->transform(), "Delete", "Delete", kChip, kDanger);
+                // On a phone's narrow panel "Delete" goes to a row of its own.
+                actions->AddComponent<WrapRow>();
                 GameObject* order = Row(side->transform(), "Order");
                 ui::Button* up = Chip(order->transform(), "Up", "Up");
                 ui::Button* down = Chip(order->transform(), "Down", "Down");

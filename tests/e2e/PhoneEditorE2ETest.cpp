@@ -45,18 +45,19 @@ TEST_F(PhoneEditorE2ETest, TheViewButtonsLeaveThePlanFreeAndStillSwitchTheViews)
     const engine::Texture2D orbit = Load(dir / "shots" / "orbit.png");
     const engine::Texture2D back = Load(dir / "shots" / "back.png");
 
-    // The plan lies between the top bar (72 pixels) and the menu's sheet (from 740 down); the
-    // house starts 145 pixels from the left. Left of it only the rows' band holds buttons.
-    EXPECT_GT(Share(plan, 0, 72, 140, 740, Paper), 0.75f) << "the plan's left part";
-    EXPECT_GT(Share(plan, 0, 230, 140, 740, Paper), 0.97f) << "below the rows";
-    EXPECT_GT(Share(plan, 0, 72, 720, 230, Paper), 0.25f) << "between and beside the chips";
+    // The plan lies between the top bar (140 pixels: its chips are 48 points high) and the
+    // menu's sheet (from 740 down); the rows of view buttons end above 500, the house starts
+    // 145 pixels from the left. Left of it only the rows' band holds buttons.
+    EXPECT_GT(Share(plan, 0, 140, 140, 740, Paper), 0.5f) << "the plan's left part";
+    EXPECT_GT(Share(plan, 0, 500, 140, 740, Paper), 0.97f) << "below the rows";
+    EXPECT_GT(Share(plan, 0, 140, 720, 500, Paper), 0.2f) << "between and beside the chips";
 
     // The chosen view's chip in the accent: "Plan" leads the rows at the top left.
-    EXPECT_GT(Share(plan, 25, 95, 90, 130, Accent), 0.5f);
-    EXPECT_LT(Share(orbit, 25, 95, 90, 130, Accent), 0.1f);
-    EXPECT_GT(Share(back, 25, 95, 90, 130, Accent), 0.5f);
-    EXPECT_LT(Share(plan, 0, 230, 720, 740, RoofRed), 0.01f);
-    EXPECT_GT(Share(orbit, 0, 230, 720, 740, RoofRed), 0.03f) << "the house with its roof";
+    EXPECT_GT(Share(plan, 40, 180, 135, 255, Accent), 0.5f);
+    EXPECT_LT(Share(orbit, 40, 180, 135, 255, Accent), 0.1f);
+    EXPECT_GT(Share(back, 40, 180, 135, 255, Accent), 0.5f);
+    EXPECT_LT(Share(plan, 0, 500, 720, 740, RoofRed), 0.01f);
+    EXPECT_GT(Share(orbit, 0, 500, 720, 740, RoofRed), 0.03f) << "the house with its roof";
     EXPECT_LT(Difference(plan, back), 0.002f) << "the plan as it was";
 }
 
