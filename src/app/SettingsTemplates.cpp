@@ -259,12 +259,14 @@ void MakeTexturePicker(GameObject* panel) {
 
 GameObject* MakePanel(Transform* root, ui::Button* open, ui::Button* background) {
     constexpr float kWidth = 480.0f;
-    // Held at its left edge, so that on a phone it narrows to the screen's width where it
-    // slides in and out.
-    GameObject* panel =
-        Place("SettingsPanel", root, {0.0f, 0.0f}, {0.0f, 0.5f}, {-kWidth, 0.0f}, {kWidth, 0.0f});
+    GameObject* panel = Place("SettingsPanel", root, {0.0f, 0.0f}, {0.5f, 0.5f},
+                              {-kWidth * 0.5f, 0.0f}, {kWidth, 0.0f});
     panel->GetComponent<ui::RectTransform>()->anchorMax = {0.0f, 1.0f};
-    panel->AddComponent<WidthWithinParent>()->margin = 0.0f;
+    // A phone's width at most, sliding in from the left edge all the same.
+    panel->AddComponent<WidthWithinParent>([](WidthWithinParent& w) {
+        w.margin = 0.0f;
+        w.holdLeftEdge = true;
+    });
     panel->AddComponent<HeightWithinParent>();
     panel->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color::white(); });
     auto* group = panel->AddComponent<ui::CanvasGroup>();
@@ -289,8 +291,6 @@ GameObject* MakePanel(Transform* root, ui::Button* open, ui::Button* background)
         m.openButton = open;
         m.bgButton = background;
         m.canvasGroup = group;
-        m.openX = 0.0f;
-        m.closedX = -kWidth;
         m.openingMove.halfLife = 0.06f;
         // The background stops catching taps as soon as it is out of sight, not once its fade
         // has settled to the last bit.
