@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@ namespace Tovrin {
 class EditorHistory;
 class EditorOpener;
 class EditorPlanFile;
+class TopBarMore;
 class ViewButtonsLayout;
 
 // Sits on the editor's top bar: "Save" and Ctrl+S (its one handler in the editor) write the plan,
@@ -41,6 +44,8 @@ class EditorControls : public engine::Behaviour {
     // The plan is framed in the part of the window that the top bar and the menu (a panel along
     // the right side, or a sheet along the bottom) leave free.
     engine::Ref<engine::ui::RectTransform> topBar, menuPanel;
+    // Where the bar is too narrow for all its chips, some fold into "More".
+    engine::Ref<TopBarMore> more;
     // Where the view buttons are rows along the top of the plan, the plan shows below them.
     engine::Ref<ViewButtonsLayout> viewButtons;
     // How long the confirmation of a save stays.
@@ -59,8 +64,24 @@ class EditorControls : public engine::Behaviour {
     void Save();
     void Saved(bool ok);
     // On a narrow screen the buttons keep their room: the app's name goes first, then the
-    // plan's.
+    // chips that fold into "More" fold, then the plan's name is shortened and at last goes.
     void FitTopBar();
+    // Folded, the bar's chips stand closer together and nearer its ends.
+    void SetFolded(bool folded);
+
+    // The plan's name as given and as shown, shortened where the bar is narrow.
+    std::string fullName_, shownName_;
+    struct Spacing {
+        float bar = 0.0f, buttons = 0.0f, left = 0.0f, right = 0.0f;
+    };
+    std::optional<Spacing> wide_;
+    // What the bar was last fitted to.
+    struct Fitted {
+        float room = 0.0f;
+        std::string name, status;
+        bool operator==(const Fitted&) const = default;
+    };
+    std::optional<Fitted> fitted_;
 
     float statusLeft_ = 0.0f;
     bool framed_ = false;

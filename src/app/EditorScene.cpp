@@ -23,7 +23,9 @@
 #include "app/ProjectTemplates.h"
 #include "app/SettingsTemplates.h"
 #include "app/StartScreen.h"
+#include "app/TopBarMore.h"
 #include "app/UiWidgets.h"
+#include "app/UprightFingertipScale.h"
 #include "app/ViewButtonsLayout.h"
 #include "app/ViewPanel.h"
 #include "app/ViewerLook.h"
@@ -180,8 +182,8 @@ Transform* MakeCanvas(bool projects) {
     if (!projects) GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     GameObject* canvasGo = ui::CreateUIObject("EditorCanvas");
     canvasGo->AddComponent<ui::Canvas>();
-    // Its layout needs more than a phone's 360 points across.
     AddScreenScaler(canvasGo, 0.0f);
+    canvasGo->AddComponent<UprightFingertipScale>();
     return canvasGo->transform();
 }
 
@@ -383,6 +385,15 @@ EditorObjects BuildEditor(const std::string& planPath, bool projects) {
     Instantiate(CompoNameTemplate(), canvas)->GetComponent<CompoName>()->nameDisplay =
         menu->GetComponent<MyUIFloorMapMenu>()->compoName;
     Instantiate(WallLengthPopupTemplate(), canvas);
+    // Over the panels: where the bar is narrow, "Projects" and "Settings" fold into "More".
+    {
+        Transform* row = controls->save->transform()->parent();
+        std::vector<GameObject*> folding;
+        for (const char* chip : {"ProjectsButton", "SettingsButton"})
+            if (Transform* t = row->Find(chip)) folding.push_back(t->gameObject());
+        controls->more =
+            MakeTopBarMore(canvas, controls->save->transform(), folding, kTopBarHeight + 8.0f);
+    }
     // The start screen's popups show over both screens.
     if (!projects)
         ui::CreateUIObject("PopupsContainer", canvas)

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Tovrin {
 
 namespace ui = engine::ui;
+
+namespace {
+// A phone's width in interface units, held upright.
+constexpr float kPhoneWidth = 480.0f;
+}  // namespace
 
 void FloorMapMenuPlacement::Place() {
     auto* rt = GetComponent<ui::RectTransform>();
@@ -18,7 +24,11 @@ void FloorMapMenuPlacement::Place() {
     if (IsTall(size.x, size.y)) {
         rt->anchorMin = {0.0f, 0.0f};
         rt->anchorMax = {1.0f, 0.0f};
-        rt->pivot = {0.5f, 0.0f};
+        // A faded sheet (the menu while the building is previewed) on a phone's width would
+        // lie over what the preview shows: it waits below the screen instead.
+        const auto* group = GetComponent<ui::CanvasGroup>();
+        const bool away = hideFadedOnPhone && size.x < kPhoneWidth && group && group->alpha < 1.0f;
+        rt->pivot = {0.5f, away ? 1.0f : 0.0f};
         rt->anchoredPosition = {0.0f, 0.0f};
         rt->sizeDelta = {
             0.0f, std::min(size.y - topInset, std::max(sheetMinHeight, size.y * sheetShare))};

@@ -14,7 +14,9 @@ class FloorMapMenuPlacement : public engine::Behaviour {
     float sideWidth = 380.0f;
     // The sheet's share of a tall screen's height, and its least height.
     float sheetShare = 0.42f;
-    float sheetMinHeight = 420.0f;
+    float sheetMinHeight = 260.0f;
+    // On a phone the sheet goes below the screen while its canvas group fades it.
+    bool hideFadedOnPhone = false;
 
     void Awake() override { Place(); }
     void Update() override { Place(); }

@@ -7,6 +7,8 @@
 #include "app/EditorMaterials.h"
 #include "app/UiWidgets.h"
 #include "app/ViewerLook.h"
+#include "app/WidthWithinParent.h"
+#include "app/WrapRow.h"
 #include "building/FloorController.h"
 #include "core/GameEditorEvents.h"
 #include "data/FloorMapReader.h"
@@ -169,6 +171,8 @@ engine::Template FloorRowTemplate() {
                     Chip(actions->transform(), "Edit", "Edit", kAccent, Color::white());
                 ui::Button* copy = Chip(actions->transform(), "Copy", "Copy");
                 ui::Button* del = Chip(actions->transform(), "Delete", "Delete", kChip, kDanger);
+                // On a phone's narrow panel "Delete" goes to a row of its own.
+                actions->AddComponent<WrapRow>();
                 GameObject* order = Row(side->transform(), "Order");
                 ui::Button* up = Chip(order->transform(), "Up", "Up");
                 ui::Button* down = Chip(order->transform(), "Down", "Down");
@@ -209,6 +213,11 @@ engine::Template FloorsMenuTemplate(float topInset) {
                     Place("FloorsPanel", root->transform(), {0.0f, 0.0f}, {0.5f, 0.5f},
                           {-kPanelWidth * 0.5f, 0.0f}, {kPanelWidth, 0.0f});
                 panel->GetComponent<ui::RectTransform>()->anchorMax = {0.0f, 1.0f};
+                // A phone's width at most, sliding in from the left edge all the same.
+                panel->AddComponent<WidthWithinParent>([](WidthWithinParent& w) {
+                    w.margin = 0.0f;
+                    w.holdLeftEdge = true;
+                });
                 panel->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color::white(); });
                 Arrange<ui::VerticalLayoutGroup>(panel, 12.0f, {20.0f, 20.0f, 24.0f, 20.0f},
                                                  ui::TextAnchor::UpperLeft)

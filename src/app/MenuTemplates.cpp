@@ -434,6 +434,7 @@ engine::Template FloorMapMenuTemplate(float topInset) {
             root->AddComponent<FloorMapMenuPlacement>([&](FloorMapMenuPlacement& p) {
                 p.topInset = topInset;
                 p.sideWidth = kPanelWidth;
+                p.hideFadedOnPhone = true;
             });
             root->AddComponent<ui::Image>([](ui::Image& i) { i.color = kPanel; });
             auto* group = root->AddComponent<ui::CanvasGroup>();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/HeightWithinParent.h"
 #include "app/ViewerLook.h"
+#include "app/WidthWithinParent.h"
 #include "building/ChangeWallTexture.h"
 #include "building/MatiralManager.h"
 #include "core/BuildSettings.h"
@@ -260,6 +262,12 @@ GameObject* MakePanel(Transform* root, ui::Button* open, ui::Button* background)
     GameObject* panel = Place("SettingsPanel", root, {0.0f, 0.0f}, {0.5f, 0.5f},
                               {-kWidth * 0.5f, 0.0f}, {kWidth, 0.0f});
     panel->GetComponent<ui::RectTransform>()->anchorMax = {0.0f, 1.0f};
+    // A phone's width at most, sliding in from the left edge all the same.
+    panel->AddComponent<WidthWithinParent>([](WidthWithinParent& w) {
+        w.margin = 0.0f;
+        w.holdLeftEdge = true;
+    });
+    panel->AddComponent<HeightWithinParent>();
     panel->AddComponent<ui::Image>([](ui::Image& i) { i.color = Color::white(); });
     auto* group = panel->AddComponent<ui::CanvasGroup>();
     Arrange<ui::VerticalLayoutGroup>(panel, 8.0f, {28.0f, 24.0f, 20.0f, 20.0f},

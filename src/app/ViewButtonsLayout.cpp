@@ -24,6 +24,11 @@ constexpr float kGroupGap = 12.0f;
 // Portrait screens are 680 to 800 units wide at the interface's scale; the column beside the
 // plan and the menu needs a landscape screen's width.
 constexpr float kNarrow = 900.0f;
+// On a phone's few hundred units across, the chips keep less room beside their labels, so that
+// the rows are fewer and leave more of the plan.
+constexpr float kPhoneWidth = 480.0f;
+constexpr float kSlimPadding = 12.0f;
+constexpr float kChipHeight = 52.0f;
 
 // Puts `rt`'s top-left corner at (x, y), measured right and down from its parent's top-left
 // corner, at its preferred size.
@@ -57,6 +62,7 @@ class RowFiller {
         x_ = rowHeight_ = 0.0f;
     }
     float Height() const { return y_ + rowHeight_; }
+    bool FirstRow() const { return y_ <= 0.0f; }
 
   private:
     float width_, x_ = 0.0f, y_ = 0.0f, rowHeight_ = 0.0f;
@@ -84,6 +90,7 @@ void ViewButtonsLayout::Apply() {
         compact_ = compact;
         SetGroups(!compact);
     }
+    SetSlim(compact && screen.x < kPhoneWidth);
     if (compact)
         PlaceRows(screen.x - 2.0f * kRowMargin);
     else
@@ -98,6 +105,35 @@ void ViewButtonsLayout::Keep() {
         for (const auto& rt : *list)
             if (rt) kept_.push_back({rt, rt->anchoredPosition});
     if (shellRow) kept_.push_back({shellRow, shellRow->anchoredPosition});
+}
+
+void ViewButtonsLayout::SetSlim(bool slim) {
+    if (slim == slim_) return;
+    slim_ = slim;
+    if (!slim) {
+        for (const Slimmed& k : slimmed_)
+            if (k.group) {
+                k.group->padding.left = k.left;
+                k.group->padding.right = k.right;
+            }
+        slimmed_.clear();
+        return;
+    }
+    auto slimOne = [&](ui::RectTransform* rt) {
+        auto* g = rt ? rt->GetComponent<ui::HorizontalLayoutGroup>() : nullptr;
+        if (!g || !rt->GetComponent<ui::Selectable>()) return;
+        slimmed_.push_back({g, g->padding.left, g->padding.right});
+        // A short label's chip stays as wide as high, a fingertip both ways.
+        const float label = g->PreferredSize().x - g->padding.horizontal();
+        const float side = std::max(kSlimPadding, (kChipHeight - label) * 0.5f);
+        g->padding.left = std::min(g->padding.left, side);
+        g->padding.right = std::min(g->padding.right, side);
+    };
+    Transform* t = transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        slimOne(t->GetChild(i)->gameObject()->GetComponent<ui::RectTransform>());
+    for (const auto* list : {&withViews, &withTools})
+        for (const auto& rt : *list) slimOne(rt.get());
 }
 
 void ViewButtonsLayout::SetGroups(bool enabled) {
@@ -134,7 +170,9 @@ void ViewButtonsLayout::PlaceRows(float width) {
         viewsEnded = true;
         for (const auto& rt : withViews)
             if (Shown(rt.get())) placeOther(rt.get(), kGroupGap);
-        rows.Break();
+        // The views in a row of their own; where they already break on a phone's width, the
+        // other buttons take the rest of their last row rather than one more row off the plan.
+        if (rows.FirstRow()) rows.Break();
     };
     Transform* t = transform();
     int index = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Tovrin {
@@ -47,10 +48,18 @@ class ViewButtonsLayout : public engine::Behaviour {
     void PlaceColumn();
     void PlaceRows(float width);
     void SetGroups(bool enabled);
+    // Narrower chips on a phone's width.
+    void SetSlim(bool slim);
     void Keep();
 
     bool compact_ = false;
     std::vector<Kept> kept_;
+    struct Slimmed {
+        engine::Ref<engine::ui::HorizontalLayoutGroup> group;
+        float left, right;
+    };
+    bool slim_ = false;
+    std::vector<Slimmed> slimmed_;
 };
 
 }  // namespace Tovrin

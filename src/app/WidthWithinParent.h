@@ -12,12 +12,17 @@ class WidthWithinParent : public engine::Behaviour {
     // The width the panel was made with, taken when it starts (0: take it then).
     float width = 0.0f;
     float margin = 16.0f;
+    // Narrowed, the panel's left edge stays where the made width puts it: a side panel that
+    // slides between fixed places.
+    bool holdLeftEdge = false;
 
     void Awake() override { Fit(); }
     void Update() override { Fit(); }
 
   private:
     void Fit();
+
+    float pivot_ = 0.0f;
 };
 
 }  // namespace Tovrin

@@ -114,6 +114,11 @@ class LayoutE2ETest : public ::testing::TestWithParam<Screen> {
         engine::Input::InjectMouseButton(0, false);
         Step(settle);
     }
+    // A chip of the editor's top bar, through "More" where it folds there.
+    void ClickInTopBar(const std::string& label, int settle = 40) {
+        if (Tovrin::IsReachable(Tovrin::FindControlByLabel("More"))) Click("More");
+        Click(label, settle);
+    }
     void Key(engine::KeyCode key, int settle = 40) {
         engine::Input::InjectKey(key, true);
         Step();
@@ -206,19 +211,27 @@ TEST_P(StartLayoutE2ETest, TheStartScreenKeepsItsControlsOnScreenApartAndFingert
     Click("My projects");
     Click("Open", 90);
     // Time for the list to slide in.
-    Click("Projects", 120);
+    ClickInTopBar("Projects", 120);
     Check("over_project");
 }
 
 // The editor's screens and panels hold their layout: the editor with a sample, the offer to
 // keep it, each of its panels, the project list over it, an item's naming dialog and the
-// building preview.
-class EditorLayoutE2ETest : public LayoutE2ETest {};
+// building preview. On a phone its controls are 44 points or more, as phone apps make them, and
+// "Projects" and "Settings" are in the top bar's "More" list.
+class EditorLayoutE2ETest : public LayoutE2ETest {
+  protected:
+    bool Phone() const { return GetParam().density > 1.0f && height > width; }
+    void Check(const std::string& screen) {
+        LayoutE2ETest::Check(screen, {0.0f, false, Phone() ? 44.0f : 48.0f});
+    }
+};
 
 TEST_P(EditorLayoutE2ETest, EveryEditorScreenKeepsItsControlsOnScreenApartAndFingertipSized) {
     Click("Open project");
     Click("Sample homes");
-    Click("Family House", 90);
+    // One sample a row on a phone: the first of them.
+    Click(Phone() ? "Country Cottage" : "Family House", 90);
     Check("editor");
     Key(engine::KeyCode::Escape);
     Check("add_as_project");
@@ -226,10 +239,15 @@ TEST_P(EditorLayoutE2ETest, EveryEditorScreenKeepsItsControlsOnScreenApartAndFin
     Click("Floors");
     Check("floors");
     Click("Close");
-    Click("Settings");
+    if (Phone()) {
+        Click("More");
+        Check("more");
+        Click("More");
+    }
+    ClickInTopBar("Settings");
     Check("settings");
     Click("Close");
-    Click("Projects");
+    ClickInTopBar("Projects");
     Check("projects_over_editor");
     Click("Close");
     Click("Room");
@@ -312,9 +330,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, StartLayoutE2ETest,
                          ::testing::Values(Screen{1280, 800, 1.0f}, Screen{720, 1280, 2.0f},
                                            Screen{1170, 2532, 3.0f}, Screen{824, 1830, 2.0f}),
                          ScreenName);
-// The desktop window, landscape and portrait.
+// The desktop window, landscape and portrait, and a phone of 360 x 640 points held upright.
 INSTANTIATE_TEST_SUITE_P(Windows, EditorLayoutE2ETest,
-                         ::testing::Values(Screen{1280, 800, 1.0f}, Screen{720, 1280, 1.0f}),
+                         ::testing::Values(Screen{1280, 800, 1.0f}, Screen{720, 1280, 1.0f},
+                                           Screen{720, 1280, 2.0f}),
                          ScreenName);
 // The desktop window, turned upright and back.
 INSTANTIATE_TEST_SUITE_P(Windows, TurnedEditorLayoutE2ETest,

@@ -71,7 +71,8 @@ std::pair<int, int> WidestRun(const engine::Texture2D& shot, bool (*kind)(const 
 
 // The start wizard stacks "New project" over "Open project" at one width, the card's; the tabs
 // and the project list keep the page margin; a project's chips, under its picture, rename it;
-// over the opened project the list's "Close" is on the screen.
+// over the opened project, reached through the editor's "More", the list's "Close" is on the
+// screen.
 TEST_F(PhoneStartE2ETest, TheStartScreenIsLaidOutForThePhone) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const Outcome r = Phone(
@@ -79,7 +80,8 @@ TEST_F(PhoneStartE2ETest, TheStartScreenIsLaidOutForThePhone) {
         "shot projects.png\nclick \"Rename\"\nwait 0.3\n"
         "key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
         "key backspace\nkey backspace\ntype \"Lake house\"\nclick \"OK\"\nwait 0.5\n"
-        "shot renamed.png\nclick \"Open\"\nwait 1.5\nclick \"Projects\"\nwait 1\n"
+        "shot renamed.png\nclick \"Open\"\nwait 1.5\nclick \"More\"\nwait 0.3\n"
+        "click \"Projects\"\nwait 1\n"
         "shot over_project.png\nclick \"Close\"\nwait 0.5\nshot closed.png\n");
     // The pictures tell what showed even where the run failed.
     EXPECT_EQ(r.status, 0) << r.err;

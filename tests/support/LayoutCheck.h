@@ -22,11 +22,12 @@ namespace support {
 
 // What is wrong with the layout of the screen as it is shown now, one line a fault: every control
 // the user can see and press lies on the screen and is at least a fingertip (48 density-independent
-// pixels, as many screen pixels at density 1) in both directions; no two controls or texts that the
-// user can see overlap, unless one belongs to the other (a button's label, a field's placeholder).
-// Seen means drawn, not scrolled out of its list, not wholly beyond the screen's edges (a closed
-// side panel) and not under anything else at its middle (a dialog's dim hides what lies beneath
-// it). A control cut off at the side of a list that scrolls only up and down is a fault too.
+// pixels unless asked otherwise, as many screen pixels at density 1) in both directions; no two
+// controls or texts that the user can see overlap, unless one belongs to the other (a button's
+// label, a field's placeholder). Seen means drawn, not scrolled out of its list, not wholly beyond
+// the screen's edges (a closed side panel) and not under anything else at its middle (a dialog's
+// dim hides what lies beneath it). A control cut off at the side of a list that scrolls only up and
+// down is a fault too.
 //
 // Where asked, also: no control lies closer than the page margin to the screen's left or right
 // edge; buttons that stand alone on their line, one under another in a column, are of one width
@@ -35,13 +36,15 @@ struct LayoutRules {
     // In screen pixels; 0 leaves the sides unchecked.
     float pageMargin = 0.0f;
     bool sameWidthStacks = false;
+    // The least size of a control, in density-independent pixels.
+    float fingertip = 48.0f;
 };
 
 inline std::vector<std::string> LayoutProblems(int screenWidth, int screenHeight,
                                                const LayoutRules& rules = {}) {
     namespace ui = engine::ui;
     using engine::GameObject;
-    const float kTarget = 48.0f * engine::Input::screenDensity();
+    const float kTarget = rules.fingertip * engine::Input::screenDensity();
     constexpr float kSlack = 0.5f;
     ui::Canvas::ForceUpdateCanvases();
 

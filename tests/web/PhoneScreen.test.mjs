@@ -74,7 +74,12 @@ test('on a phone the canvas fills the screen in device pixels and a tap opens a 
   await app.wait(1);
   await app.pixels('phone-editor');
   assert.ok(await app.labelAt('Save'), 'the tapped sample opens in the editor');
-  await assertControls(app, ['Undo', 'Redo', 'Projects', 'Settings', 'Save'], false);
+  // The phone's top bar keeps undo, redo and "Save"; "Projects" and "Settings" are in "More".
+  await assertControls(app, ['Undo', 'Redo', 'More', 'Save'], true);
+  const more = await app.labelAt('More');
+  await app.page.touchscreen.tap(more[0], more[1]);
+  await app.wait(0.3);
+  await assertControls(app, ['Projects', 'Settings'], false);
   const settings = await app.labelAt('Settings');
   await app.page.touchscreen.tap(settings[0], settings[1]);
   await app.wait(0.5);
