@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/PlanPixels.h"
 #include "e2e/WindowRun.h"
 #include "engine/render/Texture2D.h"
 
@@ -16,17 +17,10 @@ namespace {
 
 using e2e::Outcome;
 
-// A new plan is seen straight from above: 800 / (2 * 20 * tan 22.5 degrees) window pixels a
-// metre, the plan's origin in the middle of what the top bar and the menu leave free.
-constexpr double kPixelsPerMetre = 48.28427;
-constexpr double kOriginX = 450.0, kOriginY = 438.0;
-
-std::string Pixel(double x, double z) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f %.1f", kOriginX + x * kPixelsPerMetre,
-                  kOriginY - z * kPixelsPerMetre);
-    return text;
-}
+using e2e::kOriginX;
+using e2e::kOriginY;
+using e2e::kPixelsPerMetre;
+using e2e::Pixel;
 // The picture's row and column of a plan point (its rows run bottom up).
 int Column(double x) {
     return static_cast<int>(std::lround(kOriginX + x * kPixelsPerMetre));

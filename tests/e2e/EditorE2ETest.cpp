@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/FloorMapJson.h"
+#include "e2e/PlanPixels.h"
 #include "e2e/WindowRun.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture2D.h"
@@ -25,18 +26,10 @@ struct Saved {
     std::vector<Vector3> points, dirs;
 };
 
-// The editor opens a new plan straight from above: 800 / (2 * 20 * tan 22.5 degrees) window
-// pixels a metre, the plan's origin in the middle of the part that the 76-pixel top bar and the
-// 380-pixel menu panel leave free.
-constexpr double kPixelsPerMetre = 48.28427;
-constexpr double kOriginX = 450.0, kOriginY = 438.0;
-
-std::string Pixel(double x, double z) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f %.1f", kOriginX + x * kPixelsPerMetre,
-                  kOriginY - z * kPixelsPerMetre);
-    return text;
-}
+using e2e::kOriginX;
+using e2e::kOriginY;
+using e2e::kPixelsPerMetre;
+using e2e::Pixel;
 
 std::string TouchTap(double x, double z) {
     return "touch-tap " + Pixel(x, z) + "\nwait 0.2\n";

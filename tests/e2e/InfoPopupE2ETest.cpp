@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "e2e/PlanPixels.h"
 #include "e2e/WindowRun.h"
 #include "engine/render/Texture2D.h"
 
@@ -12,17 +13,10 @@ namespace {
 
 using e2e::Outcome;
 
-// The editor opens a new plan straight from above: 800 / (2 * 20 * tan 22.5 degrees) window
-// pixels a metre, the origin in the middle of the part the top bar and the menu panel leave.
-constexpr double kPixelsPerMetre = 48.28427;
-constexpr double kOriginX = 450.0, kOriginY = 438.0;
-
-std::string Pixel(double x, double z) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f %.1f", kOriginX + x * kPixelsPerMetre,
-                  kOriginY - z * kPixelsPerMetre);
-    return text;
-}
+using e2e::kOriginX;
+using e2e::kOriginY;
+using e2e::kPixelsPerMetre;
+using e2e::Pixel;
 
 // A 4 x 3 room, still being drawn.
 const std::string kDrawing =
