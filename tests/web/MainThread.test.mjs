@@ -59,21 +59,6 @@ function longest({ tasks, contexts }) {
   return out;
 }
 
-// A drawn item: its create button, the offered name kept with Return, its corners tapped in plan
-// metres, and "Done".
-async function draw(app, button, points) {
-  await app.click(button);
-  await app.wait(0.3);
-  await app.key('Enter');
-  await app.wait(0.2);
-  for (const [x, z] of points) {
-    await app.tapPlan(x, z);
-    await app.wait(0.2);
-  }
-  await app.click('Done');
-  await app.wait(0.3);
-}
-
 async function openSample(app, name) {
   await app.click('Sample homes');
   await app.wait(0.3);
@@ -151,7 +136,7 @@ test('no step holds the main thread for much longer than an ordinary frame', asy
     await app.type('Frame Home');
     await app.key('Enter');
     await app.wait(0.5);
-    await draw(app, 'Room', [[0, 0], [5, 0], [5, 4], [0, 4]]);
+    await app.draw('Room', [[0, 0], [5, 0], [5, 4], [0, 4]]);
   });
   await step('save', async () => {
     await app.click('Save');

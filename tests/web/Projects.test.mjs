@@ -19,21 +19,6 @@ after(async () => {
   site?.server.close();
 });
 
-// A drawn item: its create button, the offered name kept with Return, its corners tapped in plan
-// metres, and "Done".
-async function draw(app, button, points) {
-  await app.click(button);
-  await app.wait(0.3);
-  await app.key('Enter');
-  await app.wait(0.2);
-  for (const [x, z] of points) {
-    await app.tapPlan(x, z);
-    await app.wait(0.2);
-  }
-  await app.click('Done');
-  await app.wait(0.3);
-}
-
 async function downloadsInto(app) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexlo-downloads-'));
   const cdp = await app.page.createCDPSession();
@@ -57,7 +42,7 @@ test('a project drawn by taps and saved is shared as a download and listed after
   await app.type('Web Home');
   await app.key('Enter');
   await app.wait(0.5);
-  await draw(app, 'Room', [[0, 0], [4, 0], [4, 3], [0, 3]]);
+  await app.draw('Room', [[0, 0], [4, 0], [4, 3], [0, 3]]);
   await app.pixels('drawn');
   await app.click('Save');
   await app.wait(0.5);

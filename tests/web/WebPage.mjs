@@ -176,6 +176,21 @@ export class AppPage {
     await this.frames(3);
   }
 
+  // A drawn item: its create button, the offered name kept with Return, its corners tapped in
+  // plan metres, and "Done".
+  async draw(button, points) {
+    await this.click(button);
+    await this.wait(0.3);
+    await this.key('Enter');
+    await this.wait(0.2);
+    for (const [x, z] of points) {
+      await this.tapPlan(x, z);
+      await this.wait(0.2);
+    }
+    await this.click('Done');
+    await this.wait(0.3);
+  }
+
   async type(text) {
     await this.page.keyboard.type(text, { delay: 30 });
     await this.frames(2);
